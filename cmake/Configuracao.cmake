@@ -1,0 +1,20 @@
+# Build-time configuration: the server addresses and the fixed settings of the app.
+# The defaults point at the stand-in server on the loopback interface.
+set(PONTARIA_URL_SERVICO   "http://127.0.0.1:8765/" CACHE STRING "Base address of the service server")
+set(PONTARIA_URL_OBJETIVOS "http://127.0.0.1:8765/" CACHE STRING "Base address of the objectives, level and ranking operations")
+set(PONTARIA_URL_CONTEUDO  "http://127.0.0.1:8765/" CACHE STRING "Address of the content server (xml/ and uploads/)")
+set(PONTARIA_URL_CEP       "http://127.0.0.1:8765/cep/" CACHE STRING "Address of the postal-code lookup service")
+set(PONTARIA_INSTALACAO    "${CMAKE_SOURCE_DIR}" CACHE PATH "Installation folder holding arquivos/")
+
+# Passwords and personal data travel to these servers: plain http is only
+# accepted towards the loopback stand-in.
+foreach(_var PONTARIA_URL_SERVICO PONTARIA_URL_OBJETIVOS PONTARIA_URL_CONTEUDO)
+  set(_url "${${_var}}")
+  if(NOT _url MATCHES "^https://")
+    if(NOT _url MATCHES "^http://(127\\.[0-9]+\\.[0-9]+\\.[0-9]+|localhost|\\[::1\\])(:[0-9]+)?/")
+      message(FATAL_ERROR "${_var}=${_url}: only https is allowed outside the loopback stand-in server")
+    endif()
+  endif()
+endforeach()
+
+configure_file(${CMAKE_SOURCE_DIR}/cmake/Configuracao.h.in ${CMAKE_BINARY_DIR}/gerado/Configuracao.h @ONLY)

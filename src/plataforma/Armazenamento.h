@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The three storage roots of the app: the installation folder (read only, holds arquivos/),
+// the private storage and the user's documents folder. Tests point them at temporary folders.
+class Armazenamento {
+public:
+    static QString instalacao();
+    static QString privado();
+    static QString documentos();
+
+    static void definirInstalacao(const QString &pasta);
+    static void definirPrivado(const QString &pasta);
+    static void definirDocumentos(const QString &pasta);
+
+    // Absolute path of a relative path under each root.
+    static QString emInstalacao(const QString &relativo);
+    static QString emPrivado(const QString &relativo);
+    static QString emDocumentos(const QString &relativo);
+
+    // A name that comes from outside may only name a file directly inside a folder:
+    // no separators, no "." or "..", not empty.
+    static bool isNomeSimples(const QString &nome);
+
+    // Writes bytes atomically (QSaveFile), creating the folders on the way.
+    // On failure the previous file stays as it was.
+    static bool gravarAtomico(const QString &caminho, const QByteArray &dados, QString *erro = nullptr);
+};

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds everything with warnings as errors and runs every test: the normal build,
+# then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+. ferramentas/dependencias.sh
+pontaria_instalar_dependencias
+
+JOBS=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+construir_e_testar() {
+  local pasta=$1; shift
+  cmake -S . -B "$pasta" -G Ninja -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
+  cmake --build "$pasta" -j "$JOBS"
+  ctest --test-dir "$pasta" --output-on-failure -j "$JOBS"
+}
+
+echo "== build/normal"
+construir_e_testar build/normal
+if [ "${PONTARIA_SEM_SANITIZERS:-0}" != "1" ]; then
+  echo "== build/sanitizers (ASan + UBSan)"
+  construir_e_testar build/sanitizers -DPONTARIA_SANITIZERS=ON
+fi
