@@ -183,7 +183,7 @@ void Servico::executar(const QString &servico, const QString &operacao, const Me
             [this, requisicao](const ServicoEvent &e) { despachar(requisicao, e); });
 
     const char *metodo = isPost ? "POST" : "GET";
-    qCDebug(logServico) << "requisição" << operacao << metodo;
+    qCDebug(logServico).noquote() << "requisição" << operacao << metodo;
 
     QUrl url(servico);
     if (!Rede::isEnderecoValido(url)) {

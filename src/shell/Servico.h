@@ -26,6 +26,7 @@ public:
     // The caller's tag.
     QString operacao;
 };
+Q_DECLARE_METATYPE(ServicoEvent)
 
 // One request in flight: the HTTP reply and the caller's tag. It decides the request's one
 // outcome from the first signal that settles it and ignores everything after.

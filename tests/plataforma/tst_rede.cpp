@@ -30,7 +30,8 @@ private slots:
         peer.responder("/upload", 200, "done=success");
 
         // Binary data that holds what a careless reader would take for a boundary.
-        const QByteArray foto = QByteArray("\xFF\xD8\r\n--x\r\n\0fim", 15);
+        static const char bruto[] = "\xFF\xD8\r\n--x\r\n\0fim";
+        const QByteArray foto(bruto, sizeof bruto - 1);
         auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         QHttpPart campo;
         campo.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"Id\"");

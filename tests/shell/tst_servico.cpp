@@ -6,8 +6,6 @@
 #include <QLoggingCategory>
 #include <QTest>
 
-Q_DECLARE_METATYPE(ServicoEvent)
-
 namespace {
 // Every outcome the shared object dispatches, in order.
 class Coletor : public QObject {
