@@ -2,6 +2,7 @@
 
 #include "shell/Instante.h"
 
+#include <QImage>
 #include <QString>
 #include <QUrl>
 
@@ -11,9 +12,25 @@
 
 // Small shared helpers: text clean-up, memory release, resource paths, date and time
 // texts, the e-mail check and the random order of a list. All static, no state.
+class QGraphicsItem;
+
 class Utilidades {
 public:
     Utilidades() = delete;
+
+    // Centring of display objects. With `pai`: inside the parent's box, its position added;
+    // without: horizontally on the usable width fullW, vertically on the stage height.
+    static void centralizar(QGraphicsItem *alvo, const QGraphicsItem *pai = nullptr);
+    static void centralizarHorizontal(QGraphicsItem *alvo, const QGraphicsItem *pai = nullptr);
+    static void centralizarVertical(QGraphicsItem *alvo, const QGraphicsItem *pai = nullptr);
+
+    // Fits an object into a box keeping its proportions, enlarging as well as reducing:
+    // it always touches the box on at least one side.
+    static void encaixar(QGraphicsItem *objeto, double limiteLargura, double limiteAltura);
+
+    // A new transparent image of the same size holding the original mirrored left to right
+    // for "x", top to bottom for any other axis.
+    static QImage flipBitmapData(const QImage &original, const QString &axis = QStringLiteral("x"));
 
     // The larger of minimo and (the smaller of maximo and valor); NaN in, NaN out.
     static double clamp(double valor, double minimo, double maximo);
