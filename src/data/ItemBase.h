@@ -11,6 +11,11 @@
 // (the items of one technology) hold them through this base.
 class ItemBase {
 public:
+    ItemBase() = default;
+    ItemBase(const ItemBase &) = default;
+    ItemBase(ItemBase &&) noexcept = default;
+    ItemBase &operator=(const ItemBase &) = default;
+    ItemBase &operator=(ItemBase &&) noexcept = default;
     virtual ~ItemBase() = default;
 
     std::int32_t id = 0;        // catalogue id; lookups by id take the first match
