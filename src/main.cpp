@@ -1,18 +1,60 @@
+#include "plataforma/Armazenamento.h"
+#include "plataforma/CicloVida.h"
 #include "plataforma/Dispositivo.h"
+#include "plataforma/Palco.h"
+#include "plataforma/Tema.h"
+#include "shell/Main.h"
+#include "shell/Passeio.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QDir>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    QApplication aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pontaria"));
     QApplication::setOrganizationName(QStringLiteral("Trevanta"));
 
     QString erro;
-    if (!Dispositivo::lerArgumentos(QApplication::arguments(), Dispositivo::atual(), &erro)) {
+    Dispositivo &d = Dispositivo::atual();
+    if (!Dispositivo::lerArgumentos(QApplication::arguments(), d, &erro)) {
         qCritical("%s", qPrintable(erro));
         return 2;
     }
-    return 0;
+    if (!d.armazenamento.isEmpty()) {
+        const QDir raiz(d.armazenamento);
+        Armazenamento::definirPrivado(raiz.absoluteFilePath(QStringLiteral("privado")));
+        Armazenamento::definirDocumentos(raiz.absoluteFilePath(QStringLiteral("documentos")));
+    }
+    Tema::carregarFontes();
+
+    Palco palco(d.tamanhoJanela);
+
+    if (!d.capturas.isEmpty()) {
+        Passeio passeio(&palco, d.capturas);
+        passeio.montarRoteiro();
+        new Main(&palco); // owned by the scene
+        return passeio.executar() == 0 ? 0 : 1;
+    }
+
+    JanelaPalco janela(&palco);
+    janela.setWindowTitle(QStringLiteral("Pontaria"));
+    janela.show();
+    new Main(&palco);
+
+    // The first activation after the window shows belongs to start-up.
+    bool primeira = true;
+    QObject::connect(&aplicacao, &QGuiApplication::applicationStateChanged, &aplicacao,
+                     [&primeira](Qt::ApplicationState estado) {
+                         if (estado != Qt::ApplicationActive)
+                             return;
+                         if (primeira) {
+                             primeira = false;
+                             return;
+                         }
+                         CicloVida::instancia().ativar();
+                     });
+    // A Back key that nobody consumed leaves the app, as the device would.
+    QObject::connect(&CicloVida::instancia(), &CicloVida::padraoVoltar, &aplicacao, &QApplication::quit);
+    return aplicacao.exec();
 }

@@ -5,11 +5,11 @@
 #include "data/Favoritos.h"
 #include "data/LeitorXML.h"
 #include "data/LeitoresCatalogo.h"
-#include "data/PonteUtil.h"
 #include "data/XMLS.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Log.h"
 #include "shell/App.h"
+#include "shell/VectorUtil.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,22 +75,6 @@ void relatar(const QString &nome, const LeitoresCatalogo::Relato &relato)
     if (relato.containersAusentes > 0)
         qCWarning(logDados).noquote() << "Catálogo:" << nome << "tem" << relato.containersAusentes
                                       << "contêineres ausentes, lidos como vazios";
-}
-
-template <class T>
-QVariant campoDeItem(const T &item, const QString &campo)
-{
-    if (campo == QLatin1String("linha"))
-        return item.linha;
-    if (campo == QLatin1String("precoNumber"))
-        return item.precoNumber;
-    return item.nome;
-}
-
-template <class T>
-QVariant campoNome(const T &item, const QString &)
-{
-    return item.nome;
 }
 
 } // namespace
@@ -264,8 +248,8 @@ void LeitorCatalogo::processar(int passo, const QString &nome)
     const pugi::xml_node &lista = a.lista;
     LeitoresCatalogo::Relato relato;
     const auto passa = [](const QString &publico) { return passaPublico(publico); };
-    using PonteUtil::DESCENDING;
-    using PonteUtil::NUMERIC;
+    using VectorUtil::DESCENDING;
+    using VectorUtil::NUMERIC;
 
     switch (passo) {
     case 0:
@@ -279,8 +263,7 @@ void LeitorCatalogo::processar(int passo, const QString &nome)
         std::vector<Tecnologia> &destino = vestuario ? App::tecnologiasVestuario : App::tecnologias;
         destino.insert(destino.end(), std::make_move_iterator(lidas.begin()),
                        std::make_move_iterator(lidas.end()));
-        destino = PonteUtil::sortOn<Tecnologia>(destino, {QStringLiteral("nome")}, {0},
-                                                campoNome<Tecnologia>);
+        destino = VectorUtil::sortOn(destino, {{&Tecnologia::nome}});
         break;
     }
     case 2:
@@ -306,7 +289,7 @@ void LeitorCatalogo::processar(int passo, const QString &nome)
     case 10:
         for (Bom &b : LeitoresCatalogo::bons(lista))
             App::bons.push_back(std::move(b));
-        App::bons = PonteUtil::sortOn<Bom>(App::bons, {QStringLiteral("nome")}, {0}, campoNome<Bom>);
+        App::bons = VectorUtil::sortOn(App::bons, {{&Bom::nome}});
         break;
     case 11:
         for (Banner &b : LeitoresCatalogo::banners(lista, passa))
@@ -328,10 +311,9 @@ void LeitorCatalogo::processar(int passo, const QString &nome)
             cortarTags(v.tags);
             App::vestuarios.push_back(std::move(v));
         }
-        App::vestuarios = PonteUtil::sortOn<Vestuario>(
-            App::vestuarios,
-            {QStringLiteral("linha"), QStringLiteral("precoNumber"), QStringLiteral("nome")},
-            {DESCENDING, DESCENDING | NUMERIC, 0}, campoDeItem<Vestuario>);
+        App::vestuarios = VectorUtil::sortOn(App::vestuarios, {{&Vestuario::linha, DESCENDING},
+                                                               {&Vestuario::precoNumber, DESCENDING | NUMERIC},
+                                                               {&Vestuario::nome}});
         break;
     case 15:
         for (Mochila &m : LeitoresCatalogo::mochilas(lista, passa, relato)) {
@@ -340,8 +322,7 @@ void LeitorCatalogo::processar(int passo, const QString &nome)
             cortarTags(m.tags);
             App::mochilas.push_back(std::move(m));
         }
-        App::mochilas = PonteUtil::sortOn<Mochila>(App::mochilas, {QStringLiteral("precoNumber")},
-                                                   {DESCENDING | NUMERIC}, campoDeItem<Mochila>);
+        App::mochilas = VectorUtil::sortOn(App::mochilas, {{&Mochila::precoNumber, DESCENDING | NUMERIC}});
         break;
     case 16:
         for (Tendencia &t : LeitoresCatalogo::tendencias(lista, relato))
@@ -356,9 +337,8 @@ void LeitorCatalogo::processar(int passo, const QString &nome)
             cortarTags(p.tags);
             App::produtos.push_back(std::move(p));
         }
-        App::produtos = PonteUtil::sortOn<Produto>(
-            App::produtos, {QStringLiteral("linha"), QStringLiteral("precoNumber")},
-            {0, DESCENDING | NUMERIC}, campoDeItem<Produto>);
+        App::produtos = VectorUtil::sortOn(App::produtos, {{&Produto::linha},
+                                                           {&Produto::precoNumber, DESCENDING | NUMERIC}});
         for (const std::int32_t linha : {6, 7, 4, 3})
             colocarCategoriaParaCima(linha);
         break;

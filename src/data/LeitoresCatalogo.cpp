@@ -2,7 +2,7 @@
 
 #include "data/Conversao.h"
 #include "data/LeitorXML.h"
-#include "data/PonteUtil.h"
+#include "shell/Utilidades.h"
 
 using LeitorXML::valor;
 
@@ -236,13 +236,13 @@ std::vector<Vestuario> vestuarios(const pugi::xml_node &lista, const TestePublic
         Vestuario v;
         v.id = inteiro(n, "Id");
         v.nome = valor(n, "Nome");
-        v.descricao = PonteUtil::trim(valor(n, "Descricao"));
+        v.descricao = Utilidades::trim(valor(n, "Descricao"));
         v.video = valor(n, "VideoUrl");
         v.bom_id = inteiro(n, "BomId");
         v.linha_id = inteiro(n, "LinhaId");
         v.tamanho = valor(n, "Tamanho");
         preco(n, v);
-        v.detalhes = PonteUtil::trim(valor(n, "detalhes"));
+        v.detalhes = Utilidades::trim(valor(n, "detalhes"));
         v.sexo = valor(n, "Sexo");
         v.publico = publico;
         v.novidade = valor(n, "Novidade");
@@ -271,7 +271,7 @@ std::vector<Mochila> mochilas(const pugi::xml_node &lista, const TestePublico &p
         m.capacidade = valor(n, "Capacidade");
         m.material = valor(n, "Material");
         m.fabricacao = valor(n, "Fabricacao");
-        m.descricao = PonteUtil::trim(valor(n, "Descricao"));
+        m.descricao = Utilidades::trim(valor(n, "Descricao"));
         m.video = valor(n, "VideoUrl");
         m.publico = publico;
         m.fotos = fotos(n, relato);
@@ -313,11 +313,11 @@ std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &p
         Produto p;
         p.id = inteiro(n, "Id");
         p.nome = valor(n, "Nome");
-        p.descricao = PonteUtil::trim(valor(n, "Descricao"));
+        p.descricao = Utilidades::trim(valor(n, "Descricao"));
         p.video = valor(n, "VideoUrl");
         p.bom_id = inteiro(n, "BomId");
         p.linha_id = inteiro(n, "LinhaId");
-        p.ocasiao = PonteUtil::trim(valor(n, "Ocasiao"));
+        p.ocasiao = Utilidades::trim(valor(n, "Ocasiao"));
         p.numeracao = valor(n, "NumeracaoDe") + QStringLiteral(" a ") + valor(n, "NumeracaoAte");
         preco(n, p);
         p.pertenceLinhaTRV = valor(n, "PertenceLinhaTRV");

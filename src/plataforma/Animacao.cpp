@@ -72,6 +72,19 @@ QPointer<QVariantAnimation> atrasar(QObject *contexto, int ms, std::function<voi
     return guarda;
 }
 
+QPointer<QVariantAnimation> porQuadro(QObject *contexto, std::function<void()> funcao)
+{
+    auto *a = new QVariantAnimation(contexto);
+    a->setStartValue(0.0);
+    a->setEndValue(1.0);
+    a->setDuration(1000);
+    a->setLoopCount(-1);
+    QObject::connect(a, &QVariantAnimation::valueChanged, a, [f = std::move(funcao)]() { f(); });
+    QPointer<QVariantAnimation> guarda(a);
+    a->start(QAbstractAnimation::DeleteWhenStopped);
+    return guarda;
+}
+
 void parar(QAbstractAnimation *animacao)
 {
     if (!animacao)

@@ -53,6 +53,10 @@ QPointer<Tween> tween(QObject *contexto, qreal de, qreal para, int duracaoMs,
 // Calls `funcao` once after `ms` on the animation clock, unless `contexto` dies first.
 QPointer<QVariantAnimation> atrasar(QObject *contexto, int ms, std::function<void()> funcao);
 
+// Calls `funcao` on every frame of the animation clock until stopped or until
+// `contexto` dies (the per-frame callback of the touch sheets and games).
+QPointer<QVariantAnimation> porQuadro(QObject *contexto, std::function<void()> funcao);
+
 // Stops and deletes an animation, if it still exists. Its completion does not run.
 void parar(QAbstractAnimation *animacao);
 

@@ -1,11 +1,28 @@
 #pragma once
 
-#include <QRectF>
+#include "plataforma/MolduraExtended.h"
+#include "shell/App.h"
+#include "shell/Notificador.h"
+#include "shell/ObjetivoPlacaBase.h"
+#include "utils/Carregador.h"
 
-// The document object and its shared screen metrics. The display side of Main (the
-// preloader, the overlay and the notice) is built on the platform's display base.
-class Main {
+#include <QPointer>
+#include <QRectF>
+#include <QStringList>
+
+#include <functional>
+
+class Palco;
+class Objetivo;
+
+// The document object: the root of the app's display. It shows the preloader, computes
+// the screen metrics every layout reads, creates the controller App below the status bar
+// and an overlay layer above it for the top notice and the objectives placard.
+class Main : public MolduraExtended {
+    Q_OBJECT
 public:
+    static inline QPointer<Main> _instance;
+
     static inline QRectF guiSize = QRectF(0, 0, 1000, 563);
     static inline QRectF appSize = QRectF(0, 0, 1000, 563);
     static inline double appScale = 1;
@@ -21,4 +38,50 @@ public:
     static constexpr int PULO = 20;
     static inline int GAP = 20;
     static inline int codigoTamanho = 10;
+
+    static constexpr int IOS_STATUS_BAR_HEIGHT = 20;
+    static constexpr int IOS_NOTCH_STATUS_BAR_HEIGHT = 44;
+    static inline const QString IOS_NAME_PREFIX = QStringLiteral("iOS ");
+    static inline const QString OLD_IOS_NAME_PREFIX = QStringLiteral("iPhone OS ");
+    static constexpr int STATUS_BAR_MIN_IOS_VERSION = 7;
+    static inline const QStringList NOTCH_DEVICES = {
+        QStringLiteral("iPhone10,3"), QStringLiteral("iPhone10,6"), QStringLiteral("iPhone11,2"),
+        QStringLiteral("iPhone11,4"), QStringLiteral("iPhone11,6"), QStringLiteral("iPhone11,8")};
+
+    // The placard of the objectives is made by its own subsystem; until one registers a
+    // maker, showObjetivoPlaca has nothing to show.
+    static inline std::function<ObjetivoPlacaBase *()> fabricaPlaca;
+    // The controller is made through this maker, so tests can start Main with a test App.
+    static inline std::function<App *()> fabricaApp;
+
+    explicit Main(Palco *palco);
+    ~Main() override;
+
+    void showNotificador(const QString &texto);
+    void showObjetivoPlaca(const Objetivo &obj);
+    void setHolderTouch(bool estado);
+    void resizeHandler();
+    double calculateExtraOSStatusBarPadding() const;
+    bool hasNotch() const;
+
+    bool isRodando() const { return quadroAtual() == 3; }
+    Carregador *meuCarregador() const { return m_carregador; }
+    App *app() const { return m_app; }
+    MolduraExtended *holder() const { return m_holder; }
+    Notificador *notificador() const { return m_notificador; }
+    ObjetivoPlacaBase *objetivoPlaca() const { return m_objetivoPlaca; }
+
+signals:
+    // The running state began and App exists (the screenshot walk waits for it).
+    void rodando();
+
+private:
+    void onCarregou();
+
+    Palco *m_palco;
+    QPointer<Carregador> m_carregador;
+    QPointer<App> m_app;
+    QPointer<MolduraExtended> m_holder;
+    QPointer<Notificador> m_notificador;
+    QPointer<ObjetivoPlacaBase> m_objetivoPlaca;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QGraphicsItem>
+#include <QRectF>
+
+// Size and scale of any display object, read the way the app's layouts expect:
+// width and height are those of the object's visible content as its parent sees them
+// (scaled), and writing them scales the object.
+namespace Exibicao {
+
+// Bounds of the item and all its visible descendants, in the item's own coordinates.
+QRectF limitesLocais(const QGraphicsItem *item);
+// The same bounds as the parent sees them (the item's scale applied, its position not).
+QRectF limitesEscalados(const QGraphicsItem *item);
+
+double largura(const QGraphicsItem *item);
+double altura(const QGraphicsItem *item);
+void definirLargura(QGraphicsItem *item, double largura);
+void definirAltura(QGraphicsItem *item, double altura);
+
+double escalaX(const QGraphicsItem *item);
+double escalaY(const QGraphicsItem *item);
+void definirEscala(QGraphicsItem *item, double sx, double sy);
+inline void definirEscala(QGraphicsItem *item, double s) { definirEscala(item, s, s); }
+
+// Removes an item from its parent and from the scene without deleting it.
+void desanexar(QGraphicsItem *item);
+
+} // namespace Exibicao

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+// The app's look in one place: colours, fonts and the common sizes, so every screen agrees.
+namespace Tema {
+
+inline const QColor AZUL_MARINHO = QColor(0x0B205A);   // bars and headers
+inline const QColor AZUL_ESCURO = QColor(0x072365);
+inline const QColor AZUL_ACAO = QColor(0x0066CC);      // actions
+inline const QColor AZUL_CLARO = QColor(0xB1CFFF);
+inline const QColor CINZA_FUNDO = QColor(0xF0F0F0);    // backgrounds
+inline const QColor CINZA_LINHA = QColor(0xD6D9E0);
+inline const QColor CINZA_TEXTO = QColor(0x5A6272);
+inline const QColor TEXTO = QColor(0x1B2233);
+inline const QColor BRANCO = QColor(0xFFFFFF);
+inline const QColor ALERTA = QColor(0xD93A3A);
+
+inline const QString FAMILIA = QStringLiteral("Roboto Condensed");
+
+// Loads the packaged fonts once (arquivos/fontes). Returns false when none loaded; the
+// app then falls back to the system's sans-serif.
+bool carregarFontes();
+
+// A font of the app's family at a size in design units.
+QFont fonte(double tamanho, bool negrito = false);
+QFont fonteLeve(double tamanho);
+
+} // namespace Tema

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Palco;
+class RelogioVirtual;
+
+// The screenshot walk (`--capturas DIR`): runs the app headless on a virtual clock and
+// writes one PNG per step of a scripted road through what is built, so that every screen
+// can be looked at without a display.
+class Passeio : public QObject {
+    Q_OBJECT
+public:
+    Passeio(Palco *palco, QString pasta);
+    ~Passeio() override;
+
+    struct Passo {
+        QString nome;                 // the PNG's name, without extension
+        std::function<void()> acao;   // what the user does before the picture
+        int esperaMs = 0;             // virtual time to let pass after the action
+    };
+    void adicionar(Passo passo);
+
+    // Runs every step; returns the number of pictures that could not be written.
+    int executar();
+
+    // Lets virtual time pass (animations run) and events be processed.
+    void esperar(int ms);
+    // Processes events until the condition holds or the virtual time limit passes.
+    bool aguardar(const std::function<bool()> &condicao, int limiteMs = 10000);
+    bool capturar(const QString &nome);
+
+    // The road through what the app has today.
+    void montarRoteiro();
+
+private:
+    Palco *m_palco;
+    QString m_pasta;
+    std::unique_ptr<RelogioVirtual> m_relogio;
+    std::vector<Passo> m_passos;
+    int m_numero = 0;
+};
