@@ -1,5 +1,6 @@
 #include "data/Conversao.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -7,41 +8,49 @@
 
 namespace {
 
-bool isEspaco(QChar c)
+bool isEspaco(char16_t c)
 {
-    return c.isSpace() || c.unicode() == 0xFEFF;
+    return QChar(c).isSpace() || c == 0xFEFF;
 }
 
-bool isDigito(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-int valorHex(char16_t c)
+bool isEspaco(char c)
 {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+template <class Ch>
+bool isDigito(Ch c) { return c >= Ch('0') && c <= Ch('9'); }
+
+template <class Ch>
+int valorHex(Ch c)
+{
+    if (c >= Ch('0') && c <= Ch('9'))
+        return int(c - Ch('0'));
+    if (c >= Ch('a') && c <= Ch('f'))
+        return int(c - Ch('a')) + 10;
+    if (c >= Ch('A') && c <= Ch('F'))
+        return int(c - Ch('A')) + 10;
     return -1;
 }
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-double numeroDe(QStringView t)
+// Reads the number in [ini, fim) of 16-bit code units or of ASCII bytes.
+template <class Ch>
+double numeroDe(const Ch *ini, const Ch *fim)
 {
-    qsizetype ini = 0, fim = t.size();
-    while (ini < fim && isEspaco(t[ini]))
+    while (ini < fim && isEspaco(*ini))
         ++ini;
-    while (fim > ini && isEspaco(t[fim - 1]))
+    while (fim > ini && isEspaco(*(fim - 1)))
         --fim;
-    t = t.sliced(ini, fim - ini);
-    if (t.isEmpty())
+    const std::size_t n = std::size_t(fim - ini);
+    if (n == 0)
         return 0;
 
-    if (t.size() > 2 && t[0] == u'0' && (t[1] == u'x' || t[1] == u'X')) {
+    if (n > 2 && ini[0] == Ch('0') && (ini[1] == Ch('x') || ini[1] == Ch('X'))) {
         double v = 0;
-        for (qsizetype i = 2; i < t.size(); ++i) {
-            const int d = valorHex(t[i].unicode());
+        for (const Ch *p = ini + 2; p < fim; ++p) {
+            const int d = valorHex(*p);
             if (d < 0)
                 return NaN;
             v = v * 16 + d;
@@ -49,62 +58,67 @@ double numeroDe(QStringView t)
         return v;
     }
 
-    qsizetype i = 0;
+    const Ch *p = ini;
     bool negativo = false;
-    if (t[i] == u'+' || t[i] == u'-') {
-        negativo = t[i] == u'-';
-        ++i;
+    if (*p == Ch('+') || *p == Ch('-')) {
+        negativo = *p == Ch('-');
+        ++p;
     }
-    if (t.sliced(i) == u"Infinity")
+    static constexpr char INFINITO[] = "Infinity";
+    if (std::size_t(fim - p) == sizeof(INFINITO) - 1
+        && std::equal(p, fim, INFINITO, [](Ch a, char b) { return a == Ch(b); }))
         return negativo ? -std::numeric_limits<double>::infinity()
                         : std::numeric_limits<double>::infinity();
 
     // Only the exact decimal form is accepted; it is copied as ASCII for from_chars.
-    std::string ascii;
-    ascii.reserve(std::size_t(t.size()));
+    char buffer[64];
+    std::string longo;
+    char *ascii = buffer;
+    if (n + 1 > sizeof(buffer)) {
+        longo.resize(n + 1);
+        ascii = longo.data();
+    }
+    std::size_t k = 0;
     if (negativo)
-        ascii.push_back('-');
-    qsizetype digitos = 0;
-    while (i < t.size() && isDigito(t[i].unicode())) {
-        ascii.push_back(char(t[i].unicode()));
-        ++i;
+        ascii[k++] = '-';
+    std::size_t digitos = 0;
+    while (p < fim && isDigito(*p)) {
+        ascii[k++] = char(*p++);
         ++digitos;
     }
-    if (i < t.size() && t[i] == u'.') {
-        ascii.push_back('.');
-        ++i;
-        while (i < t.size() && isDigito(t[i].unicode())) {
-            ascii.push_back(char(t[i].unicode()));
-            ++i;
+    if (p < fim && *p == Ch('.')) {
+        ascii[k++] = '.';
+        ++p;
+        while (p < fim && isDigito(*p)) {
+            ascii[k++] = char(*p++);
             ++digitos;
         }
     }
     if (digitos == 0)
         return NaN;
     bool expoenteNegativo = false;
-    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
-        ascii.push_back('e');
-        ++i;
-        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-            expoenteNegativo = t[i] == u'-';
+    if (p < fim && (*p == Ch('e') || *p == Ch('E'))) {
+        ascii[k++] = 'e';
+        ++p;
+        if (p < fim && (*p == Ch('+') || *p == Ch('-'))) {
+            expoenteNegativo = *p == Ch('-');
             if (expoenteNegativo)
-                ascii.push_back('-');
-            ++i;
+                ascii[k++] = '-';
+            ++p;
         }
-        qsizetype digitosExp = 0;
-        while (i < t.size() && isDigito(t[i].unicode())) {
-            ascii.push_back(char(t[i].unicode()));
-            ++i;
+        std::size_t digitosExp = 0;
+        while (p < fim && isDigito(*p)) {
+            ascii[k++] = char(*p++);
             ++digitosExp;
         }
         if (digitosExp == 0)
             return NaN;
     }
-    if (i != t.size())
+    if (p != fim)
         return NaN;
 
     double v = 0;
-    const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+    const auto r = std::from_chars(ascii, ascii + k, v);
     if (r.ec == std::errc::result_out_of_range) {
         // Too large or too small for a double: an infinity or zero, as the runtime gives.
         if (expoenteNegativo)
@@ -112,9 +126,24 @@ double numeroDe(QStringView t)
         return negativo ? -std::numeric_limits<double>::infinity()
                         : std::numeric_limits<double>::infinity();
     }
-    if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size())
+    if (r.ec != std::errc() || r.ptr != ascii + k)
         return NaN;
     return v;
+}
+
+double numeroDe(const QString &t)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(t.utf16());
+    return numeroDe(p, p + t.size());
+}
+
+double numeroDe(std::string_view utf8)
+{
+    // Bytes beyond ASCII may be white space of another script: those go the long way.
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return numeroDe(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    return numeroDe(utf8.data(), utf8.data() + utf8.size());
 }
 
 // The number cut toward zero and wrapped modulo 2^32; never undefined behaviour.
@@ -138,6 +167,11 @@ std::int32_t Conversao::inteiro(const QString &texto)
 }
 
 std::uint32_t Conversao::inteiroSemSinal(const QString &texto) { return modulo32(numeroDe(texto)); }
+
+std::int32_t Conversao::inteiroUtf8(std::string_view texto)
+{
+    return static_cast<std::int32_t>(modulo32(numeroDe(texto)));
+}
 
 std::uint32_t Conversao::cor(const QString &texto)
 {

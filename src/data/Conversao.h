@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string_view>
 
 // How the values of the data files become numbers. Every conversion is total: any text,
 // however long or strange, gives a defined result.
@@ -17,6 +18,9 @@ double numero(const QString &texto);
 // numero(), with the fraction cut toward zero and the result taken modulo 2^32 into the
 // signed 32-bit range; not-a-number and the infinities give 0.
 std::int32_t inteiro(const QString &texto);
+
+// inteiro() of a UTF-8 text.
+std::int32_t inteiroUtf8(std::string_view texto);
 
 // The same wrapped into the unsigned 32-bit range.
 std::uint32_t inteiroSemSinal(const QString &texto);

@@ -1,5 +1,7 @@
 #include "data/LeitorXML.h"
 
+#include "data/Conversao.h"
+
 #include <cstring>
 #include <string>
 
@@ -33,12 +35,14 @@ QString LeitorXML::texto(const pugi::xml_node &elemento)
 
     // The usual case: one CDATA section or one run of plain character data.
     if (!filho.next_sibling()) {
-        if (filho.type() == pugi::node_cdata)
-            return QString::fromUtf8(filho.value());
+        if (filho.type() == pugi::node_cdata) {
+            const char *v = filho.value();
+            return *v ? QString::fromUtf8(v) : textoVazio();
+        }
         if (filho.type() == pugi::node_pcdata) {
             const char *ini, *fim;
             aparado(filho.value(), ini, fim);
-            return QString::fromUtf8(ini, fim - ini);
+            return fim > ini ? QString::fromUtf8(ini, fim - ini) : textoVazio();
         }
         return textoVazio();
     }
@@ -54,6 +58,15 @@ QString LeitorXML::texto(const pugi::xml_node &elemento)
         }
     }
     return QString::fromUtf8(junto.data(), qsizetype(junto.size()));
+}
+
+std::int32_t LeitorXML::inteiro(const pugi::xml_node &elemento)
+{
+    const pugi::xml_node filho = elemento.first_child();
+    if (filho && !filho.next_sibling()
+        && (filho.type() == pugi::node_cdata || filho.type() == pugi::node_pcdata))
+        return Conversao::inteiroUtf8(filho.value());
+    return Conversao::inteiro(texto(elemento));
 }
 
 pugi::xml_node LeitorXML::abrirLista(QByteArray &bytes, pugi::xml_document &documento,

@@ -4,6 +4,8 @@
 #include "data/LeitorXML.h"
 #include "shell/Utilidades.h"
 
+#include <array>
+
 using LeitorXML::valor;
 
 namespace LeitoresCatalogo {
@@ -11,46 +13,55 @@ namespace {
 
 std::int32_t inteiro(const pugi::xml_node &item, const char *nome)
 {
-    return Conversao::inteiro(valor(item, nome));
+    return LeitorXML::inteiro(item.child(nome));
 }
 
 // A container of an item; one that is missing is counted and read as empty.
-pugi::xml_node container(const pugi::xml_node &item, const char *nome, Relato &relato)
+const pugi::xml_node &container(const pugi::xml_node &c, Relato &relato)
 {
-    const pugi::xml_node c = item.child(nome);
     if (!c)
         ++relato.containersAusentes;
     return c;
 }
 
-QList<std::int32_t> ids(const pugi::xml_node &item, const char *nome, const char *filho, Relato &relato)
+pugi::xml_node container(const pugi::xml_node &item, const char *nome, Relato &relato)
+{
+    return container(item.child(nome), relato);
+}
+
+// An id list: one child per id, each converted to an integer.
+QList<std::int32_t> ids(const pugi::xml_node &lista, const char *filho, Relato &relato)
 {
     QList<std::int32_t> r;
-    for (const pugi::xml_node &n : container(item, nome, relato).children(filho))
-        r.append(Conversao::inteiro(LeitorXML::texto(n)));
+    for (const pugi::xml_node &n : container(lista, relato).children(filho))
+        r.append(LeitorXML::inteiro(n));
     return r;
 }
 
-QStringList fotos(const pugi::xml_node &item, Relato &relato)
+QList<std::int32_t> ids(const pugi::xml_node &item, const char *nome, const char *filho, Relato &relato)
+{
+    return ids(item.child(nome), filho, relato);
+}
+
+QStringList fotos(const pugi::xml_node &lista, Relato &relato)
 {
     QStringList r;
-    for (const pugi::xml_node &n : container(item, "fotos", relato).children("foto"))
+    for (const pugi::xml_node &n : container(lista, relato).children("foto"))
         r.append(LeitorXML::texto(n));
     return r;
 }
 
-void preco(const pugi::xml_node &item, ItemBase &destino)
+void preco(const QString &p, ItemBase &destino)
 {
-    const QString p = valor(item, "Preco");
     destino.preco = Conversao::precoTexto(p);
     destino.precoNumber = Conversao::precoNumero(p);
 }
 
-QList<Look> looks(const pugi::xml_node &item, Relato &relato)
+QList<Look> looks(const pugi::xml_node &lista, Relato &relato)
 {
     QList<Look> r;
     std::int32_t nivel = 0;
-    for (const pugi::xml_node &n : container(item, "looks", relato).children("look")) {
+    for (const pugi::xml_node &n : container(lista, relato).children("look")) {
         Look look;
         look.fotoUrl = valor(n, "fotoUrl");
         for (const pugi::xml_node &p : container(n, "pontos", relato).children("ponto")) {
@@ -107,7 +118,7 @@ QList<std::int32_t> favoritos(const pugi::xml_node &lista)
 {
     QList<std::int32_t> r;
     for (const pugi::xml_node &n : lista.children("favorito"))
-        r.append(Conversao::inteiro(LeitorXML::texto(n)));
+        r.append(LeitorXML::inteiro(n));
     return r;
 }
 
@@ -228,29 +239,35 @@ std::vector<Modulo> modulos(const pugi::xml_node &lista)
 
 std::vector<Vestuario> vestuarios(const pugi::xml_node &lista, const TestePublico &passa, Relato &relato)
 {
+    enum { ID, NOME, DESCRICAO, VIDEO, BOM, LINHA, TAMANHO, PRECO, DETALHES, SEXO, PUBLICO,
+           NOVIDADE, TECNOLOGIAS, TAGS, FOTOS, LOOKS, VESTUARIOS, TOTAL };
+    static constexpr std::array<const char *, TOTAL> NOMES = {
+        "Id", "Nome", "Descricao", "VideoUrl", "BomId", "LinhaId", "Tamanho", "Preco", "detalhes",
+        "Sexo", "Publico", "Novidade", "tecnologias", "tags", "fotos", "looks", "vestuarios"};
     std::vector<Vestuario> r;
     for (const pugi::xml_node &n : lista.children("vestuario")) {
-        const QString publico = valor(n, "Publico");
+        const LeitorXML::Filhos<TOTAL> f(n, NOMES);
+        QString publico = f.texto(PUBLICO);
         if (!passa(publico))
             continue;
         Vestuario v;
-        v.id = inteiro(n, "Id");
-        v.nome = valor(n, "Nome");
-        v.descricao = Utilidades::trim(valor(n, "Descricao"));
-        v.video = valor(n, "VideoUrl");
-        v.bom_id = inteiro(n, "BomId");
-        v.linha_id = inteiro(n, "LinhaId");
-        v.tamanho = valor(n, "Tamanho");
-        preco(n, v);
-        v.detalhes = Utilidades::trim(valor(n, "detalhes"));
-        v.sexo = valor(n, "Sexo");
-        v.publico = publico;
-        v.novidade = valor(n, "Novidade");
-        v.tecnologias = ids(n, "tecnologias", "tecnologia_id", relato);
-        v.tags = valor(n, "tags");
-        v.fotos = fotos(n, relato);
-        v.looks = looks(n, relato);
-        v.vestuario = ids(n, "vestuarios", "vestuario_id", relato);
+        v.id = f.inteiro(ID);
+        v.nome = f.texto(NOME);
+        v.descricao = Utilidades::trim(f.texto(DESCRICAO));
+        v.video = f.texto(VIDEO);
+        v.bom_id = f.inteiro(BOM);
+        v.linha_id = f.inteiro(LINHA);
+        v.tamanho = f.texto(TAMANHO);
+        preco(f.texto(PRECO), v);
+        v.detalhes = Utilidades::trim(f.texto(DETALHES));
+        v.sexo = f.texto(SEXO);
+        v.publico = std::move(publico);
+        v.novidade = f.texto(NOVIDADE);
+        v.tecnologias = ids(f[TECNOLOGIAS], "tecnologia_id", relato);
+        v.tags = f.texto(TAGS);
+        v.fotos = fotos(f[FOTOS], relato);
+        v.looks = looks(f[LOOKS], relato);
+        v.vestuario = ids(f[VESTUARIOS], "vestuario_id", relato);
         r.push_back(std::move(v));
     }
     return r;
@@ -258,26 +275,32 @@ std::vector<Vestuario> vestuarios(const pugi::xml_node &lista, const TestePublic
 
 std::vector<Mochila> mochilas(const pugi::xml_node &lista, const TestePublico &passa, Relato &relato)
 {
+    enum { ID, NOME, PRECO, TAMANHO, CAPACIDADE, MATERIAL, FABRICACAO, DESCRICAO, VIDEO, PUBLICO,
+           FOTOS, TAGS, LOOKS, VESTUARIOS, TOTAL };
+    static constexpr std::array<const char *, TOTAL> NOMES = {
+        "Id", "Nome", "Preco", "Tamanho", "Capacidade", "Material", "Fabricacao", "Descricao",
+        "VideoUrl", "Publico", "fotos", "tags", "looks", "vestuarios"};
     std::vector<Mochila> r;
     for (const pugi::xml_node &n : lista.children("mochila")) {
-        const QString publico = valor(n, "Publico");
+        const LeitorXML::Filhos<TOTAL> f(n, NOMES);
+        QString publico = f.texto(PUBLICO);
         if (!passa(publico))
             continue;
         Mochila m;
-        m.id = inteiro(n, "Id");
-        m.nome = valor(n, "Nome");
-        preco(n, m);
-        m.tamanho = valor(n, "Tamanho");
-        m.capacidade = valor(n, "Capacidade");
-        m.material = valor(n, "Material");
-        m.fabricacao = valor(n, "Fabricacao");
-        m.descricao = Utilidades::trim(valor(n, "Descricao"));
-        m.video = valor(n, "VideoUrl");
-        m.publico = publico;
-        m.fotos = fotos(n, relato);
-        m.tags = valor(n, "tags");
-        m.looks = looks(n, relato);
-        m.vestuarios = ids(n, "vestuarios", "vestuario_id", relato);
+        m.id = f.inteiro(ID);
+        m.nome = f.texto(NOME);
+        preco(f.texto(PRECO), m);
+        m.tamanho = f.texto(TAMANHO);
+        m.capacidade = f.texto(CAPACIDADE);
+        m.material = f.texto(MATERIAL);
+        m.fabricacao = f.texto(FABRICACAO);
+        m.descricao = Utilidades::trim(f.texto(DESCRICAO));
+        m.video = f.texto(VIDEO);
+        m.publico = std::move(publico);
+        m.fotos = fotos(f[FOTOS], relato);
+        m.tags = f.texto(TAGS);
+        m.looks = looks(f[LOOKS], relato);
+        m.vestuarios = ids(f[VESTUARIOS], "vestuario_id", relato);
         r.push_back(std::move(m));
     }
     return r;
@@ -296,7 +319,7 @@ std::vector<Tendencia> tendencias(const pugi::xml_node &lista, Relato &relato)
         t.TextoPrincipal = valor(n, "TextoPrincipal");
         t.linkPDF = valor(n, "LinkPdf");
         t.nomeCategoria = valor(n, "NomeCategoria");
-        t.fotos = fotos(n, relato);
+        t.fotos = fotos(n.child("fotos"), relato);
         t.produtos = ids(n, "produtos", "produto_id", relato);
         r.push_back(std::move(t));
     }
@@ -305,32 +328,42 @@ std::vector<Tendencia> tendencias(const pugi::xml_node &lista, Relato &relato)
 
 std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &passa, Relato &relato)
 {
+    enum { ID, NOME, DESCRICAO, VIDEO, BOM, LINHA, OCASIAO, DE, ATE, PRECO, TRV, PUBLICO, NOVIDADE,
+           PESO, PISADA, TECNOLOGIAS, TAGS, FOTOS, DETALHES, PRODUTOS, TOTAL };
+    static constexpr std::array<const char *, TOTAL> NOMES = {
+        "Id", "Nome", "Descricao", "VideoUrl", "BomId", "LinhaId", "Ocasiao", "NumeracaoDe",
+        "NumeracaoAte", "Preco", "PertenceLinhaTRV", "Publico", "Novidade", "Peso", "Pisada",
+        "tecnologias", "tags", "fotos", "detalhes", "produtos"};
+    static const QString A = QStringLiteral(" a ");
     std::vector<Produto> r;
     for (const pugi::xml_node &n : lista.children("produto")) {
-        const QString publico = valor(n, "Publico");
+        const LeitorXML::Filhos<TOTAL> f(n, NOMES);
+        QString publico = f.texto(PUBLICO);
         if (!passa(publico))
             continue;
         Produto p;
-        p.id = inteiro(n, "Id");
-        p.nome = valor(n, "Nome");
-        p.descricao = Utilidades::trim(valor(n, "Descricao"));
-        p.video = valor(n, "VideoUrl");
-        p.bom_id = inteiro(n, "BomId");
-        p.linha_id = inteiro(n, "LinhaId");
-        p.ocasiao = Utilidades::trim(valor(n, "Ocasiao"));
-        p.numeracao = valor(n, "NumeracaoDe") + QStringLiteral(" a ") + valor(n, "NumeracaoAte");
-        preco(n, p);
-        p.pertenceLinhaTRV = valor(n, "PertenceLinhaTRV");
-        p.publico = publico;
-        p.novidade = valor(n, "Novidade");
-        p.peso = valor(n, "Peso");
-        p.pisada = valor(n, "Pisada");
-        p.tecnologias = ids(n, "tecnologias", "tecnologia_id", relato);
-        p.tags = valor(n, "tags");
-        p.fotos = fotos(n, relato);
-        for (const pugi::xml_node &d : container(n, "detalhes", relato).children("detalhe"))
+        p.id = f.inteiro(ID);
+        p.nome = f.texto(NOME);
+        p.descricao = Utilidades::trim(f.texto(DESCRICAO));
+        p.video = f.texto(VIDEO);
+        p.bom_id = f.inteiro(BOM);
+        p.linha_id = f.inteiro(LINHA);
+        p.ocasiao = Utilidades::trim(f.texto(OCASIAO));
+        p.numeracao = f.texto(DE) + A + f.texto(ATE);
+        preco(f.texto(PRECO), p);
+        p.pertenceLinhaTRV = f.texto(TRV);
+        p.publico = std::move(publico);
+        p.novidade = f.texto(NOVIDADE);
+        p.peso = f.texto(PESO);
+        p.pisada = f.texto(PISADA);
+        p.tecnologias = ids(f[TECNOLOGIAS], "tecnologia_id", relato);
+        p.tags = f.texto(TAGS);
+        p.fotos = fotos(f[FOTOS], relato);
+        if (!f[DETALHES])
+            ++relato.containersAusentes;
+        for (const pugi::xml_node &d : f[DETALHES].children("detalhe"))
             p.detalhes.append(Detalhe(QString::fromUtf8(d.attribute("titulo").value()), LeitorXML::texto(d)));
-        p.produtos = ids(n, "produtos", "produto_id", relato);
+        p.produtos = ids(f[PRODUTOS], "produto_id", relato);
         r.push_back(std::move(p));
     }
     return r;
