@@ -70,6 +70,17 @@ struct ArquivoAberto {
     }
 };
 
+// Appends what a file gave to its vector (expected empty, so usually a plain move).
+template <class T>
+void acrescentar(std::vector<T> &destino, std::vector<T> &&lidos)
+{
+    if (destino.empty())
+        destino = std::move(lidos);
+    else
+        destino.insert(destino.end(), std::make_move_iterator(lidos.begin()),
+                       std::make_move_iterator(lidos.end()));
+}
+
 void relatar(const QString &nome, const LeitoresCatalogo::Relato &relato)
 {
     if (relato.containersAusentes > 0)
@@ -302,46 +313,51 @@ void LeitorCatalogo::processar(int passo, const QString &nome)
     case 13:
         ControleVersao::tabelaLocal = LeitoresCatalogo::modulos(lista);
         break;
-    case 14:
-        for (Vestuario &v : LeitoresCatalogo::vestuarios(lista, passa, relato)) {
+    case 14: {
+        std::vector<Vestuario> lidos = LeitoresCatalogo::vestuarios(lista, passa, relato);
+        for (Vestuario &v : lidos) {
             v.linha = buscarLinhaById(v.linha_id);
             v.cor = buscarCorById(v.linha_id);
             v.favorito = isFavoritoVestuario(v.id);
             App::tags.adicionar(v.nome);
             cortarTags(v.tags);
-            App::vestuarios.push_back(std::move(v));
         }
+        acrescentar(App::vestuarios, std::move(lidos));
         App::vestuarios = VectorUtil::sortOn(App::vestuarios, {{&Vestuario::linha, DESCENDING},
                                                                {&Vestuario::precoNumber, DESCENDING | NUMERIC},
                                                                {&Vestuario::nome}});
         break;
-    case 15:
-        for (Mochila &m : LeitoresCatalogo::mochilas(lista, passa, relato)) {
+    }
+    case 15: {
+        std::vector<Mochila> lidos = LeitoresCatalogo::mochilas(lista, passa, relato);
+        for (Mochila &m : lidos) {
             m.favorito = isFavoritoMochila(m.id);
             App::tags.adicionar(m.nome);
             cortarTags(m.tags);
-            App::mochilas.push_back(std::move(m));
         }
+        acrescentar(App::mochilas, std::move(lidos));
         App::mochilas = VectorUtil::sortOn(App::mochilas, {{&Mochila::precoNumber, DESCENDING | NUMERIC}});
         break;
+    }
     case 16:
         for (Tendencia &t : LeitoresCatalogo::tendencias(lista, relato))
             App::tendencias.push_back(std::move(t));
         break;
-    case 17:
-        for (Produto &p : LeitoresCatalogo::produtos(lista, passa, relato)) {
+    case 17: {
+        std::vector<Produto> lidos = LeitoresCatalogo::produtos(lista, passa, relato);
+        for (Produto &p : lidos) {
             p.linha = buscarLinhaById(p.linha_id);
             p.cor = buscarCorById(p.linha_id);
             p.favorito = isFavorito(p.id);
             App::tags.adicionar(p.nome);
             cortarTags(p.tags);
-            App::produtos.push_back(std::move(p));
         }
+        acrescentar(App::produtos, std::move(lidos));
         App::produtos = VectorUtil::sortOn(App::produtos, {{&Produto::linha},
                                                            {&Produto::precoNumber, DESCENDING | NUMERIC}});
-        for (const std::int32_t linha : {6, 7, 4, 3})
-            colocarCategoriaParaCima(linha);
+        colocarCategoriasParaCima({6, 7, 4, 3});
         break;
+    }
     default:
         break;
     }
@@ -382,8 +398,22 @@ void LeitorCatalogo::cortarTags(const QString &texto)
         App::tags.adicionar(palavra);
 }
 
-void LeitorCatalogo::colocarCategoriaParaCima(std::int32_t linhaId)
+void LeitorCatalogo::colocarCategoriasParaCima(std::initializer_list<std::int32_t> linhas)
 {
-    std::stable_partition(App::produtos.begin(), App::produtos.end(),
-                          [linhaId](const Produto &p) { return p.linha_id == linhaId; });
+    // Moving the shoes of one line to the head, keeping their order, once per line in the
+    // given order, leaves the last line's shoes first, then the one before, and so on, then
+    // every other shoe in its order: built here in one pass.
+    std::vector<Produto> ordem;
+    ordem.reserve(App::produtos.size());
+    for (auto linha = std::rbegin(linhas); linha != std::rend(linhas); ++linha)
+        for (Produto &p : App::produtos)
+            if (p.linha_id == *linha)
+                ordem.push_back(std::move(p));
+    const auto movida = [&linhas](std::int32_t id) {
+        return std::find(linhas.begin(), linhas.end(), id) != linhas.end();
+    };
+    for (Produto &p : App::produtos)
+        if (!movida(p.linha_id))
+            ordem.push_back(std::move(p));
+    App::produtos = std::move(ordem);
 }

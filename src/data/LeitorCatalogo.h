@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 // The catalogue loader: reads the data files in their fixed order into the vectors of App,
@@ -78,7 +79,8 @@ private:
     static bool isFavoritoVestuario(std::int32_t id);
     static bool isFavoritoMochila(std::int32_t id);
     static void cortarTags(const QString &texto);
-    static void colocarCategoriaParaCima(std::int32_t linhaId);
+    // The shoes of each line, in the order given, are moved to the head of the vector.
+    static void colocarCategoriasParaCima(std::initializer_list<std::int32_t> linhas);
 
     bool m_isCarregado = false;
     bool m_isAtualizacaoMenuPrincipal = false;

@@ -79,6 +79,16 @@ QList<Look> looks(const pugi::xml_node &lista, Relato &relato)
     return r;
 }
 
+std::size_t contar(const pugi::xml_node &lista, const char *item)
+{
+    std::size_t n = 0;
+    for (const pugi::xml_node &i : lista.children(item)) {
+        (void)i;
+        ++n;
+    }
+    return n;
+}
+
 } // namespace
 
 std::vector<Tecnologia> tecnologias(const pugi::xml_node &lista, const QString &caminho)
@@ -245,6 +255,7 @@ std::vector<Vestuario> vestuarios(const pugi::xml_node &lista, const TestePublic
         "Id", "Nome", "Descricao", "VideoUrl", "BomId", "LinhaId", "Tamanho", "Preco", "detalhes",
         "Sexo", "Publico", "Novidade", "tecnologias", "tags", "fotos", "looks", "vestuarios"};
     std::vector<Vestuario> r;
+    r.reserve(contar(lista, "vestuario"));
     for (const pugi::xml_node &n : lista.children("vestuario")) {
         const LeitorXML::Filhos<TOTAL> f(n, NOMES);
         QString publico = f.texto(PUBLICO);
@@ -281,6 +292,7 @@ std::vector<Mochila> mochilas(const pugi::xml_node &lista, const TestePublico &p
         "Id", "Nome", "Preco", "Tamanho", "Capacidade", "Material", "Fabricacao", "Descricao",
         "VideoUrl", "Publico", "fotos", "tags", "looks", "vestuarios"};
     std::vector<Mochila> r;
+    r.reserve(contar(lista, "mochila"));
     for (const pugi::xml_node &n : lista.children("mochila")) {
         const LeitorXML::Filhos<TOTAL> f(n, NOMES);
         QString publico = f.texto(PUBLICO);
@@ -336,6 +348,7 @@ std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &p
         "tecnologias", "tags", "fotos", "detalhes", "produtos"};
     static const QString A = QStringLiteral(" a ");
     std::vector<Produto> r;
+    r.reserve(contar(lista, "produto"));
     for (const pugi::xml_node &n : lista.children("produto")) {
         const LeitorXML::Filhos<TOTAL> f(n, NOMES);
         QString publico = f.texto(PUBLICO);
