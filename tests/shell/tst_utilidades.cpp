@@ -296,7 +296,10 @@ private slots:
         std::vector<std::shared_ptr<Item>> itens;
         for (double p : {3.0, NaN, 1.0, 2.0})
             itens.push_back(std::make_shared<Item>(Item{QString::number(p), {}, p, {}}));
-        const auto ordenado = VectorUtil::sortOn(itens, {{&Item::preco, VectorUtil::NUMERIC}});
+        // Fields assembled at run time.
+        QList<VectorUtil::Campo<std::shared_ptr<Item>>> campos;
+        campos.append({&Item::preco, VectorUtil::NUMERIC});
+        const auto ordenado = VectorUtil::sortOn(itens, campos);
         QStringList r;
         for (const auto &i : ordenado)
             r << i->nome;
