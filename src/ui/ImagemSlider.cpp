@@ -28,7 +28,7 @@ void ImagemSlider::removerImagem()
     m_leitor = nullptr;
     leitor->removerImagem();
     remover(leitor);
-    delete leitor;
+    leitor->deleteLater(); // it may be the one reporting right now
 }
 
 void ImagemSlider::onTerminou(const LeitorImagemEvent &evento)

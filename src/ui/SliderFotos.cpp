@@ -92,7 +92,7 @@ void SliderFotos::limpar()
     for (ImagemSlider *pagina : std::as_const(m_imagens)) {
         pagina->removerImagem();
         remover(pagina);
-        delete pagina;
+        pagina->deleteLater(); // limpar may run from a page's own report
     }
     m_imagens.clear();
     for (Forma *ponto : std::as_const(m_pontos)) {

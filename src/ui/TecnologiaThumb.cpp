@@ -33,5 +33,5 @@ void TecnologiaThumb::limpar()
     m_leitor = nullptr;
     leitor->removerImagem();
     remover(leitor);
-    delete leitor;
+    leitor->deleteLater(); // it may be the one reporting right now
 }

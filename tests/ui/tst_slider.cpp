@@ -308,6 +308,23 @@ private slots:
         QCOMPARE(m_slider->imagemCorrente, 1);
     }
 
+    // An owner may clear the slider from inside a page's report.
+    void limparDentroDoRelato()
+    {
+        int relatos = 0;
+        connect(m_slider, &SliderFotos::terminou, this, [&] {
+            ++relatos;
+            m_slider->limpar();
+        });
+        iniciar(3);
+        QTRY_COMPARE(relatos, 1);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(relatos, 1);
+        QCOMPARE(m_slider->total(), 0);
+    }
+
 private:
     Roteador *r() { return m_palco->roteador(); }
 
