@@ -2,27 +2,17 @@
 
 #include "plataforma/Exibicao.h"
 #include "plataforma/Log.h"
+#include "plataforma/Rede.h"
 #include "plataforma/Roteador.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
-
-// The app's one network manager, used for every picture that comes from the web.
-QNetworkAccessManager *rede()
-{
-    static QPointer<QNetworkAccessManager> gerente;
-    if (!gerente)
-        gerente = new QNetworkAccessManager(QCoreApplication::instance());
-    return gerente;
-}
 
 // Decoding runs on the thread pool; only the finished image comes back to the display.
 // Orientation tags are not applied: pixels are shown as stored.
@@ -127,7 +117,7 @@ void LeitorImagem::lerArquivo(const QString &caminho)
 
 void LeitorImagem::lerEndereco(const QUrl &url)
 {
-    QNetworkReply *resposta = rede()->get(QNetworkRequest(url));
+    QNetworkReply *resposta = Rede::gerenciador()->get(Rede::requisicao(url));
     m_resposta = resposta;
     const quint64 pedido = m_pedido;
     connect(resposta, &QNetworkReply::finished, this, [this, resposta, pedido] {

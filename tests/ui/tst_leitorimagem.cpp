@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "PeerRede.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Palco.h"
 #include "plataforma/Exibicao.h"
@@ -8,8 +9,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QHttpServer>
-#include <QHttpServerResponse>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -61,14 +60,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_pasta.isValid());
-        m_servidor.route(QStringLiteral("/foto.png"), [] {
-            return QHttpServerResponse("image/png", png(120, 60));
-        });
-        m_servidor.route(QStringLiteral("/lixo.png"), [] {
-            return QHttpServerResponse("image/png", QByteArray("isto não é uma imagem"));
-        });
-        m_porta = m_servidor.listen(QHostAddress::LocalHost, 0);
-        QVERIFY(m_porta != 0);
+        const CabecalhosHttp png_ = {{"Content-Type", "image/png"}};
+        m_peer.responder(QStringLiteral("/foto.png"), RespostaRoteiro(200, png(120, 60), png_));
+        m_peer.responder(QStringLiteral("/lixo.png"), RespostaRoteiro(200, "isto não é uma imagem", png_));
+        QVERIFY(m_peer.porta() != 0);
     }
 
     // Boxes win over the mode; a square picture takes the box width on both sides.
@@ -136,7 +131,7 @@ private slots:
     {
         const QString a = gravar(m_pasta, QStringLiteral("a.png"), png(50, 50));
         const QString b = gravar(m_pasta, QStringLiteral("b.png"), png(80, 40));
-        const QString web = QStringLiteral("http://127.0.0.1:%1/foto.png").arg(m_porta);
+        const QString web = m_peer.url(QStringLiteral("foto.png"));
         const QList<QPair<QString, QString>> pares = {{a, b}, {a, web}, {web, b}};
         for (const auto &[primeiro, segundo] : pares) {
             LeitorImagem leitor;
@@ -197,8 +192,8 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::newRow("arquivo ausente") << m_pasta.filePath(QStringLiteral("nao-existe.png"));
         QTest::newRow("arquivo que não é imagem") << gravar(m_pasta, QStringLiteral("texto.png"), "nada");
-        QTest::newRow("404") << QStringLiteral("http://127.0.0.1:%1/falta.png").arg(m_porta);
-        QTest::newRow("corpo que não é imagem") << QStringLiteral("http://127.0.0.1:%1/lixo.png").arg(m_porta);
+        QTest::newRow("404") << m_peer.url(QStringLiteral("falta.png"));
+        QTest::newRow("corpo que não é imagem") << m_peer.url(QStringLiteral("lixo.png"));
         QTest::newRow("nome vazio") << QString();
     }
 
@@ -274,8 +269,7 @@ private slots:
 
 private:
     QTemporaryDir m_pasta;
-    QHttpServer m_servidor;
-    quint16 m_porta = 0;
+    PeerRede m_peer;
 };
 
 QTEST_MAIN(TesteLeitorImagem)
