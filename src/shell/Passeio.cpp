@@ -1,13 +1,16 @@
 #include "shell/Passeio.h"
 
 #include "plataforma/Animacao.h"
+#include "plataforma/Exibicao.h"
 #include "plataforma/Log.h"
 #include "plataforma/Palco.h"
 #include "shell/Main.h"
+#include "ui/GaleriaImagens.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QThreadPool>
 
 Passeio::Passeio(Palco *palco, QString pasta)
     : m_palco(palco)
@@ -18,6 +21,8 @@ Passeio::Passeio(Palco *palco, QString pasta)
 }
 
 Passeio::~Passeio() = default;
+
+void Passeio::depoisDaCaptura(std::function<void()> funcao) { m_depois.push_back(std::move(funcao)); }
 
 void Passeio::adicionar(Passo passo) { m_passos.push_back(std::move(passo)); }
 
@@ -48,6 +53,18 @@ void Passeio::montarRoteiro()
     adicionar({QStringLiteral("app"), [this] {
                    aguardar([] { return Main::_instance && Main::_instance->isRodando(); });
                }, 500});
+
+    // The image components: the photo slider after one swipe, and technology thumbnails.
+    adicionar({QStringLiteral("galeria-imagens"), [this] {
+                   auto *g = new GaleriaImagens();
+                   depoisDaCaptura([p = QPointer<GaleriaImagens>(g)] { delete p.data(); });
+                   m_palco->raiz()->adicionar(g);
+                   Exibicao::definirEscala(g, Main::appScale * Main::escala);
+                   g->setY(Main::notchHeight);
+                   QThreadPool::globalInstance()->waitForDone(5000);
+                   aguardar([g] { return g->isPronta(); });
+                   g->deslizar(m_palco->roteador());
+               }, 900});
 }
 
 int Passeio::executar()
@@ -60,6 +77,10 @@ int Passeio::executar()
             esperar(p.esperaMs);
         if (!capturar(p.nome))
             ++falhas;
+        auto depois = std::move(m_depois);
+        m_depois.clear();
+        for (auto &f : depois)
+            f();
     }
     return falhas;
 }

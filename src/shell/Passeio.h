@@ -34,6 +34,8 @@ public:
     // Processes events until the condition holds or the virtual time limit passes.
     bool aguardar(const std::function<bool()> &condicao, int limiteMs = 10000);
     bool capturar(const QString &nome);
+    // Runs `funcao` once, right after the current step's picture (a gallery page removed).
+    void depoisDaCaptura(std::function<void()> funcao);
 
     // The road through what the app has today.
     void montarRoteiro();
@@ -43,5 +45,6 @@ private:
     QString m_pasta;
     std::unique_ptr<RelogioVirtual> m_relogio;
     std::vector<Passo> m_passos;
+    std::vector<std::function<void()>> m_depois;
     int m_numero = 0;
 };
