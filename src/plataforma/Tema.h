@@ -18,6 +18,7 @@ inline const QColor TEXTO = QColor(0x1B2233);
 inline const QColor BRANCO = QColor(0xFFFFFF);
 inline const QColor ALERTA = QColor(0xD93A3A);
 inline const QColor PONTO_SLIDER = QColor(0xB9C0CC);  // the photo slider's page dots
+inline const QColor BARRA_ROLAGEM = QColor(0, 0, 0);   // the lists' thin scroll bar (drawn at 0.8)
 
 inline const QString FAMILIA = QStringLiteral("Roboto Condensed");
 
