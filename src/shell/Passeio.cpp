@@ -6,6 +6,7 @@
 #include "plataforma/Palco.h"
 #include "shell/Main.h"
 #include "ui/GaleriaImagens.h"
+#include "ui/GaleriaScroll.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,6 +66,15 @@ void Passeio::montarRoteiro()
                    aguardar([g] { return g->isPronta(); });
                    g->deslizar(m_palco->roteador());
                }, 900});
+
+    // The scroll containers: a 500-row grouped list, its header stuck to the top.
+    adicionar({QStringLiteral("galeria-scroll"), [this] {
+                   auto *g = new GaleriaScroll();
+                   depoisDaCaptura([p = QPointer<GaleriaScroll>(g)] { delete p.data(); });
+                   m_palco->raiz()->adicionar(g);
+                   Exibicao::definirEscala(g, Main::appScale * Main::escala);
+                   g->setY(Main::notchHeight);
+               }, 100});
 }
 
 int Passeio::executar()
