@@ -1,9 +1,11 @@
 #include "shell/Passeio.h"
 
 #include "plataforma/Animacao.h"
+#include "plataforma/Exibicao.h"
 #include "plataforma/Log.h"
 #include "plataforma/Palco.h"
 #include "shell/Main.h"
+#include "ui/GaleriaDialogos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,6 +50,19 @@ void Passeio::montarRoteiro()
     adicionar({QStringLiteral("app"), [this] {
                    aguardar([] { return Main::_instance && Main::_instance->isRodando(); });
                }, 500});
+    // The dialogs and widgets, each page above App for one picture.
+    auto galeria = [this](const QString &nome, MolduraExtended *(*fazer)()) {
+        auto pagina = std::make_shared<QPointer<MolduraExtended>>();
+        adicionar({nome, [this, pagina, fazer] {
+                       MolduraExtended *p = fazer();
+                       *pagina = p;
+                       m_palco->raiz()->adicionar(p);
+                       Exibicao::definirEscala(p, Main::appScale * Main::escala);
+                       p->setY(Main::notchHeight);
+                   }, 300, [pagina] { delete pagina->data(); }});
+    };
+    galeria(QStringLiteral("galeria-dialogos"), &GaleriaDialogos::paginaDialogos);
+    galeria(QStringLiteral("galeria-widgets"), &GaleriaDialogos::paginaWidgets);
 }
 
 int Passeio::executar()
@@ -60,6 +75,8 @@ int Passeio::executar()
             esperar(p.esperaMs);
         if (!capturar(p.nome))
             ++falhas;
+        if (p.depois)
+            p.depois();
     }
     return falhas;
 }
