@@ -93,7 +93,7 @@ BotaoDialogo criarBotao(MolduraExtended *pai, const QString &nomeArea, const QSt
 void posicionarBotao(const BotaoDialogo &b, double x, double y)
 {
     b.area->setPos(x, y);
-    const QRectF a = b.area->boundingRect();
+    const QRectF a = b.area->caminho().boundingRect(); // the drawn shape, without its border's width
     const QRectF r = b.rotulo->boundingRect();
     b.rotulo->setPos(x + (a.width() - r.width()) / 2, y + (a.height() - r.height()) / 2);
 }
