@@ -12,7 +12,9 @@ foreach(_var PONTARIA_URL_SERVICO PONTARIA_URL_OBJETIVOS PONTARIA_URL_CONTEUDO)
   set(_url "${${_var}}")
   if(NOT _url MATCHES "^https://")
     if(NOT _url MATCHES "^http://(127\\.[0-9]+\\.[0-9]+\\.[0-9]+|localhost|\\[::1\\])(:[0-9]+)?/")
-      message(FATAL_ERROR "${_var}=${_url}: only https is allowed outside the loopback stand-in server")
+      message(FATAL_ERROR "${_var}=${_url}: only https is allowed outside the loopback stand-in server "
+                          "(plain http only as http://127.x.x.x[:port]/, http://localhost[:port]/ or "
+                          "http://[::1][:port]/, with the final slash)")
     endif()
   endif()
 endforeach()

@@ -71,9 +71,11 @@ bool Armazenamento::gravarAtomico(const QString &caminho, const QByteArray &dado
             *erro = arquivo.errorString();
         return false;
     }
-    if (arquivo.write(dados) != dados.size()) {
+    // QSaveFile commits even when the final flush wrote only part of the data (a full
+    // disk, a size limit), so the flush is checked here, and the size on disk with it.
+    if (arquivo.write(dados) != dados.size() || !arquivo.flush() || arquivo.size() != dados.size()) {
         if (erro)
-            *erro = arquivo.errorString();
+            *erro = QStringLiteral("gravação incompleta");
         arquivo.cancelWriting();
         return false;
     }

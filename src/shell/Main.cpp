@@ -8,6 +8,7 @@
 #include "shell/App.h"
 #include "shell/Notificador.h"
 #include "shell/ObjetivoPlacaBase.h"
+#include "shell/Utilidades.h"
 #include "utils/Carregador.h"
 #include "utils/ScreenDensityScaleCalculator.h"
 
@@ -126,7 +127,7 @@ double Main::calculateExtraOSStatusBarPadding() const
     calc.addScaleForDensity(168, 1);
     calc.addScaleForDensity(326, 2);
     calc.addScaleForDensity(401, 3);
-    const double s = calc.getScale(d.dpi);
+    const double s = calc.getScale(d.dpi).value_or(1);
     return (hasNotch() ? IOS_NOTCH_STATUS_BAR_HEIGHT : IOS_STATUS_BAR_HEIGHT) * s;
 }
 
@@ -171,20 +172,7 @@ void Main::showObjetivoPlaca(const Objetivo &obj)
         m_objetivoPlaca = fabricaPlaca();
         m_holder->adicionar(m_objetivoPlaca.data(), QStringLiteral("objetivoPlaca"));
         // Fitted and centred once; later showings reuse the same size and place.
-        const double w = m_objetivoPlaca->width();
-        const double h = m_objetivoPlaca->height();
-        if (w > 0 && h > 0) {
-            const double limL = fullW * 0.9;
-            const double limA = fullH * 0.8;
-            double nw = limL;
-            double nh = limL * h / w;
-            if (nh > limA) {
-                nh = limA;
-                nw = limA * w / h;
-            }
-            m_objetivoPlaca->setWidth(nw);
-            m_objetivoPlaca->setHeight(nh);
-        }
+        Utilidades::encaixar(m_objetivoPlaca, fullW * 0.9, fullH * 0.8);
         m_objetivoPlaca->setPos(std::trunc((fullW - m_objetivoPlaca->width()) / 2),
                                 std::trunc((fullH - m_objetivoPlaca->height()) / 2));
     }

@@ -1,40 +1,29 @@
 #pragma once
 
+#include "utils/ScreenDensityBucket.h"
+
+#include <optional>
 #include <vector>
 
-struct ScreenDensityBucket {
-    double density;
-    double scale;
-};
-
-// Interim: replaced by the full calculator.
+// Chooses a scale for a screen density from a set of buckets, by the midpoints between
+// neighbouring buckets. Densities are whole dots per inch: a real density is cut to an
+// integer (NaN and the infinities count as 0).
+//
+// Misuse (asking with no bucket, adding a density twice) is a programming error. It never
+// throws: the call reports it in its result (an empty scale, false) and writes a warning
+// with the reason to the debug log, leaving the buckets as they were.
 class ScreenDensityScaleCalculator {
 public:
-    bool addScaleForDensity(double density, double scale)
-    {
-        auto it = m_b.begin();
-        while (it != m_b.end() && it->density <= density) {
-            if (it->density == density)
-                return false;
-            ++it;
-        }
-        m_b.insert(it, {density, scale});
-        return true;
-    }
-    double getScale(double densidade) const
-    {
-        const int d = int(densidade);
-        if (m_b.empty())
-            return 1;
-        if (d <= m_b.front().density)
-            return m_b.front().scale;
-        for (size_t i = 1; i < m_b.size(); ++i) {
-            if (m_b[i].density >= d)
-                return d < (m_b[i].density + m_b[i - 1].density) / 2 ? m_b[i - 1].scale : m_b[i].scale;
-        }
-        return m_b.back().scale;
-    }
+    // Inserts the bucket before the first one of higher density, keeping the ascending
+    // order. False (and nothing added) when that density is already there.
+    bool addScaleForDensity(double density, double scale);
+    // Removes the bucket of that density, if there is one.
+    void removeScaleForDensity(double density);
+    // The scale for the density; empty when no bucket has been added.
+    std::optional<double> getScale(double density) const;
+
+    const std::vector<ScreenDensityBucket> &buckets() const { return m_buckets; }
 
 private:
-    std::vector<ScreenDensityBucket> m_b;
+    std::vector<ScreenDensityBucket> m_buckets; // ascending density, no two equal
 };

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the app and runs it against the stand-in server on 127.0.0.1.
+#   ./run.sh                 opens the app in a 450x800 portrait window (mouse = finger, Esc = Back)
+#   ./run.sh --capturas DIR  runs headless and writes a PNG per step of a scripted walk into DIR
+# Any other argument goes to the app (--tablet, --dpi N, --os TEXT, --runtime TEXT, --tamanho LxA).
+set -euo pipefail
+cd "$(dirname "$0")"
+. ferramentas/dependencias.sh
+pontaria_instalar_dependencias
+
+cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build/normal -j "$(nproc)" --target pontaria servidor-local
+
+PORTA=${PONTARIA_PORTA:-8765}
+args=("$@")
+capturas=""
+for ((i = 0; i < ${#args[@]}; i++)); do
+  if [ "${args[$i]}" = "--capturas" ] && [ $((i + 1)) -lt ${#args[@]} ]; then
+    capturas=${args[$((i + 1))]}
+  fi
+done
+
+if [ -n "$capturas" ]; then
+  # The walk starts from fresh storage every time, with no display.
+  export QT_QPA_PLATFORM=offscreen
+  armazenamento=$(mktemp -d)
+else
+  armazenamento=.dados
+fi
+
+servidor_log=$(mktemp)
+build/normal/ferramentas/servidor-local/servidor-local --porta "$PORTA" \
+  --dados ferramentas/servidor-local/dados >"$servidor_log" 2>&1 &
+servidor=$!
+parar() {
+  kill "$servidor" 2>/dev/null || true
+  wait "$servidor" 2>/dev/null || true
+  rm -f "$servidor_log"
+  if [ -n "$capturas" ]; then rm -rf "$armazenamento"; fi
+}
+trap parar EXIT
+
+for _ in $(seq 1 100); do
+  grep -q '^pronto' "$servidor_log" 2>/dev/null && break
+  if ! kill -0 "$servidor" 2>/dev/null; then
+    echo "O servidor local não iniciou:" >&2
+    cat "$servidor_log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+
+build/normal/pontaria --armazenamento "$armazenamento" "$@"

@@ -1,0 +1,419 @@
+#include "data/LeitorCatalogo.h"
+
+#include "account/Login.h"
+#include "data/ControleVersao.h"
+#include "data/Favoritos.h"
+#include "data/LeitorXML.h"
+#include "data/LeitoresCatalogo.h"
+#include "data/XMLS.h"
+#include "plataforma/Armazenamento.h"
+#include "plataforma/Log.h"
+#include "shell/App.h"
+#include "shell/VectorUtil.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The list element of the file read at each step of the chain, from the first step on.
+constexpr const char *LISTAS[LeitorCatalogo::TOTAL_ARQUIVOS] = {
+    "tecnologias", "tecnologias", "linhas", "favoritos", "favoritos", "favoritos",
+    "categorias", "partes", "historias", "assuntos", "bompraque", "banners",
+    "videos", "modulos", "vestuarios", "mochilas", "tendencias", "produtos",
+};
+
+std::optional<QByteArray> lerArquivo(const QString &caminho, QString *erro)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.exists()) {
+        *erro = QStringLiteral("arquivo ausente");
+        return std::nullopt;
+    }
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        *erro = arquivo.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = arquivo.readAll();
+    if (arquivo.error() != QFileDevice::NoError) {
+        *erro = arquivo.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QString caminhoArmazenamento(const QString &nome)
+{
+    return Armazenamento::emPrivado(QStringLiteral("arquivos/xml/") + nome);
+}
+
+// One data file opened: its bytes, its document and its list element, all released
+// together when this goes out of scope.
+struct ArquivoAberto {
+    QByteArray bytes;
+    pugi::xml_document documento;
+    pugi::xml_node lista;
+    QString erro;
+
+    bool abrir(const QString &caminho, const char *nomeLista)
+    {
+        std::optional<QByteArray> b = lerArquivo(caminho, &erro);
+        if (!b)
+            return false;
+        bytes = std::move(*b);
+        lista = LeitorXML::abrirLista(bytes, documento, nomeLista, &erro);
+        return bool(lista);
+    }
+};
+
+// Appends what a file gave to its vector (expected empty, so usually a plain move).
+template <class T>
+void acrescentar(std::vector<T> &destino, std::vector<T> &&lidos)
+{
+    if (destino.empty())
+        destino = std::move(lidos);
+    else
+        destino.insert(destino.end(), std::make_move_iterator(lidos.begin()),
+                       std::make_move_iterator(lidos.end()));
+}
+
+void relatar(const QString &nome, const LeitoresCatalogo::Relato &relato)
+{
+    if (relato.containersAusentes > 0)
+        qCWarning(logDados).noquote() << "Catálogo:" << nome << "tem" << relato.containersAusentes
+                                      << "contêineres ausentes, lidos como vazios";
+}
+
+} // namespace
+
+LeitorCatalogo::LeitorCatalogo(QObject *pai) : QObject(pai) {}
+
+std::optional<QString> LeitorCatalogo::tipoUsuario()
+{
+    if (!Login::login)
+        return std::nullopt;
+    return Login::login->tipo;
+}
+
+bool LeitorCatalogo::passaPublico(const QString &publico)
+{
+    const std::optional<QString> tipo = tipoUsuario();
+    return tipo && publico.contains(*tipo);
+}
+
+void LeitorCatalogo::esvaziarCatalogo()
+{
+    App::produtos = {};
+    App::vestuarios = {};
+    App::mochilas = {};
+    App::tecnologias = {};
+    App::tecnologiasVestuario = {};
+    App::historias = {};
+    App::patrocinados = {};
+    App::favoritos = {};
+    App::favoritosVestuario = {};
+    App::favoritosMochila = {};
+    App::linhas = {};
+    App::bons = {};
+    App::banners = {};
+    App::videos = {};
+    App::noticias = {};
+    App::categorias = {};
+    App::tendencias = {};
+    App::partes = {};
+    App::assuntos = {};
+}
+
+void LeitorCatalogo::iniciarSequenciaLeituraXML()
+{
+    if (m_lendo) {
+        qCWarning(logDados) << "Catálogo: leitura já em andamento; pedido ignorado";
+        return;
+    }
+    if (!tipoUsuario()) {
+        qCWarning(logDados) << "Catálogo: ninguém conectado; leitura não iniciada";
+        return;
+    }
+    m_recargaPorLogin = m_isCarregado;
+    if (m_recargaPorLogin) {
+        // A later login: rebuild everything for the user type now logged in.
+        emit antesDaRecargaPorLogin();
+        esvaziarCatalogo();
+    }
+    comecar();
+}
+
+void LeitorCatalogo::recarregarAposAtualizacao()
+{
+    if (m_lendo) {
+        qCWarning(logDados) << "Catálogo: leitura já em andamento; recarga ignorada";
+        return;
+    }
+    esvaziarCatalogo();
+    m_isAtualizacaoMenuPrincipal = true;
+    m_isCarregado = false;
+    iniciarSequenciaLeituraXML();
+}
+
+void LeitorCatalogo::comecar()
+{
+    App::tags = ConjuntoTags();
+    qCDebug(logDados) << "Lendo sequencia de XML novamente";
+    m_isCarregado = true;
+    m_lendo = true;
+    m_passo = 0;
+    emit leituraIniciada();
+    QMetaObject::invokeMethod(this, &LeitorCatalogo::lerProximo, Qt::QueuedConnection);
+}
+
+QString LeitorCatalogo::nomeDoPasso(int passo) const
+{
+    switch (passo) {
+    case 0: return XMLS::TECNOLOGIAS;
+    case 1: return XMLS::TECNOLOGIAS_VESTUARIO;
+    case 2: return XMLS::LINHAS;
+    case 3: return XMLS::FAVORITOS;
+    case 4: return XMLS::FAVORITOS_VESTUARIO;
+    case 5: return XMLS::FAVORITOS_MOCHILA;
+    case 6: return XMLS::CATEGORIA;
+    case 7: return XMLS::PARTES;
+    case 8: return XMLS::HISTORIA;
+    case 9: return XMLS::ASSUNTO;
+    case 10: return XMLS::BOM;
+    case 11: return XMLS::BANNER;
+    case 12: return XMLS::VIDEOS;
+    case 13: return XMLS::MODULOS;
+    case 14: return XMLS::VESTUARIO;
+    case 15: return XMLS::MOCHILA;
+    case 16: return XMLS::TENDENCIAS;
+    default: break;
+    }
+    // The product file is chosen by the user type at the moment it is read.
+    return tipoUsuario() == QStringLiteral("FV") ? XMLS::PRODUTOS_RESTRITOS : XMLS::PRODUTOS;
+}
+
+void LeitorCatalogo::lerProximo()
+{
+    if (m_passo >= TOTAL_ARQUIVOS) {
+        terminar();
+        return;
+    }
+    m_xmlCorrente = nomeDoPasso(m_passo);
+    processar(m_passo, m_xmlCorrente);
+    emit arquivoLido(m_xmlCorrente);
+    ++m_passo;
+    QMetaObject::invokeMethod(this, &LeitorCatalogo::lerProximo, Qt::QueuedConnection);
+}
+
+void LeitorCatalogo::terminar()
+{
+    m_lendo = false;
+    m_xmlCorrente.clear();
+    Fim fim = Fim::PrimeiraLeitura;
+    if (m_recargaPorLogin) {
+        fim = Fim::RecargaAposLogin;
+        m_recargaPorLogin = false;
+    } else if (m_isAtualizacaoMenuPrincipal) {
+        fim = Fim::RecargaAposAtualizacao;
+        m_isAtualizacaoMenuPrincipal = false;
+    }
+    emit leituraTerminada(fim);
+}
+
+void LeitorCatalogo::lerFavoritos(const QString &nome, QList<std::int32_t> &destino)
+{
+    // The device's own list in the documents folder wins; without it (or when it cannot be
+    // read) the packaged copy in storage, an empty list, is read.
+    const QString documentos = Favoritos::caminhoDocumentos(nome);
+    if (QFileInfo::exists(documentos)) {
+        ArquivoAberto a;
+        if (a.abrir(documentos, "favoritos")) {
+            destino += LeitoresCatalogo::favoritos(a.lista);
+            return;
+        }
+        qCWarning(logDados).noquote() << "Catálogo: favoritos do dispositivo" << nome
+                                      << "ilegíveis (" << a.erro << "); lida a cópia armazenada";
+    }
+    ArquivoAberto a;
+    if (!a.abrir(caminhoArmazenamento(nome), "favoritos"))
+        qCWarning(logDados).noquote() << "Catálogo:" << nome << "lido como vazio:" << a.erro;
+    destino += LeitoresCatalogo::favoritos(a.lista);
+}
+
+void LeitorCatalogo::processar(int passo, const QString &nome)
+{
+    if (passo >= 3 && passo <= 5) {
+        lerFavoritos(nome, passo == 3 ? App::favoritos
+                           : passo == 4 ? App::favoritosVestuario
+                                        : App::favoritosMochila);
+        return;
+    }
+
+    ArquivoAberto a;
+    if (!a.abrir(caminhoArmazenamento(nome), LISTAS[passo]))
+        qCWarning(logDados).noquote() << "Catálogo:" << nome << "lido como vazio:" << a.erro;
+    const pugi::xml_node &lista = a.lista;
+    LeitoresCatalogo::Relato relato;
+    const auto passa = [](const QString &publico) { return passaPublico(publico); };
+    using VectorUtil::DESCENDING;
+    using VectorUtil::NUMERIC;
+
+    switch (passo) {
+    case 0:
+    case 1: {
+        const bool vestuario = passo == 1;
+        std::vector<Tecnologia> lidas = LeitoresCatalogo::tecnologias(
+            lista, vestuario ? QStringLiteral("arquivos/tecnologia_vestuario/")
+                             : QStringLiteral("arquivos/tecnologia/"));
+        for (const Tecnologia &t : lidas)
+            App::tags.adicionar(t.nome);
+        std::vector<Tecnologia> &destino = vestuario ? App::tecnologiasVestuario : App::tecnologias;
+        destino.insert(destino.end(), std::make_move_iterator(lidas.begin()),
+                       std::make_move_iterator(lidas.end()));
+        destino = VectorUtil::sortOn(destino, {{&Tecnologia::nome}});
+        break;
+    }
+    case 2:
+        for (Linha &l : LeitoresCatalogo::linhas(lista))
+            App::linhas.push_back(std::move(l));
+        break;
+    case 6:
+        for (Categoria &c : LeitoresCatalogo::categorias(lista))
+            App::categorias.push_back(std::move(c));
+        break;
+    case 7:
+        for (Parte &p : LeitoresCatalogo::partes(lista))
+            App::partes.push_back(std::move(p));
+        break;
+    case 8:
+        for (Historias &h : LeitoresCatalogo::historias(lista))
+            App::historias.push_back(std::move(h));
+        break;
+    case 9:
+        for (Assunto &s : LeitoresCatalogo::assuntos(lista))
+            App::assuntos.push_back(std::move(s));
+        break;
+    case 10:
+        for (Bom &b : LeitoresCatalogo::bons(lista))
+            App::bons.push_back(std::move(b));
+        App::bons = VectorUtil::sortOn(App::bons, {{&Bom::nome}});
+        break;
+    case 11:
+        for (Banner &b : LeitoresCatalogo::banners(lista, passa))
+            App::banners.push_back(std::move(b));
+        break;
+    case 12:
+        for (Video &v : LeitoresCatalogo::videos(lista, buscarCategoriaById, relato))
+            App::videos.push_back(std::move(v));
+        break;
+    case 13:
+        ControleVersao::tabelaLocal = LeitoresCatalogo::modulos(lista);
+        break;
+    case 14: {
+        std::vector<Vestuario> lidos = LeitoresCatalogo::vestuarios(lista, passa, relato);
+        for (Vestuario &v : lidos) {
+            v.linha = buscarLinhaById(v.linha_id);
+            v.cor = buscarCorById(v.linha_id);
+            v.favorito = isFavoritoVestuario(v.id);
+            App::tags.adicionar(v.nome);
+            cortarTags(v.tags);
+        }
+        acrescentar(App::vestuarios, std::move(lidos));
+        App::vestuarios = VectorUtil::sortOn(App::vestuarios, {{&Vestuario::linha, DESCENDING},
+                                                               {&Vestuario::precoNumber, DESCENDING | NUMERIC},
+                                                               {&Vestuario::nome}});
+        break;
+    }
+    case 15: {
+        std::vector<Mochila> lidos = LeitoresCatalogo::mochilas(lista, passa, relato);
+        for (Mochila &m : lidos) {
+            m.favorito = isFavoritoMochila(m.id);
+            App::tags.adicionar(m.nome);
+            cortarTags(m.tags);
+        }
+        acrescentar(App::mochilas, std::move(lidos));
+        App::mochilas = VectorUtil::sortOn(App::mochilas, {{&Mochila::precoNumber, DESCENDING | NUMERIC}});
+        break;
+    }
+    case 16:
+        for (Tendencia &t : LeitoresCatalogo::tendencias(lista, relato))
+            App::tendencias.push_back(std::move(t));
+        break;
+    case 17: {
+        std::vector<Produto> lidos = LeitoresCatalogo::produtos(lista, passa, relato);
+        for (Produto &p : lidos) {
+            p.linha = buscarLinhaById(p.linha_id);
+            p.cor = buscarCorById(p.linha_id);
+            p.favorito = isFavorito(p.id);
+            App::tags.adicionar(p.nome);
+            cortarTags(p.tags);
+        }
+        acrescentar(App::produtos, std::move(lidos));
+        App::produtos = VectorUtil::sortOn(App::produtos, {{&Produto::linha},
+                                                           {&Produto::precoNumber, DESCENDING | NUMERIC}});
+        colocarCategoriasParaCima({6, 7, 4, 3});
+        break;
+    }
+    default:
+        break;
+    }
+    relatar(nome, relato);
+}
+
+QString LeitorCatalogo::buscarLinhaById(std::int32_t id)
+{
+    for (const Linha &l : App::linhas)
+        if (l.id == id)
+            return l.nome;
+    return QStringLiteral("");
+}
+
+std::uint32_t LeitorCatalogo::buscarCorById(std::int32_t id)
+{
+    for (const Linha &l : App::linhas)
+        if (l.id == id)
+            return l.cor;
+    return 0xFF0000;
+}
+
+QString LeitorCatalogo::buscarCategoriaById(std::int32_t id)
+{
+    for (const Categoria &c : App::categorias)
+        if (c.id == id)
+            return c.nome;
+    return QStringLiteral("");
+}
+
+bool LeitorCatalogo::isFavorito(std::int32_t id) { return App::favoritos.contains(id); }
+bool LeitorCatalogo::isFavoritoVestuario(std::int32_t id) { return App::favoritosVestuario.contains(id); }
+bool LeitorCatalogo::isFavoritoMochila(std::int32_t id) { return App::favoritosMochila.contains(id); }
+
+void LeitorCatalogo::cortarTags(const QString &texto)
+{
+    for (const QString &palavra : texto.split(QLatin1Char(',')))
+        App::tags.adicionar(palavra);
+}
+
+void LeitorCatalogo::colocarCategoriasParaCima(std::initializer_list<std::int32_t> linhas)
+{
+    // Moving the shoes of one line to the head, keeping their order, once per line in the
+    // given order, leaves the last line's shoes first, then the one before, and so on, then
+    // every other shoe in its order: built here in one pass.
+    std::vector<Produto> ordem;
+    ordem.reserve(App::produtos.size());
+    for (auto linha = std::rbegin(linhas); linha != std::rend(linhas); ++linha)
+        for (Produto &p : App::produtos)
+            if (p.linha_id == *linha)
+                ordem.push_back(std::move(p));
+    const auto movida = [&linhas](std::int32_t id) {
+        return std::find(linhas.begin(), linhas.end(), id) != linhas.end();
+    };
+    for (Produto &p : App::produtos)
+        if (!movida(p.linha_id))
+            ordem.push_back(std::move(p));
+    App::produtos = std::move(ordem);
+}

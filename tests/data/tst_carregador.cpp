@@ -1,0 +1,434 @@
+#include "Ambiente.h"
+#include "CatalogoTeste.h"
+
+#include "account/Login.h"
+#include "data/ControleVersao.h"
+#include "data/LeitorCatalogo.h"
+#include "data/XMLS.h"
+#include "plataforma/Armazenamento.h"
+#include "shell/App.h"
+
+#include <QFile>
+#include <QObject>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using Ids = QList<int>;
+Q_DECLARE_METATYPE(LeitorCatalogo::Fim)
+
+namespace {
+
+template <class V>
+Ids idsDe(const V &vetor)
+{
+    Ids r;
+    for (const auto &item : vetor)
+        r.append(item.id);
+    return r;
+}
+
+const Produto &produtoPorId(int id)
+{
+    for (const Produto &p : App::produtos)
+        if (p.id == id)
+            return p;
+    qFatal("produto %d ausente", id);
+}
+
+bool reescrever(const QString &nome, const std::optional<QByteArray> &bytes)
+{
+    const QString caminho = Armazenamento::emPrivado(QStringLiteral("arquivos/xml/") + nome);
+    QFile::remove(caminho);
+    if (!bytes)
+        return true;
+    return Armazenamento::gravarAtomico(caminho, *bytes);
+}
+
+QByteArray lerInstalado(const QString &nome)
+{
+    QFile f(Armazenamento::emPrivado(QStringLiteral("arquivos/xml/") + nome));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TesteCarregador : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<AmbienteTemporario> m_ambiente;
+    std::unique_ptr<LeitorCatalogo> m_leitor;
+
+    std::optional<LeitorCatalogo::Fim> lerComo(const QString &tipo)
+    {
+        CatalogoTeste::entrarComo(tipo);
+        m_leitor->iniciarSequenciaLeituraXML();
+        return CatalogoTeste::esperarFim(*m_leitor);
+    }
+
+private slots:
+    void init()
+    {
+        m_ambiente = std::make_unique<AmbienteTemporario>();
+        QVERIFY(CatalogoTeste::instalar(pastaDados() + QStringLiteral("/catalogo-basico")));
+        CatalogoTeste::zerar();
+        m_leitor = std::make_unique<LeitorCatalogo>();
+    }
+    void cleanup()
+    {
+        m_leitor.reset();
+        CatalogoTeste::zerar();
+        Login::login.reset();
+        m_ambiente.reset();
+    }
+
+    // The files are read one per turn of the event loop, never inside the starting call,
+    // in their fixed order; the end is reported once.
+    void leituraEmSequenciaAssincrona()
+    {
+        QSignalSpy iniciada(m_leitor.get(), &LeitorCatalogo::leituraIniciada);
+        QSignalSpy lidos(m_leitor.get(), &LeitorCatalogo::arquivoLido);
+        QSignalSpy fim(m_leitor.get(), &LeitorCatalogo::leituraTerminada);
+        CatalogoTeste::entrarComo(QStringLiteral("VL"));
+        m_leitor->iniciarSequenciaLeituraXML();
+        QCOMPARE(iniciada.size(), 1);
+        QCOMPARE(lidos.size(), 0);
+        QVERIFY(App::tecnologias.empty());
+        QVERIFY(m_leitor->isCarregado());
+
+        QTRY_COMPARE(fim.size(), 1);
+        for (int i = 0; i < 50; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(fim.size(), 1);
+        QCOMPARE(fim.at(0).at(0).value<LeitorCatalogo::Fim>(), LeitorCatalogo::Fim::PrimeiraLeitura);
+        QVERIFY(!m_leitor->isLendo());
+
+        QStringList ordem;
+        for (const QList<QVariant> &s : lidos)
+            ordem << s.at(0).toString();
+        const QStringList esperada = {
+            XMLS::TECNOLOGIAS, XMLS::TECNOLOGIAS_VESTUARIO, XMLS::LINHAS, XMLS::FAVORITOS,
+            XMLS::FAVORITOS_VESTUARIO, XMLS::FAVORITOS_MOCHILA, XMLS::CATEGORIA, XMLS::PARTES,
+            XMLS::HISTORIA, XMLS::ASSUNTO, XMLS::BOM, XMLS::BANNER, XMLS::VIDEOS, XMLS::MODULOS,
+            XMLS::VESTUARIO, XMLS::MOCHILA, XMLS::TENDENCIAS, XMLS::PRODUTOS,
+        };
+        QCOMPARE(ordem, esperada);
+    }
+
+    void semLoginNadaLe()
+    {
+        QSignalSpy iniciada(m_leitor.get(), &LeitorCatalogo::leituraIniciada);
+        m_leitor->iniciarSequenciaLeituraXML();
+        QCOMPARE(iniciada.size(), 0);
+        QVERIFY(!m_leitor->isCarregado());
+    }
+
+    void ordensEFiltroPorTipo_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<Ids>("banners");
+        QTest::addColumn<Ids>("vestuarios");
+        QTest::addColumn<Ids>("mochilas");
+        QTest::addColumn<Ids>("produtos");
+        const Ids todosSapatos = {113, 102, 101, 103, 104, 106, 105, 109, 108, 112, 107, 114, 111, 110};
+        QTest::newRow("VL") << "VL" << Ids{201, 205} << Ids{304, 302, 303, 301} << Ids{402, 401, 404}
+                            << Ids{102, 101, 103, 104, 106, 105, 109, 108, 112, 107, 111, 110};
+        QTest::newRow("FV le os restritos") << "FV" << Ids{201, 202} << Ids{304, 302, 303, 301}
+                                            << Ids{401, 404} << Ids{152, 151, 153};
+        QTest::newRow("PR") << "PR" << Ids{201, 203} << Ids{306, 304, 302, 303, 301} << Ids{402, 401, 404}
+                            << Ids{102, 101, 103, 104, 106, 105, 109, 108, 112, 107, 114, 111, 110};
+        QTest::newRow("FU") << "FU" << Ids{201, 203} << Ids{306, 304, 302, 303, 301, 305}
+                            << Ids{401, 405, 404} << todosSapatos;
+        QTest::newRow("tipo vazio ve tudo") << "" << Ids{201, 202, 203, 204, 205}
+                                            << Ids{306, 304, 302, 303, 301, 305}
+                                            << Ids{402, 401, 403, 405, 404} << todosSapatos;
+        QTest::newRow("tipo sem publico") << "XX" << Ids{} << Ids{} << Ids{} << Ids{};
+    }
+    void ordensEFiltroPorTipo()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(Ids, banners);
+        QFETCH(Ids, vestuarios);
+        QFETCH(Ids, mochilas);
+        QFETCH(Ids, produtos);
+        QCOMPARE(lerComo(tipo), LeitorCatalogo::Fim::PrimeiraLeitura);
+        QCOMPARE(idsDe(App::banners), banners);
+        QCOMPARE(idsDe(App::vestuarios), vestuarios);
+        QCOMPARE(idsDe(App::mochilas), mochilas);
+        QCOMPARE(idsDe(App::produtos), produtos);
+        // Whatever the type: technologies and use categories by name, the rest in file order.
+        QCOMPARE(idsDe(App::tecnologias), (Ids{3, 1, 4, 2}));
+        QCOMPARE(idsDe(App::tecnologiasVestuario), (Ids{22, 21}));
+        QCOMPARE(idsDe(App::bons), (Ids{11, 10, 12}));
+        QCOMPARE(idsDe(App::linhas), (Ids{1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(idsDe(App::videos), (Ids{501, 502}));
+        QCOMPARE(idsDe(App::categorias), (Ids{1, 2}));
+        QCOMPARE(idsDe(App::partes), (Ids{1, 2}));
+        QCOMPARE(idsDe(App::historias), (Ids{1, 2}));
+        QCOMPARE(idsDe(App::assuntos), (Ids{1, 2}));
+        QCOMPARE(idsDe(App::tendencias), (Ids{601}));
+        QVERIFY(App::noticias.empty());
+        QVERIFY(App::patrocinados.empty());
+        QCOMPARE(ControleVersao::tabelaLocal.size(), std::size_t(17));
+    }
+
+    void camposDerivados()
+    {
+        QCOMPARE(lerComo(QStringLiteral("VL")), LeitorCatalogo::Fim::PrimeiraLeitura);
+
+        const Produto &p101 = produtoPorId(101);
+        QCOMPARE(p101.linha, QStringLiteral("Corrida"));
+        QCOMPARE(p101.cor, 0x0000FFu);
+        QCOMPARE(p101.numeracao, QStringLiteral("34 a 44"));
+        QCOMPARE(p101.descricao, QStringLiteral("Tênis 101."));
+        QCOMPARE(p101.ocasiao, QStringLiteral("Treino"));
+        QCOMPARE(p101.peso, QStringLiteral("280"));
+        QCOMPARE(p101.novidade, QStringLiteral("N"));
+        QCOMPARE(p101.pertenceLinhaTRV, QStringLiteral("N"));
+        QCOMPARE(produtoPorId(108).pertenceLinhaTRV, QStringLiteral("S"));
+        QCOMPARE(p101.fotos, (QStringList{QStringLiteral("p101_1.jpg"), QStringLiteral("p101_2.jpg")}));
+        QCOMPARE(p101.tecnologias, (QList<std::int32_t>{1, 3}));
+        QCOMPARE(p101.produtos, (QList<std::int32_t>{102, 999}));
+        QCOMPARE(p101.detalhes.size(), 2);
+        QCOMPARE(p101.detalhes[0].nome(), QStringLiteral("Cabedal"));
+        QCOMPARE(p101.detalhes[0].texto(), QStringLiteral("<p>Malha</p>"));
+        QCOMPARE(p101.precoNumber, 399.9);
+        QCOMPARE(p101.preco, QStringLiteral("399,90"));
+
+        const Produto &semLinha = produtoPorId(109);
+        QCOMPARE(semLinha.linha, QStringLiteral(""));
+        QVERIFY(!semLinha.linha.isNull());
+        QCOMPARE(semLinha.cor, 0xFF0000u);
+        QCOMPARE(produtoPorId(107).cor, 0x1A2B3Cu);
+        QCOMPARE(produtoPorId(112).cor, 0u); // the line's colour is empty
+        QVERIFY(std::isnan(produtoPorId(110).precoNumber));
+        QCOMPARE(produtoPorId(111).precoNumber, 0.0);
+
+        const Vestuario &camiseta = App::vestuarios[3];
+        QCOMPARE(camiseta.id, 301);
+        QCOMPARE(camiseta.nome, QStringLiteral("Camiseta Dry "));
+        QCOMPARE(camiseta.linha, QStringLiteral("Casual"));
+        QCOMPARE(camiseta.descricao, QStringLiteral("Peça 301."));
+        QCOMPARE(camiseta.detalhes, QStringLiteral("<p>Detalhes 301</p>"));
+        QCOMPARE(camiseta.looks.size(), 2);
+        QCOMPARE(camiseta.looks[0].pontos.size(), 1);
+        QCOMPARE(camiseta.looks[0].pontos[0].nivel, 0);
+        QCOMPARE(camiseta.looks[0].pontos[0].x, 10.5);
+        QCOMPARE(camiseta.looks[1].pontos.size(), 2);
+        QCOMPARE(camiseta.looks[1].pontos[0].nivel, 1);
+        QCOMPARE(camiseta.looks[1].pontos[1].nivel, 1);
+        QCOMPARE(camiseta.looks[1].pontos[0].y, 40.25);
+        const Vestuario &bermuda = App::vestuarios[1];
+        QCOMPARE(bermuda.id, 302);
+        QCOMPARE(bermuda.looks.size(), 1);
+        QVERIFY(bermuda.looks[0].pontos.isEmpty());
+        QCOMPARE(bermuda.looks[0].fotoUrl, QStringLiteral("look3.jpg"));
+        const Vestuario &jaqueta = App::vestuarios[2];
+        QCOMPARE(jaqueta.id, 303);
+        QCOMPARE(jaqueta.detalhes, QStringLiteral(""));
+        QVERIFY(!jaqueta.detalhes.isNull());
+
+        // A backpack keeps no line, use category or technologies, whatever its file holds.
+        const Mochila &urbana = App::mochilas[1];
+        QCOMPARE(urbana.id, 401);
+        QCOMPARE(urbana.linha_id, 0);
+        QCOMPARE(urbana.bom_id, 0);
+        QVERIFY(urbana.linha.isNull());
+        QCOMPARE(urbana.cor, 0u);
+        QVERIFY(urbana.tecnologias.isEmpty());
+        QCOMPARE(urbana.vestuarios, (QList<std::int32_t>{301, 999}));
+        QCOMPARE(urbana.fabricacao, QStringLiteral(""));
+
+        QCOMPARE(App::videos[0].categoria, QStringLiteral("Lançamentos"));
+        QCOMPARE(App::videos[1].categoria, QStringLiteral(""));
+        QVERIFY(App::videos[0].ativo);
+        QCOMPARE(App::videos[0].tecnologias, (QList<std::int32_t>{1, 3}));
+        QCOMPARE(App::tecnologias[0].caminho, QStringLiteral("arquivos/tecnologia/"));
+        QCOMPARE(App::tecnologiasVestuario[0].caminho, QStringLiteral("arquivos/tecnologia_vestuario/"));
+        QCOMPARE(App::linhas[1].nome, QStringLiteral("  Aventura"));
+        QCOMPARE(ControleVersao::tabelaLocal[1].nome, QStringLiteral("produto.xml"));
+        QCOMPARE(ControleVersao::tabelaLocal[1].updateId, QStringLiteral("5f1a2b3c4d001"));
+
+        QCOMPARE(App::getBomLogo(10), QStringLiteral("corrida.png"));
+        QCOMPARE(App::getBomNome(11), QStringLiteral("Academia"));
+        QCOMPARE(App::getBomLogo(77), QStringLiteral("vazio.png"));
+        QCOMPARE(App::getBomNome(77), QStringLiteral(""));
+    }
+
+    void ordemDasPalavrasDeBusca()
+    {
+        QCOMPARE(lerComo(QStringLiteral("VL")), LeitorCatalogo::Fim::PrimeiraLeitura);
+        const QStringList esperadas = {
+            "Amortecimento Ar", "ágil", "Absorção", "Zeta Grip", "Tecido Seco", "Respirável",
+            "Camiseta Dry ", "camiseta", "dry", "Bermuda", "bermuda", "Jaqueta", "", "Agasalho", "agasalho",
+            "Mochila Urbana", "mochila", "urbana", "Mochila Trilha", "trilha", "Necessaire", "necessaire",
+            "Veloz 3", "corrida", "leve", "Veloz Pro", "Força", "treino", "Mini", "infantil", "Board",
+            "skate", "Board Pro", "Passeio", "casual", "Trilheiro", "Sem Linha", "a", "b", "c", "Caro",
+            "Sem Preço", "Cesta", "basquete",
+        };
+        QCOMPARE(App::tags.palavras(), esperadas);
+    }
+
+    // A favourites file of the device wins over the stored copy; the same id twice is read twice.
+    void favoritosDoDispositivo()
+    {
+        QVERIFY(Armazenamento::gravarAtomico(
+            Armazenamento::emDocumentos(QStringLiteral("vurivo/xml/favorito.xml")),
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<outra>\r\n\t<favoritos>\r\n"
+            "\t\t<favorito>101</favorito>\r\n\t\t<favorito>7777</favorito>\r\n\t\t<favorito>101</favorito>\r\n"
+            "\t</favoritos>\r\n</outra>"));
+        QVERIFY(Armazenamento::gravarAtomico(
+            Armazenamento::emDocumentos(QStringLiteral("vurivo/xml/favorito_mochila.xml")), "ilegível"));
+        QVERIFY(reescrever(XMLS::FAVORITOS_VESTUARIO,
+                           QByteArray("<r><favoritos><favorito>304</favorito></favoritos></r>")));
+        QCOMPARE(lerComo(QStringLiteral("VL")), LeitorCatalogo::Fim::PrimeiraLeitura);
+        QCOMPARE(App::favoritos, (QList<std::int32_t>{101, 7777, 101}));
+        QVERIFY(produtoPorId(101).favorito);
+        QVERIFY(!produtoPorId(102).favorito);
+        QCOMPARE(App::favoritosVestuario, (QList<std::int32_t>{304}));
+        QVERIFY(App::vestuarios[0].favorito);
+        QVERIFY(App::favoritosMochila.isEmpty()); // unreadable: the stored empty copy
+    }
+
+    // A file that is missing, empty or unparsable reads as empty; the reading goes on to the end.
+    void arquivoDefeituosoChegaAoFim_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<std::optional<QByteArray>>("conteudo");
+        QTest::addColumn<Ids>("produtos");
+        const Ids normais = {102, 101, 103, 104, 106, 105, 109, 108, 112, 107, 111, 110};
+        QTest::newRow("produto ausente") << XMLS::PRODUTOS << std::optional<QByteArray>() << Ids{};
+        QTest::newRow("vestuario vazio") << XMLS::VESTUARIO << std::optional(QByteArray()) << normais;
+        QTest::newRow("banner ilegivel") << XMLS::BANNER << std::optional(QByteArray("<<>>")) << normais;
+        QTest::newRow("mochila cortada") << XMLS::MOCHILA
+                                         << std::optional(QByteArray("<catalogoMochila><mochilas><mochila><Id>1"))
+                                         << normais;
+        QTest::newRow("favorito ilegivel") << XMLS::FAVORITOS << std::optional(QByteArray("x")) << normais;
+        QTest::newRow("modulos ausente") << XMLS::MODULOS << std::optional<QByteArray>() << normais;
+        QTest::newRow("primeiro arquivo ausente") << XMLS::TECNOLOGIAS << std::optional<QByteArray>() << normais;
+        // Without lines every shoe has the empty line name: the moved lines, then price.
+        QTest::newRow("linha sem lista")
+            << XMLS::LINHAS << std::optional(QByteArray("<catalogoLinhas><outra/></catalogoLinhas>"))
+            << Ids{102, 101, 103, 104, 106, 105, 108, 112, 107, 109, 111, 110};
+    }
+    void arquivoDefeituosoChegaAoFim()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(std::optional<QByteArray>, conteudo);
+        QFETCH(Ids, produtos);
+        QVERIFY(reescrever(arquivo, conteudo));
+        QSignalSpy fim(m_leitor.get(), &LeitorCatalogo::leituraTerminada);
+        QCOMPARE(lerComo(QStringLiteral("VL")), LeitorCatalogo::Fim::PrimeiraLeitura);
+        QCOMPARE(fim.size(), 1);
+        QCOMPARE(idsDe(App::produtos), produtos);
+        const std::map<QString, std::size_t> tamanhos = {
+            {XMLS::VESTUARIO, App::vestuarios.size()}, {XMLS::BANNER, App::banners.size()},
+            {XMLS::MOCHILA, App::mochilas.size()},     {XMLS::FAVORITOS, std::size_t(App::favoritos.size())},
+            {XMLS::MODULOS, ControleVersao::tabelaLocal.size()}, {XMLS::TECNOLOGIAS, App::tecnologias.size()},
+            {XMLS::LINHAS, App::linhas.size()},         {XMLS::PRODUTOS, App::produtos.size()},
+        };
+        QCOMPARE(tamanhos.at(arquivo), std::size_t(0));
+        if (arquivo != XMLS::VESTUARIO)
+            QCOMPARE(App::vestuarios.size(), std::size_t(4));
+        QCOMPARE(App::videos.size(), std::size_t(2));
+    }
+
+    // An item without one of its containers is read with that list empty.
+    void containerAusenteLidoVazio()
+    {
+        QByteArray produtos = lerInstalado(XMLS::PRODUTOS);
+        const qsizetype ini = produtos.indexOf("<fotos>");
+        const qsizetype fim = produtos.indexOf("</fotos>", ini) + qsizetype(strlen("</fotos>"));
+        QVERIFY(ini > 0 && fim > ini);
+        produtos.remove(ini, fim - ini);
+        QVERIFY(reescrever(XMLS::PRODUTOS, produtos));
+        QCOMPARE(lerComo(QStringLiteral("VL")), LeitorCatalogo::Fim::PrimeiraLeitura);
+        QCOMPARE(App::produtos.size(), std::size_t(12));
+        QVERIFY(produtoPorId(101).fotos.isEmpty());
+        QCOMPARE(produtoPorId(101).detalhes.size(), 2);
+        QCOMPARE(produtoPorId(102).fotos.size(), 2);
+    }
+
+    // A later login in the same run rebuilds every vector for the new user type, after the
+    // screens holding indices were told to go.
+    void loginPosteriorComOutroTipo()
+    {
+        QCOMPARE(lerComo(QStringLiteral("FU")), LeitorCatalogo::Fim::PrimeiraLeitura);
+        const Ids banners = idsDe(App::banners), vestuarios = idsDe(App::vestuarios),
+                  mochilas = idsDe(App::mochilas), produtos = idsDe(App::produtos);
+        const QStringList tags = App::tags.palavras();
+
+        CatalogoTeste::zerar();
+        m_leitor = std::make_unique<LeitorCatalogo>();
+        QCOMPARE(lerComo(QStringLiteral("VL")), LeitorCatalogo::Fim::PrimeiraLeitura);
+
+        bool vetoresCheiosNoAviso = false;
+        int avisos = 0;
+        connect(m_leitor.get(), &LeitorCatalogo::antesDaRecargaPorLogin, this, [&] {
+            ++avisos;
+            vetoresCheiosNoAviso = !App::produtos.empty() && !App::banners.empty();
+        });
+        CatalogoTeste::entrarComo(QStringLiteral("FU"));
+        m_leitor->iniciarSequenciaLeituraXML();
+        QCOMPARE(avisos, 1);
+        QVERIFY(vetoresCheiosNoAviso);
+        QVERIFY(App::produtos.empty());
+        QVERIFY(App::banners.empty());
+        QCOMPARE(CatalogoTeste::esperarFim(*m_leitor), LeitorCatalogo::Fim::RecargaAposLogin);
+        QCOMPARE(idsDe(App::banners), banners);
+        QCOMPARE(idsDe(App::vestuarios), vestuarios);
+        QCOMPARE(idsDe(App::mochilas), mochilas);
+        QCOMPARE(idsDe(App::produtos), produtos);
+        QCOMPARE(App::tags.palavras(), tags);
+    }
+
+    // The reload after a content update reads everything again, favourites from the
+    // device's files, and ends in its own way once; a later login then reloads as above.
+    void recargaAposAtualizacao()
+    {
+        QCOMPARE(lerComo(QStringLiteral("VL")), LeitorCatalogo::Fim::PrimeiraLeitura);
+        App::updateFavoritos(102);
+        m_leitor->recarregarAposAtualizacao();
+        QVERIFY(m_leitor->isAtualizacaoMenuPrincipal());
+        QVERIFY(App::produtos.empty());
+        QVERIFY(App::favoritos.isEmpty());
+        QCOMPARE(CatalogoTeste::esperarFim(*m_leitor), LeitorCatalogo::Fim::RecargaAposAtualizacao);
+        QVERIFY(!m_leitor->isAtualizacaoMenuPrincipal());
+        QCOMPARE(App::favoritos, (QList<std::int32_t>{102}));
+        QVERIFY(App::produtos[0].favorito);
+        QCOMPARE(App::produtos.size(), std::size_t(12));
+
+        CatalogoTeste::entrarComo(QStringLiteral("VL"));
+        m_leitor->iniciarSequenciaLeituraXML();
+        QCOMPARE(CatalogoTeste::esperarFim(*m_leitor), LeitorCatalogo::Fim::RecargaAposLogin);
+    }
+
+    // A second start while a reading runs changes nothing of it.
+    void segundoPedidoDuranteLeitura()
+    {
+        QSignalSpy fim(m_leitor.get(), &LeitorCatalogo::leituraTerminada);
+        CatalogoTeste::entrarComo(QStringLiteral("VL"));
+        m_leitor->iniciarSequenciaLeituraXML();
+        QCoreApplication::processEvents();
+        m_leitor->iniciarSequenciaLeituraXML();
+        m_leitor->recarregarAposAtualizacao();
+        QTRY_COMPARE(fim.size(), 1);
+        QCOMPARE(fim.at(0).at(0).value<LeitorCatalogo::Fim>(), LeitorCatalogo::Fim::PrimeiraLeitura);
+        QCOMPARE(App::produtos.size(), std::size_t(12));
+        QCOMPARE(App::tecnologias.size(), std::size_t(4));
+    }
+
+    void arquivosObrigatorios()
+    {
+        QVERIFY(ControleVersao::isXMLIntacto());
+        QCOMPARE(XMLS::todos.size(), 21);
+        QVERIFY(!XMLS::todos.contains(XMLS::QUIZ_RESULTADO));
+        QVERIFY(reescrever(XMLS::CONSTRUTOR, std::nullopt));
+        QVERIFY(!ControleVersao::isXMLIntacto());
+    }
+};
+
+QTEST_MAIN(TesteCarregador)
+#include "tst_carregador.moc"
