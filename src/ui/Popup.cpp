@@ -5,7 +5,7 @@
 
 namespace {
 constexpr double ALTURA_CAIXA = 440;
-constexpr double LADO_ICONE = 44;
+constexpr double LADO_ICONE = 40;
 } // namespace
 
 Popup::Popup(const QString &modo, const QString &titulo, const QString &texto, const QStringList &textoBotoes, int icone)
@@ -20,7 +20,7 @@ Popup::Popup(const QString &modo, const QString &titulo, const QString &texto, c
     adicionar(Forma::arredondado(caixaX, caixaY, caixaW, ALTURA_CAIXA, Tema::RAIO_CAIXA, Tema::BRANCO),
               QStringLiteral("_fundo"));
 
-    auto *tituloTexto = adicionar(new Texto(titulo, Tema::fonte(Tema::TAMANHO_TITULO - 2, true), Tema::AZUL_MARINHO),
+    auto *tituloTexto = adicionar(new Texto(titulo, Tema::fonte(Tema::TAMANHO_TITULO - 4, true), Tema::AZUL_MARINHO),
                                   QStringLiteral("_titulo"));
     ArteUi::semToque(tituloTexto);
     tituloTexto->setLarguraTexto(ArteUi::larguraNatural(tituloTexto) + 10);
