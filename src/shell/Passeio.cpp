@@ -5,6 +5,7 @@
 #include "plataforma/Log.h"
 #include "plataforma/Palco.h"
 #include "shell/Main.h"
+#include "ui/GaleriaDialogos.h"
 #include "ui/GaleriaImagens.h"
 
 #include <QCoreApplication>
@@ -21,8 +22,6 @@ Passeio::Passeio(Palco *palco, QString pasta)
 }
 
 Passeio::~Passeio() = default;
-
-void Passeio::depoisDaCaptura(std::function<void()> funcao) { m_depois.push_back(std::move(funcao)); }
 
 void Passeio::adicionar(Passo passo) { m_passos.push_back(std::move(passo)); }
 
@@ -55,16 +54,31 @@ void Passeio::montarRoteiro()
                }, 500});
 
     // The image components: the photo slider after one swipe, and technology thumbnails.
-    adicionar({QStringLiteral("galeria-imagens"), [this] {
+    auto imagens = std::make_shared<QPointer<GaleriaImagens>>();
+    adicionar({QStringLiteral("galeria-imagens"), [this, imagens] {
                    auto *g = new GaleriaImagens();
-                   depoisDaCaptura([p = QPointer<GaleriaImagens>(g)] { delete p.data(); });
+                   *imagens = g;
                    m_palco->raiz()->adicionar(g);
                    Exibicao::definirEscala(g, Main::appScale * Main::escala);
                    g->setY(Main::notchHeight);
                    QThreadPool::globalInstance()->waitForDone(5000);
                    aguardar([g] { return g->isPronta(); });
                    g->deslizar(m_palco->roteador());
-               }, 900});
+               }, 900, [imagens] { delete imagens->data(); }});
+
+    // The dialogs and widgets, each page above App for one picture.
+    auto galeria = [this](const QString &nome, MolduraExtended *(*fazer)()) {
+        auto pagina = std::make_shared<QPointer<MolduraExtended>>();
+        adicionar({nome, [this, pagina, fazer] {
+                       MolduraExtended *p = fazer();
+                       *pagina = p;
+                       m_palco->raiz()->adicionar(p);
+                       Exibicao::definirEscala(p, Main::appScale * Main::escala);
+                       p->setY(Main::notchHeight);
+                   }, 300, [pagina] { delete pagina->data(); }});
+    };
+    galeria(QStringLiteral("galeria-dialogos"), &GaleriaDialogos::paginaDialogos);
+    galeria(QStringLiteral("galeria-widgets"), &GaleriaDialogos::paginaWidgets);
 }
 
 int Passeio::executar()
@@ -77,10 +91,8 @@ int Passeio::executar()
             esperar(p.esperaMs);
         if (!capturar(p.nome))
             ++falhas;
-        auto depois = std::move(m_depois);
-        m_depois.clear();
-        for (auto &f : depois)
-            f();
+        if (p.depois)
+            p.depois();
     }
     return falhas;
 }
