@@ -6,10 +6,12 @@
 #include "plataforma/Palco.h"
 #include "shell/Main.h"
 #include "ui/GaleriaDialogos.h"
+#include "ui/GaleriaImagens.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QThreadPool>
 
 Passeio::Passeio(Palco *palco, QString pasta)
     : m_palco(palco)
@@ -50,6 +52,20 @@ void Passeio::montarRoteiro()
     adicionar({QStringLiteral("app"), [this] {
                    aguardar([] { return Main::_instance && Main::_instance->isRodando(); });
                }, 500});
+
+    // The image components: the photo slider after one swipe, and technology thumbnails.
+    auto imagens = std::make_shared<QPointer<GaleriaImagens>>();
+    adicionar({QStringLiteral("galeria-imagens"), [this, imagens] {
+                   auto *g = new GaleriaImagens();
+                   *imagens = g;
+                   m_palco->raiz()->adicionar(g);
+                   Exibicao::definirEscala(g, Main::appScale * Main::escala);
+                   g->setY(Main::notchHeight);
+                   QThreadPool::globalInstance()->waitForDone(5000);
+                   aguardar([g] { return g->isPronta(); });
+                   g->deslizar(m_palco->roteador());
+               }, 900, [imagens] { delete imagens->data(); }});
+
     // The dialogs and widgets, each page above App for one picture.
     auto galeria = [this](const QString &nome, MolduraExtended *(*fazer)()) {
         auto pagina = std::make_shared<QPointer<MolduraExtended>>();
