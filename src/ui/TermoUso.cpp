@@ -1,5 +1,6 @@
 #include "ui/TermoUso.h"
 
+#include "Componentes/ScrollVertical.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Log.h"
 #include "plataforma/Tema.h"
@@ -57,13 +58,14 @@ TermoUso::TermoUso(const QString &modo, const QString &titulo, const QString &te
     m_descritivo->setLarguraTexto(w - 70);
     m_descritivo->setHtmlText(m_texto);
     m_descritivo->setPos(30, m_tituloBaixo + 8);
-    ArteUi::semToque(m_descritivo);
     // Until criarTexto builds the text area, the text is not shown; in web-view mode the
     // view shows it instead.
     m_descritivo->setVisible(false);
 }
 
 TermoUso::~TermoUso() { fecharWebView(); }
+
+ScrollVertical *TermoUso::scroller() const { return m_scroller; }
 
 VisualizadorHtml *TermoUso::visualizador() const
 {
@@ -90,16 +92,11 @@ void TermoUso::criarScroller()
     m_descritivo->setPos(30, 0);
     m_descritivo->setVisible(true);
 
-    // The text's window: as wide as the screen, from below the title to above the buttons.
-    auto *janela = adicionar(new MolduraExtended(), QStringLiteral("_scroller"));
-    auto *recorte = janela->adicionar(new Forma());
-    QPainterPath c;
-    c.addRect(0, 0, Main::fullW, altura);
-    recorte->setCaminho(c);
-    recorte->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
-    m_holder->setParentItem(recorte);
-    janela->setPos(0, topo);
-    m_scroller = janela;
+    // The text scrolls in a window as wide as the screen, from below the title to above
+    // the buttons.
+    m_scroller = adicionar(new ScrollVertical(0, topo), QStringLiteral("_scroller"));
+    m_scroller->criar(Main::fullW, altura, m_holder);
+    m_scroller->iniciar();
 }
 
 void TermoUso::abrirWebView()
@@ -149,9 +146,13 @@ void TermoUso::limpar()
 {
     desarmarBotoes();
     if (m_scroller) {
-        QGraphicsObject *s = m_scroller;
+        ScrollVertical *s = m_scroller;
         m_scroller = nullptr;
-        delete s; // with the holder and the text inside it
+        s->destroy(); // hands the holder back
+        delete s;
+    }
+    if (m_holder) {
+        delete m_holder.data(); // with the text inside it
         m_holder = nullptr;
         m_descritivo = nullptr;
     }

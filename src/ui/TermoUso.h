@@ -5,6 +5,7 @@
 #include <QGraphicsProxyWidget>
 #include <QPointer>
 
+class ScrollVertical;
 class TextoHtml;
 class VisualizadorHtml;
 
@@ -39,7 +40,7 @@ public:
     QGraphicsProxyWidget *webView() const { return m_webView; }
     VisualizadorHtml *visualizador() const;
     // The scroller of the text while it exists (scroller mode).
-    QGraphicsObject *scroller() const { return m_scroller; }
+    ScrollVertical *scroller() const;
 
 private:
     void criarScroller();
@@ -52,7 +53,7 @@ private:
     double m_caixaTopo = 0;
     double m_tituloBaixo = 0;
     TextoHtml *m_descritivo = nullptr;
-    QPointer<QGraphicsObject> m_scroller;
+    QPointer<ScrollVertical> m_scroller;
     QPointer<MolduraExtended> m_holder;
     QPointer<QGraphicsProxyWidget> m_webView;
 };

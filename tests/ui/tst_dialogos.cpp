@@ -1,3 +1,4 @@
+#include "Componentes/ScrollVertical.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"
@@ -308,12 +309,13 @@ private slots:
 
         // The text area: the width of the screen, from 8 below the title to 8 above the buttons.
         t.criarTexto();
-        QGraphicsObject *s = t.scroller();
+        ScrollVertical *s = t.scroller();
         QVERIFY(s);
+        QVERIFY(s->isArmado());
         const double tituloBaixo = titulo->y() + titulo->boundingRect().height();
         QCOMPARE(s->y(), tituloBaixo + 8);
-        QCOMPARE(Exibicao::largura(s), W);
-        QCOMPARE(s->y() + Exibicao::altura(s), ok.top() - 8);
+        QCOMPARE(s->larguraJanela(), W);
+        QCOMPARE(s->y() + s->alturaJanela(), ok.top() - 8);
         auto *texto = t.filho<Texto>("_descritivo");
         QVERIFY(texto->isVisible());
         QCOMPARE(texto->boundingRect().width(), W - 70);
@@ -324,6 +326,38 @@ private slots:
         QVERIFY(!t.scroller());
         QVERIFY(!t.filho<Texto>("_descritivo"));
         QCOMPARE(t.texto(), QString());
+    }
+
+    void textoLongoRola()
+    {
+        RelogioVirtual relogio;
+        QString longo;
+        for (int i = 1; i <= 60; ++i)
+            longo += QStringLiteral("<p><b>%1.</b> Cláusula do termo de uso.</p>").arg(i);
+        auto *t = m_palco->raiz()->adicionar(new TermoUso(TermoUso::OK, T::TERMO_DE_USO, longo, {T::OK}));
+        t->criarTexto();
+        int respostas = 0;
+        connect(t, &TermoUso::evento, this, [&] { ++respostas; });
+        auto *texto = t->filho<Texto>("_descritivo");
+        const double antes = texto->scenePos().y();
+        ScrollVertical *s = t->scroller();
+        const QPointF meio = s->mapToScene(QPointF(W / 2, s->alturaJanela() / 2));
+        Roteador *r = m_palco->roteador();
+        r->pressionar(meio);
+        for (int i = 1; i <= 6; ++i) {
+            relogio.avancar(16);
+            r->mover(meio - QPointF(0, 40 * i));
+        }
+        r->soltar(meio - QPointF(0, 240));
+        relogio.avancar(3000);
+        QVERIFY(texto->scenePos().y() < antes - 200);
+        QCOMPARE(respostas, 0);
+        // The buttons still answer after the text has moved.
+        r->tocar(centro(t->filho<Forma>("_okBTN")));
+        QCOMPARE(respostas, 1);
+        t->limpar();
+        QVERIFY(!t->scroller());
+        delete t;
     }
 
     void diagramacaoDoPopup()
