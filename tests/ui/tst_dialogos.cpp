@@ -248,6 +248,83 @@ private slots:
         delete d;
     }
 
+    // Every use of JanelaOpcoes and LoginErro: texts shown and the answers, in order of the
+    // options (top to bottom) or of the single OK.
+    void usosDasCaixas_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("opcoes"); // empty: LoginErro
+        QTest::addColumn<QStringList>("respostas");
+        QTest::newRow("conversas sem conexão") << T::PROBLEMAS_CONEXAO << T::SEM_VERIFICAR_CONVERSAS
+                                               << QStringList{T::TENTAR_NOVAMENTE, T::CANCELAR}
+                                               << QStringList{"CLICK 0", "CLICK 1"};
+        QTest::newRow("excluir foto") << T::EXCLUIR_FOTO << T::DESEJA_EXCLUIR_FOTO << QStringList{T::SIM, T::NAO}
+                                      << QStringList{"CLICK 0", "CLICK 1"};
+        const QStringList ok = {LoginEvent::LOGIN_OK};
+        QTest::newRow("conversa ativa") << T::CONVERSA_ATIVA << T::FECHE_A_ATUAL << QStringList() << ok;
+        QTest::newRow("mensagens sem conexão") << T::PROBLEMAS_CONEXAO << T::SEM_VERIFICAR_MENSAGENS << QStringList() << ok;
+        QTest::newRow("fechar sem conexão") << T::PROBLEMAS_CONEXAO << T::SEM_FECHAR_CONVERSA << QStringList() << ok;
+        QTest::newRow("erro ao fechar") << T::ERRO_AO_FECHAR << T::TENTE_MAIS_TARDE << QStringList() << ok;
+    }
+
+    void usosDasCaixas()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, opcoes);
+        QFETCH(QStringList, respostas);
+        QStringList recebidas;
+        QList<QGraphicsItem *> alvos;
+        MolduraExtended *caixa = nullptr;
+        if (opcoes.isEmpty()) {
+            auto *l = new LoginErro();
+            l->configurar(titulo, texto);
+            connect(l, &LoginErro::evento, this, [&](const LoginEvent &e) { recebidas << e.type; });
+            alvos << l->filho<MolduraExtended>("_ok");
+            caixa = l;
+        } else {
+            auto *j = new JanelaOpcoes(titulo, texto, opcoes);
+            connect(j, &JanelaOpcoes::evento, this,
+                    [&](const JanelaOpcoesEvent &e) { recebidas << e.type + " " + QString::number(e.clicado); });
+            for (int i = 0; i < opcoes.size(); ++i) {
+                auto *b = j->filho<BotaoOpcoes>(QStringLiteral("btn%1").arg(i));
+                QCOMPARE(b->titulo()->text(), opcoes.at(i));
+                alvos << b;
+            }
+            caixa = j;
+        }
+        m_palco->raiz()->adicionar(caixa);
+        caixa->setPos((W - caixa->width()) / 2, (H - caixa->height()) / 2);
+        QCOMPARE(caixa->filho<Texto>("_titulo")->text(), titulo);
+        QCOMPARE(caixa->filho<Texto>("_texto")->text(), texto);
+        for (QGraphicsItem *a : alvos)
+            m_palco->roteador()->tocar(centro(a));
+        QCOMPARE(recebidas, respostas);
+        delete caixa;
+    }
+
+    void legendasDoLoading()
+    {
+        const QStringList legendas = {T::PREPARANDO_ARQUIVOS, T::VERIFICANDO, T::OBTENDO_DADOS, T::OBTENDO_TERMO,
+                                      T::CADASTRANDO, T::ENVIANDO_DADOS, T::BUSCANDO_CONVERSAS, T::BUSCANDO_MENSAGENS,
+                                      T::ATUALIZANDO_DADOS, T::FECHANDO_CONVERSA, T::BUSCANDO_CAMPEONATOS,
+                                      T::BUSCANDO_DADOS, T::PROCESSANDO_CODIGO, T::ATUALIZANDO_OBJETIVOS,
+                                      T::VERIFICANDO_ESPACO};
+        QCOMPARE(legendas.size(), 15);
+        QCOMPARE(T::VERIFICANDO_ESPACO, QStringLiteral("Verificando ..."));
+        QCOMPARE(T::ATUALIZANDO_OBJETIVOS, QStringLiteral("Atualizando Objetivos ..."));
+        for (const QString &legenda : legendas) {
+            Loading l(legenda);
+            auto *titulo = l.filho<Texto>("_titulo");
+            QCOMPARE(titulo->text(), legenda);
+            QVERIFY(titulo->isVisible());
+            // The caption lies inside its box.
+            const QRectF caixa = l.filho<Forma>("_fundo")->boundingRect();
+            QVERIFY(caixa.contains(titulo->mapRectToParent(titulo->boundingRect())));
+        }
+    }
+
     void simNaoComUmRotuloDeixaONaoSemRotulo()
     {
         TermoUso t(TermoUso::SIM_NAO, T::AVISO, QString(), {T::CONCORDO});
