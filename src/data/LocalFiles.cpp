@@ -44,8 +44,9 @@ bool isReferenciasBemFormadas(const QByteArray &t)
 {
     static const QRegularExpression referencia(
         QStringLiteral("^&(?:(lt|gt|amp|apos|quot)|#([0-9]+)|#x([0-9A-Fa-f]+));"));
+    const QByteArrayView v(t);
     const auto pular = [&](qsizetype &i, const char *inicio, const char *fim) {
-        if (!t.mid(i).startsWith(inicio))
+        if (!v.sliced(i).startsWith(inicio))
             return false;
         const qsizetype j = t.indexOf(fim, i + qsizetype(qstrlen(inicio)));
         i = j < 0 ? -1 : j + qsizetype(qstrlen(fim));
@@ -59,7 +60,7 @@ bool isReferenciasBemFormadas(const QByteArray &t)
                     return false;
                 continue;
             }
-            if (t.mid(i).startsWith("<!")) { // a document type declaration, brackets nested
+            if (v.sliced(i).startsWith("<!")) { // a document type declaration, brackets nested
                 int profundidade = 0;
                 qsizetype j = i + 2;
                 for (; j < t.size(); ++j) {

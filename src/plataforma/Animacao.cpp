@@ -99,7 +99,7 @@ void parar(QAbstractAnimation *animacao)
 qint64 agoraMs()
 {
     if (g_relogio)
-        return g_relogio->elapsed();
+        return g_relogio->tempo();
     static QElapsedTimer relogio;
     if (!relogio.isValid())
         relogio.start();
@@ -110,14 +110,25 @@ qint64 agoraMs()
 
 RelogioVirtual::RelogioVirtual()
 {
+    connect(this, &QAnimationDriver::started, this, [this] { m_inicio = m_tempo; });
     g_relogio = this;
     install();
+    // Qt's animation timer resets its time base whenever no animation runs; a tween
+    // started after idle virtual time would then take that whole time in one step. An
+    // endless animation keeps the timer running, so every step is a virtual difference.
+    m_manterVivo = new QVariantAnimation(this);
+    m_manterVivo->setStartValue(0);
+    m_manterVivo->setEndValue(1);
+    m_manterVivo->setDuration(1000);
+    m_manterVivo->setLoopCount(-1);
+    m_manterVivo->start();
 }
 
 RelogioVirtual::~RelogioVirtual()
 {
     if (g_relogio == this)
         g_relogio = nullptr;
+    delete m_manterVivo.data();
     uninstall();
 }
 

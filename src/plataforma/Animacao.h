@@ -72,7 +72,10 @@ public:
     RelogioVirtual();
     ~RelogioVirtual() override;
 
-    qint64 elapsed() const override { return m_tempo; }
+    // Time since the driver last started, as Qt's animation timer expects.
+    qint64 elapsed() const override { return m_tempo - m_inicio; }
+    // The virtual time since the clock was made.
+    qint64 tempo() const { return m_tempo; }
 
     // Moves time forward in frames of at most 16 ms, processing events between frames so
     // that animations started by callbacks join in.
@@ -82,4 +85,6 @@ public:
 
 private:
     qint64 m_tempo = 0;
+    qint64 m_inicio = 0;
+    QPointer<QVariantAnimation> m_manterVivo;
 };

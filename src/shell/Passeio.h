@@ -23,6 +23,7 @@ public:
         QString nome;                 // the PNG's name, without extension
         std::function<void()> acao;   // what the user does before the picture
         int esperaMs = 0;             // virtual time to let pass after the action
+        std::function<void()> depois = {}; // what to undo once the picture is taken
     };
     void adicionar(Passo passo);
 

@@ -71,6 +71,21 @@ private slots:
         QVERIFY(!terminou);
     }
 
+    void tweenDepoisDeTempoOcioso()
+    {
+        // A tween started after idle virtual time still takes its whole duration, also
+        // after other animations have come and gone.
+        m_relogio->avancar(3000);
+        QObject dono0;
+        Animacao::atrasar(&dono0, 100, [] {});
+        m_relogio->avancar(2000);
+        QObject dono;
+        qreal valor = -1;
+        Animacao::tween(&dono, 0, 100, 1000, Animacao::linear(), [&](qreal v) { valor = v; });
+        m_relogio->avancar(500);
+        QVERIFY(qAbs(valor - 50) <= 2);
+    }
+
     void relogioDeMilissegundos()
     {
         const qint64 t0 = Animacao::agoraMs();
