@@ -7,6 +7,7 @@
 #include "plataforma/Exibicao.h"
 #include "plataforma/Log.h"
 #include "plataforma/Roteador.h"
+#include "plataforma/Tema.h"
 
 #include <algorithm>
 
@@ -85,7 +86,7 @@ void ScrollVertical::criar(double w, double h, QGraphicsObject *alvo, bool _impe
     }
 
     m_barra = adicionar(new Forma(), QStringLiteral("barra"));
-    m_barra->setPincel(QColor(0, 0, 0));
+    m_barra->setPincel(Tema::BARRA_ROLAGEM);
     m_barra->setOpacity(0.8);
     m_barra->setX(w - ESPACO_BARRA);
 

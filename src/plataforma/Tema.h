@@ -30,6 +30,7 @@ inline constexpr double ALTURA_BOTAO = 56;
 inline constexpr double TAMANHO_TITULO = 30;
 inline constexpr double TAMANHO_TEXTO = 24;
 inline constexpr double TAMANHO_BOTAO = 24;
+inline const QColor BARRA_ROLAGEM = QColor(0, 0, 0);   // the lists' thin scroll bar (drawn at 0.8)
 
 inline const QString FAMILIA = QStringLiteral("Roboto Condensed");
 

@@ -7,6 +7,7 @@
 #include "shell/Main.h"
 #include "ui/GaleriaDialogos.h"
 #include "ui/GaleriaImagens.h"
+#include "ui/GaleriaScroll.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,6 +47,21 @@ bool Passeio::capturar(const QString &nome)
     return ok;
 }
 
+MolduraExtended *Passeio::mostrarPagina(MolduraExtended *pagina)
+{
+    m_palco->raiz()->adicionar(pagina);
+    Exibicao::definirEscala(pagina, Main::appScale * Main::escala);
+    pagina->setY(Main::notchHeight);
+    return pagina;
+}
+
+void Passeio::adicionarGaleria(const QString &nome, std::function<MolduraExtended *()> montar, int esperaMs)
+{
+    auto pagina = std::make_shared<QPointer<MolduraExtended>>();
+    adicionar({nome, [pagina, montar = std::move(montar)] { *pagina = montar(); }, esperaMs,
+               [pagina] { delete pagina->data(); }});
+}
+
 void Passeio::montarRoteiro()
 {
     adicionar({QStringLiteral("preloader"), [] {}, 0});
@@ -53,32 +69,19 @@ void Passeio::montarRoteiro()
                    aguardar([] { return Main::_instance && Main::_instance->isRodando(); });
                }, 500});
 
-    // The image components: the photo slider after one swipe, and technology thumbnails.
-    auto imagens = std::make_shared<QPointer<GaleriaImagens>>();
-    adicionar({QStringLiteral("galeria-imagens"), [this, imagens] {
-                   auto *g = new GaleriaImagens();
-                   *imagens = g;
-                   m_palco->raiz()->adicionar(g);
-                   Exibicao::definirEscala(g, Main::appScale * Main::escala);
-                   g->setY(Main::notchHeight);
-                   QThreadPool::globalInstance()->waitForDone(5000);
-                   aguardar([g] { return g->isPronta(); });
-                   g->deslizar(m_palco->roteador());
-               }, 900, [imagens] { delete imagens->data(); }});
-
-    // The dialogs and widgets, each page above App for one picture.
-    auto galeria = [this](const QString &nome, MolduraExtended *(*fazer)()) {
-        auto pagina = std::make_shared<QPointer<MolduraExtended>>();
-        adicionar({nome, [this, pagina, fazer] {
-                       MolduraExtended *p = fazer();
-                       *pagina = p;
-                       m_palco->raiz()->adicionar(p);
-                       Exibicao::definirEscala(p, Main::appScale * Main::escala);
-                       p->setY(Main::notchHeight);
-                   }, 300, [pagina] { delete pagina->data(); }});
-    };
-    galeria(QStringLiteral("galeria-dialogos"), &GaleriaDialogos::paginaDialogos);
-    galeria(QStringLiteral("galeria-widgets"), &GaleriaDialogos::paginaWidgets);
+    // The component galleries: each page is put above App, scaled like it, for one picture.
+    adicionarGaleria(QStringLiteral("galeria-imagens"), [this]() -> MolduraExtended * {
+        auto *g = new GaleriaImagens();
+        mostrarPagina(g);
+        QThreadPool::globalInstance()->waitForDone(5000);
+        aguardar([g] { return g->isPronta(); });
+        g->deslizar(m_palco->roteador()); // the photo slider after one swipe
+        return g;
+    }, 900);
+    adicionarGaleria(QStringLiteral("galeria-dialogos"), [this] { return mostrarPagina(GaleriaDialogos::paginaDialogos()); });
+    adicionarGaleria(QStringLiteral("galeria-widgets"), [this] { return mostrarPagina(GaleriaDialogos::paginaWidgets()); });
+    // A 500-row grouped list, its header stuck to the top.
+    adicionarGaleria(QStringLiteral("galeria-scroll"), [this] { return mostrarPagina(new GaleriaScroll()); }, 100);
 }
 
 int Passeio::executar()

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class MolduraExtended;
 class Palco;
 class RelogioVirtual;
 
@@ -38,6 +39,11 @@ public:
 
     // The road through what the app has today.
     void montarRoteiro();
+
+    // A gallery page: `montar` builds and shows it (mostrarPagina); it is removed after its
+    // picture.
+    void adicionarGaleria(const QString &nome, std::function<MolduraExtended *()> montar, int esperaMs = 300);
+    MolduraExtended *mostrarPagina(MolduraExtended *pagina);
 
 private:
     Palco *m_palco;

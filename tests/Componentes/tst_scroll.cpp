@@ -6,6 +6,7 @@
 #include "plataforma/Palco.h"
 #include "shell/Main.h"
 #include "ui/SlotBase.h"
+#include "ui/GaleriaScroll.h"
 #include "ui/SlotGrupo.h"
 
 #include <QTest>
@@ -506,6 +507,22 @@ private slots:
         QVERIFY(scroll->grupos().isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(guarda.isNull());
+    }
+
+    // The walk's page: 500 rows in ten groups, the fourth group's header stuck to the top
+    // and only the rows near the window shown.
+    void galeriaDeGrupos()
+    {
+        Main::fullH = 1000;
+        auto *g = m_palco->raiz()->adicionar(new GaleriaScroll());
+        ScrollVerticalGroup *s = g->scroll();
+        QCOMPARE(s->grupos().size(), 10);
+        QVERIFY(s->grupos()[3]->getYOrigial() < -s->getY());
+        QCOMPARE(s->grupos()[3]->y(), 0.0);
+        QVERIFY(s->grupos()[4]->y() > 0 && s->grupos()[4]->y() < 1000 - 72);
+        QVERIFY(g->linhasVisiveis() > 5 && g->linhasVisiveis() < 20);
+        QVERIFY(!s->barra()->caminho().isEmpty());
+        delete g;
     }
 
     // pausar ends a drag without a throw; destroy detaches the holder and is harmless twice.
