@@ -153,6 +153,10 @@ void LeitorCatalogo::recarregarAposAtualizacao()
         qCWarning(logDados) << "Catálogo: leitura já em andamento; recarga ignorada";
         return;
     }
+    if (!tipoUsuario()) {
+        qCWarning(logDados) << "Catálogo: ninguém conectado; recarga não iniciada";
+        return;
+    }
     esvaziarCatalogo();
     m_isAtualizacaoMenuPrincipal = true;
     m_isCarregado = false;

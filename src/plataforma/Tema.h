@@ -18,6 +18,18 @@ inline const QColor TEXTO = QColor(0x1B2233);
 inline const QColor BRANCO = QColor(0xFFFFFF);
 inline const QColor ALERTA = QColor(0xD93A3A);
 inline const QColor PONTO_SLIDER = QColor(0xB9C0CC);  // the photo slider's page dots
+inline const QColor SUCESSO = QColor(0x2E9E5B);       // a right answer
+inline const QColor CINZA_ICONE = QColor(0xA3AAB8);   // an answer not yet judged
+inline const QColor MASCARA = QColor(7, 20, 56, 150); // the dim layer beneath modal boxes
+inline const QColor AZUL_SUAVE = QColor(0xE8F0FC);    // a light tint for rows and tracks
+
+// Common sizes of dialogs and buttons, in design units.
+inline constexpr double RAIO_CAIXA = 18;
+inline constexpr double RAIO_BOTAO = 10;
+inline constexpr double ALTURA_BOTAO = 56;
+inline constexpr double TAMANHO_TITULO = 30;
+inline constexpr double TAMANHO_TEXTO = 24;
+inline constexpr double TAMANHO_BOTAO = 24;
 inline const QColor BARRA_ROLAGEM = QColor(0, 0, 0);   // the lists' thin scroll bar (drawn at 0.8)
 
 inline const QString FAMILIA = QStringLiteral("Roboto Condensed");

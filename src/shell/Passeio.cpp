@@ -5,6 +5,7 @@
 #include "plataforma/Log.h"
 #include "plataforma/Palco.h"
 #include "shell/Main.h"
+#include "ui/GaleriaDialogos.h"
 #include "ui/GaleriaImagens.h"
 #include "ui/GaleriaScroll.h"
 
@@ -22,8 +23,6 @@ Passeio::Passeio(Palco *palco, QString pasta)
 }
 
 Passeio::~Passeio() = default;
-
-void Passeio::depoisDaCaptura(std::function<void()> funcao) { m_depois.push_back(std::move(funcao)); }
 
 void Passeio::adicionar(Passo passo) { m_passos.push_back(std::move(passo)); }
 
@@ -48,6 +47,21 @@ bool Passeio::capturar(const QString &nome)
     return ok;
 }
 
+MolduraExtended *Passeio::mostrarPagina(MolduraExtended *pagina)
+{
+    m_palco->raiz()->adicionar(pagina);
+    Exibicao::definirEscala(pagina, Main::appScale * Main::escala);
+    pagina->setY(Main::notchHeight);
+    return pagina;
+}
+
+void Passeio::adicionarGaleria(const QString &nome, std::function<MolduraExtended *()> montar, int esperaMs)
+{
+    auto pagina = std::make_shared<QPointer<MolduraExtended>>();
+    adicionar({nome, [pagina, montar = std::move(montar)] { *pagina = montar(); }, esperaMs,
+               [pagina] { delete pagina->data(); }});
+}
+
 void Passeio::montarRoteiro()
 {
     adicionar({QStringLiteral("preloader"), [] {}, 0});
@@ -55,26 +69,19 @@ void Passeio::montarRoteiro()
                    aguardar([] { return Main::_instance && Main::_instance->isRodando(); });
                }, 500});
 
-    // The image components: the photo slider after one swipe, and technology thumbnails.
-    adicionar({QStringLiteral("galeria-imagens"), [this] {
-                   auto *g = new GaleriaImagens();
-                   depoisDaCaptura([p = QPointer<GaleriaImagens>(g)] { delete p.data(); });
-                   m_palco->raiz()->adicionar(g);
-                   Exibicao::definirEscala(g, Main::appScale * Main::escala);
-                   g->setY(Main::notchHeight);
-                   QThreadPool::globalInstance()->waitForDone(5000);
-                   aguardar([g] { return g->isPronta(); });
-                   g->deslizar(m_palco->roteador());
-               }, 900});
-
-    // The scroll containers: a 500-row grouped list, its header stuck to the top.
-    adicionar({QStringLiteral("galeria-scroll"), [this] {
-                   auto *g = new GaleriaScroll();
-                   depoisDaCaptura([p = QPointer<GaleriaScroll>(g)] { delete p.data(); });
-                   m_palco->raiz()->adicionar(g);
-                   Exibicao::definirEscala(g, Main::appScale * Main::escala);
-                   g->setY(Main::notchHeight);
-               }, 100});
+    // The component galleries: each page is put above App, scaled like it, for one picture.
+    adicionarGaleria(QStringLiteral("galeria-imagens"), [this]() -> MolduraExtended * {
+        auto *g = new GaleriaImagens();
+        mostrarPagina(g);
+        QThreadPool::globalInstance()->waitForDone(5000);
+        aguardar([g] { return g->isPronta(); });
+        g->deslizar(m_palco->roteador()); // the photo slider after one swipe
+        return g;
+    }, 900);
+    adicionarGaleria(QStringLiteral("galeria-dialogos"), [this] { return mostrarPagina(GaleriaDialogos::paginaDialogos()); });
+    adicionarGaleria(QStringLiteral("galeria-widgets"), [this] { return mostrarPagina(GaleriaDialogos::paginaWidgets()); });
+    // A 500-row grouped list, its header stuck to the top.
+    adicionarGaleria(QStringLiteral("galeria-scroll"), [this] { return mostrarPagina(new GaleriaScroll()); }, 100);
 }
 
 int Passeio::executar()
@@ -87,10 +94,8 @@ int Passeio::executar()
             esperar(p.esperaMs);
         if (!capturar(p.nome))
             ++falhas;
-        auto depois = std::move(m_depois);
-        m_depois.clear();
-        for (auto &f : depois)
-            f();
+        if (p.depois)
+            p.depois();
     }
     return falhas;
 }

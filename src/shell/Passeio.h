@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class MolduraExtended;
 class Palco;
 class RelogioVirtual;
 
@@ -23,6 +24,7 @@ public:
         QString nome;                 // the PNG's name, without extension
         std::function<void()> acao;   // what the user does before the picture
         int esperaMs = 0;             // virtual time to let pass after the action
+        std::function<void()> depois = {}; // what to undo once the picture is taken
     };
     void adicionar(Passo passo);
 
@@ -34,17 +36,19 @@ public:
     // Processes events until the condition holds or the virtual time limit passes.
     bool aguardar(const std::function<bool()> &condicao, int limiteMs = 10000);
     bool capturar(const QString &nome);
-    // Runs `funcao` once, right after the current step's picture (a gallery page removed).
-    void depoisDaCaptura(std::function<void()> funcao);
 
     // The road through what the app has today.
     void montarRoteiro();
+
+    // A gallery page: `montar` builds and shows it (mostrarPagina); it is removed after its
+    // picture.
+    void adicionarGaleria(const QString &nome, std::function<MolduraExtended *()> montar, int esperaMs = 300);
+    MolduraExtended *mostrarPagina(MolduraExtended *pagina);
 
 private:
     Palco *m_palco;
     QString m_pasta;
     std::unique_ptr<RelogioVirtual> m_relogio;
     std::vector<Passo> m_passos;
-    std::vector<std::function<void()>> m_depois;
     int m_numero = 0;
 };

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -418,6 +419,48 @@ private slots:
         QCOMPARE(fim.at(0).at(0).value<LeitorCatalogo::Fim>(), LeitorCatalogo::Fim::PrimeiraLeitura);
         QCOMPARE(App::produtos.size(), std::size_t(12));
         QCOMPARE(App::tecnologias.size(), std::size_t(4));
+    }
+
+    // The packaged catalogue reads without a single complaint for every user type, and the
+    // shoes come in the fixed order: lines 3, 4, 7 and 6, then the rest by line name, each
+    // group by price from the highest.
+    void catalogoEmbarcado_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        for (const char *tipo : {"VL", "FV", "PR", "FU"})
+            QTest::newRow(tipo) << QString::fromLatin1(tipo);
+    }
+    void catalogoEmbarcado()
+    {
+        QFETCH(QString, tipo);
+        QVERIFY(CatalogoTeste::instalar(Armazenamento::emInstalacao(QStringLiteral("arquivos/xml"))));
+        QVERIFY(ControleVersao::isXMLIntacto());
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QCOMPARE(lerComo(tipo), LeitorCatalogo::Fim::PrimeiraLeitura);
+        QVERIFY(App::produtos.size() >= 30);
+        QVERIFY(!App::vestuarios.empty() && !App::mochilas.empty() && !App::banners.empty());
+        QVERIFY(!App::tecnologias.empty() && !App::tecnologiasVestuario.empty());
+        QCOMPARE(ControleVersao::tabelaLocal.size(), std::size_t(17));
+
+        const auto grupo = [](const Produto &p) {
+            const Ids movidas = {3, 4, 7, 6};
+            const qsizetype i = movidas.indexOf(p.linha_id);
+            return i < 0 ? movidas.size() : i;
+        };
+        for (std::size_t i = 1; i < App::produtos.size(); ++i) {
+            const Produto &a = App::produtos[i - 1], &b = App::produtos[i];
+            QVERIFY2(grupo(a) <= grupo(b), qPrintable(QString::number(b.id)));
+            if (grupo(a) != grupo(b))
+                continue;
+            if (grupo(a) == 4 && a.linha != b.linha) {
+                QVERIFY(a.linha < b.linha);
+                continue;
+            }
+            QVERIFY(std::isnan(b.precoNumber) || a.precoNumber >= b.precoNumber);
+        }
+        QCOMPARE(grupo(App::produtos.front()), 0);
+        for (const Produto &p : App::produtos)
+            QVERIFY(p.publico.contains(tipo));
     }
 
     void arquivosObrigatorios()

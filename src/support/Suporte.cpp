@@ -1,0 +1,7 @@
+#include "support/Suporte.h"
+
+#include "plataforma/Rastro.h"
+
+void VerificadorMensagens::buscarConversas() { Rastro::registrar(QStringLiteral("VerificadorMensagens::buscarConversas")); }
+void Uploader::executar() { Rastro::registrar(QStringLiteral("Uploader::executar")); }
+void PushNotification::iniciar() { Rastro::registrar(QStringLiteral("PushNotification::iniciar")); }

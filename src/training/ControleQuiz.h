@@ -1,0 +1,9 @@
+#pragma once
+
+// The stored quiz results and the local quiz list. Until the league is built these record
+// their calls (Rastro) and change nothing.
+class ControleQuiz {
+public:
+    ControleQuiz() = delete;
+    static void lerXML();
+};
