@@ -9,9 +9,10 @@
 #include <QStringList>
 
 class CampoTexto;
-class Forma;
-class ScrollVerticalGroup;
-class Texto;
+
+#include "Componentes/ScrollVerticalGroup.h"
+#include "plataforma/Arte.h"
+
 struct EventoToque;
 
 // The keyword suggestions that hang under an input: from the second character typed, every
