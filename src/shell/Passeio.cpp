@@ -5,6 +5,7 @@
 #include "plataforma/Log.h"
 #include "plataforma/Palco.h"
 #include "account/Login.h"
+#include "shell/GaleriaMenu.h"
 #include "shell/Main.h"
 #include "shell/MenuPrincipal.h"
 #include "ui/GaleriaDialogos.h"
@@ -105,6 +106,40 @@ void Passeio::montarRoteiro()
     adicionarGaleria(QStringLiteral("galeria-widgets"), [this] { return mostrarPagina(GaleriaDialogos::paginaWidgets()); });
     // A 500-row grouped list, its header stuck to the top.
     adicionarGaleria(QStringLiteral("galeria-scroll"), [this] { return mostrarPagina(new GaleriaScroll()); }, 100);
+
+    // The main menu over the sample catalogue: both levels, the context menu, the search
+    // bar with suggestions and the carousel on its second banner.
+    auto menu = std::make_shared<QPointer<GaleriaMenu>>();
+    adicionar({QStringLiteral("menu-principal"), [this, menu] {
+                   auto *g = new GaleriaMenu();
+                   *menu = g;
+                   mostrarPagina(g);
+                   g->montar();
+                   QThreadPool::globalInstance()->waitForDone(5000);
+               }, 1500});
+    adicionar({QStringLiteral("menu-conhecimentos"), [this, menu] {
+                   if (*menu)
+                       (*menu)->tocarLinha(m_palco->roteador(), MenuPrincipal::MENU_CONHECIMENTOS);
+               }, 100});
+    adicionar({QStringLiteral("menu-contexto"), [this, menu] {
+                   if (!*menu)
+                       return;
+                   (*menu)->menu()->zerar();
+                   (*menu)->menu()->mostrarIconeExclamacao(true);
+                   (*menu)->abrirContexto(m_palco->roteador());
+               }, 100});
+    adicionar({QStringLiteral("menu-busca"), [this, menu] {
+                   if (!*menu)
+                       return;
+                   (*menu)->menu()->voltar();
+                   (*menu)->menu()->mostrarIconeExclamacao(false);
+                   (*menu)->abrirBusca(m_palco->roteador(), QStringLiteral("ra"));
+               }, 100});
+    adicionar({QStringLiteral("menu-banner"), [menu] {
+                   if (!*menu)
+                       return;
+                   (*menu)->menu()->onRemoverBusca();
+               }, 7000, [menu] { delete menu->data(); }});
 }
 
 int Passeio::executar()
