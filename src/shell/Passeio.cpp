@@ -1,5 +1,6 @@
 #include "shell/Passeio.h"
 
+#include "account/PasseioLogin.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Log.h"
@@ -82,6 +83,9 @@ void Passeio::montarRoteiro()
     adicionarGaleria(QStringLiteral("galeria-widgets"), [this] { return mostrarPagina(GaleriaDialogos::paginaWidgets()); });
     // A 500-row grouped list, its header stuck to the top.
     adicionarGaleria(QStringLiteral("galeria-scroll"), [this] { return mostrarPagina(new GaleriaScroll()); }, 100);
+
+    // The login screen: its stages and the stand-in server's answer to a wrong password.
+    PasseioLogin::adicionarPassos(*this);
 }
 
 int Passeio::executar()
