@@ -1,3 +1,4 @@
+#include "OperacoesConta.h"
 #include "Servidor.h"
 
 // The service operations of the stand-in server.
@@ -19,5 +20,5 @@
 // in a file next to this one and call it from here. Seed records go in dados/semente.json.
 void registrarOperacoes(Servidor &servidor)
 {
-    Q_UNUSED(servidor);
+    registrarConta(servidor);
 }
