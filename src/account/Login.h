@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class BarraNavegacao;
 class CampoTexto;
 struct EventoToque;
 class LoginErro;
@@ -126,7 +127,7 @@ private:
     QPointer<LoginErro> erro;
     QPointer<Mascara> mascara;
     QPointer<Loading> loading;
-    QPointer<MolduraExtended> barraNavegacao;
+    QPointer<BarraNavegacao> barraNavegacao;
     QPointer<QNetworkReply> loader;
 
     // A login name and password kept in memory after a registration, to fill the next

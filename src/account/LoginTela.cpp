@@ -11,6 +11,7 @@
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"
+#include "shell/BarraNavegacao.h"
 #include "shell/Main.h"
 #include "shell/Resposta.h"
 #include "shell/Utilidades.h"
@@ -58,7 +59,6 @@ const QByteArray TIPO_FORMULARIO = QByteArrayLiteral("application/x-www-form-url
 constexpr double LARGURA_MAX = 480;
 constexpr double MARGEM = 28;
 constexpr double ALTURA_CAMPO = 64;
-constexpr double ALTURA_BARRA = 72;
 
 bool isPrompt(const QString &texto, const QString &prompt)
 {
@@ -354,29 +354,18 @@ void Login::iniciarCadastro()
 void Login::criarBarraNavegacao(const QString &titulo)
 {
     if (!barraNavegacao) {
-        auto *b = adicionar(new MolduraExtended(), QStringLiteral("_barraNavegacao"));
-        b->adicionar(Forma::retangulo(0, 0, Main::fullW, ALTURA_BARRA, Tema::AZUL_MARINHO), QStringLiteral("_tarja"));
-        auto *voltarBtn = b->adicionar(Forma::retangulo(0, 0, ALTURA_BARRA + 20, ALTURA_BARRA, QColor(0, 0, 0, 1)),
-                                       QStringLiteral("_voltarBTN"));
-        auto *icone = b->adicionar(new Forma(), QStringLiteral("_voltarMC"));
-        QPainterPath seta;
-        seta.moveTo(40, 20);
-        seta.lineTo(24, 36);
-        seta.lineTo(40, 52);
-        icone->setCaminho(seta);
-        icone->setCaneta(QPen(Tema::BRANCO, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        ArteUi::semToque(icone);
-        auto *t = b->adicionar(new Texto(QString(), Tema::fonte(28, true), Tema::BRANCO), QStringLiteral("_titulo"));
-        ArteUi::semToque(t);
-        if (Roteador *r = Roteador::atual())
-            r->ouvir(voltarBtn, Roteador::CLICK, b, [this](EventoToque &) { voltar(); });
+        auto *b = adicionar(new BarraNavegacao(), QStringLiteral("_barraNavegacao"));
+        b->iniciar();
+        b->esconderHome();
+        connect(b, &BarraNavegacao::evento, this, [this](const BarraNavegacaoEvent &e) {
+            if (e.type == BarraNavegacaoEvent::VOLTAR)
+                voltar();
+        });
         barraNavegacao = b;
     }
     barraNavegacao->setPos(-pos());
     barraNavegacao->show();
-    auto *t = barraNavegacao->filho<Texto>(QStringLiteral("_titulo"));
-    t->setText(titulo.toUpper());
-    t->setPos((Main::fullW - t->boundingRect().width()) / 2, (ALTURA_BARRA - t->boundingRect().height()) / 2);
+    barraNavegacao->updateTitulo(titulo);
     trazerParaFrente(barraNavegacao);
 }
 
@@ -384,8 +373,8 @@ void Login::removerBarraNavegacao()
 {
     if (!barraNavegacao)
         return;
-    if (Roteador *r = Roteador::atual())
-        r->removerContexto(barraNavegacao);
+    barraNavegacao->limpar();
+    barraNavegacao->disconnect(this);
     delete barraNavegacao.data();
 }
 

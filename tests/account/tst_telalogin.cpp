@@ -362,7 +362,8 @@ private slots:
         auto *barra = m_tela->filho<MolduraExtended>("_barraNavegacao");
         QVERIFY(barra && barra->isVisible());
         QCOMPARE(textoDe(barra, "_titulo"), QStringLiteral("RECUPERAR SENHA"));
-        QVERIFY(!barra->filho<QGraphicsObject>("_homeBTN"));
+        QVERIFY(!barra->filho<QGraphicsObject>("_homeBTN")->isVisible()); // no Home on this bar
+        QVERIFY(!barra->filho<QGraphicsObject>("_homeMC")->isVisible());
         QCOMPARE(barra->mapToScene(QPointF(0, 0)), QPointF(0, 0)); // top left of the display
 
         // With a message open, Back only closes it.
