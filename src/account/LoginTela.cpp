@@ -10,6 +10,7 @@
 #include "plataforma/Rede.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
+#include "shell/AcoesApp.h"
 #include "shell/App.h"
 #include "shell/BarraNavegacao.h"
 #include "shell/Main.h"
@@ -71,11 +72,7 @@ bool isVazio(const QString &texto) { return Utilidades::trim(texto).isEmpty(); }
 
 // Shifts the whole app up while the soft keyboard covers `campo`; without a field, puts
 // it back. The controller does the shifting.
-void deslocar(CampoTexto *campo = nullptr)
-{
-    Rastro::registrar(campo ? QStringLiteral("App::deslocar %1").arg(campo->objectName())
-                            : QStringLiteral("App::deslocar"));
-}
+void deslocar(CampoTexto *campo = nullptr) { AcoesApp::chamarDeslocar(campo); }
 
 // The index of the first entry of the lock list whose `Versao` is this app's version,
 // compared as numbers; -1 when none is, or when there is no list.

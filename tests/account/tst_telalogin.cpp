@@ -6,6 +6,7 @@
 #include "plataforma/Exibicao.h"
 #include "plataforma/Palco.h"
 #include "plataforma/Rastro.h"
+#include "shell/AcoesApp.h"
 #include "shell/Main.h"
 #include "ui/Loading.h"
 #include "ui/LoginErro.h"
@@ -50,6 +51,10 @@ private slots:
         Main::idleTime = 10000;
         Login::login.reset();
         Rastro::limpar();
+        // The controller's keyboard shift, as a trace.
+        AcoesApp::deslocar = [](QGraphicsObject *alvo) {
+            Rastro::registrar(alvo ? "App::deslocar " + alvo->objectName() : QStringLiteral("App::deslocar"));
+        };
         m_peer = std::make_unique<PeerRede>();
         Login::enderecoServico() = m_peer->base();
         m_palco = std::make_unique<Palco>(QSize(int(W), int(H)));
@@ -73,6 +78,7 @@ private slots:
         m_peer.reset();
         Login::login.reset();
         Main::idleTime = 10000;
+        AcoesApp::deslocar = nullptr;
         m_ambiente.reset();
     }
 
