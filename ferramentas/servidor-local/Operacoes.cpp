@@ -1,3 +1,4 @@
+#include "OperacoesConta.h"
 #include "Servidor.h"
 
 // The service operations of the stand-in server.
@@ -22,4 +23,5 @@ void registrarControle(Servidor &servidor); // OperacoesControle.cpp
 void registrarOperacoes(Servidor &servidor)
 {
     registrarControle(servidor);
+    registrarConta(servidor);
 }

@@ -1,5 +1,6 @@
 #include "account/Login.h"
 
+#include "Configuracao.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Log.h"
 #include "plataforma/SemBackup.h"
@@ -68,6 +69,12 @@ std::int32_t inteiroDe(const pugi::xml_node &no, const char *nome)
     return ok ? n : 0;
 }
 } // namespace
+
+QString &Login::enderecoServico()
+{
+    static QString endereco = QString::fromUtf8(Configuracao::URL_SERVICO);
+    return endereco;
+}
 
 void Login::getLogin()
 {

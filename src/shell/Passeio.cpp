@@ -1,5 +1,6 @@
 #include "shell/Passeio.h"
 
+#include "account/PasseioLogin.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Log.h"
@@ -140,6 +141,9 @@ void Passeio::montarRoteiro()
                        return;
                    (*menu)->menu()->onRemoverBusca();
                }, 7000, [menu] { delete menu->data(); }});
+
+    // The login screen: its stages and the stand-in server's answer to a wrong password.
+    PasseioLogin::adicionarPassos(*this);
 }
 
 int Passeio::executar()
