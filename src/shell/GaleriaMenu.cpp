@@ -22,6 +22,9 @@ GaleriaMenu::GaleriaMenu() { setObjectName(QStringLiteral("galeriaMenu")); }
 
 GaleriaMenu::~GaleriaMenu()
 {
+    delete m_menu;
+    MenuPrincipal::_instance = m_menuAnterior;
+    BarraMenuInicial::_instance = m_barraAnterior;
     if (m_leuCatalogo) {
         LeitorCatalogo::esvaziarCatalogo();
         App::tags = ConjuntoTags();
@@ -65,6 +68,8 @@ void GaleriaMenu::montar()
         return;
     if (App::banners.empty() && App::produtos.empty())
         m_leuCatalogo = lerCatalogo();
+    m_menuAnterior = MenuPrincipal::_instance;
+    m_barraAnterior = BarraMenuInicial::_instance;
     m_menu = adicionar(new MenuPrincipal(), QStringLiteral("menu"));
     m_menu->iniciar();
 }

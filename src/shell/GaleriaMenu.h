@@ -1,7 +1,12 @@
 #pragma once
 
 #include "plataforma/MolduraExtended.h"
+#include "shell/BarraMenuInicial.h"
+#include "shell/MenuPrincipal.h"
 
+#include <QPointer>
+
+class BarraMenuInicial;
 class MenuPrincipal;
 class Roteador;
 
@@ -29,4 +34,8 @@ private:
 
     MenuPrincipal *m_menu = nullptr;
     bool m_leuCatalogo = false;
+    // The app's own menu and bar, if any: the page's menu takes their static instances only
+    // while it lives.
+    QPointer<MenuPrincipal> m_menuAnterior;
+    QPointer<BarraMenuInicial> m_barraAnterior;
 };

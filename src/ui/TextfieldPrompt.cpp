@@ -4,7 +4,7 @@
 #include "plataforma/CampoTexto.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
-#include "shell/AcoesApp.h"
+#include "shell/App.h"
 #include "shell/Utilidades.h"
 
 #include <QGraphicsScene>
@@ -74,13 +74,13 @@ void TextfieldPrompt::montar()
         m_idToqueCampo = r->ouvir(m_label, Roteador::CLICK, this, [this](EventoToque &) {
             m_labelPrompt->setVisible(false);
             if (isDeslocar)
-                AcoesApp::chamarDeslocar(m_label);
+                App::deslocar(m_label);
         });
         m_idSoltura = r->ouvirPalco(Roteador::MOUSE_UP, this, [this](EventoToque &e) { aoSoltarNoPalco(e); });
     }
     m_conexaoEnter = connect(m_label, &CampoTexto::enter, this, [this] {
         tirarFoco();
-        AcoesApp::chamarDeslocar();
+        App::deslocar();
         emit evento(EventoGenerico(EventoGenerico::COMPLETE));
     });
     m_conexaoTeclado = connect(QGuiApplication::inputMethod(), &QInputMethod::visibleChanged, this, [this] {
@@ -88,7 +88,7 @@ void TextfieldPrompt::montar()
             return;
         atualizarPrompt();
         if (isDeslocar)
-            AcoesApp::chamarDeslocar();
+            App::deslocar();
     });
     // 7-8.
     m_labelPrompt->setText(prompt);
@@ -147,7 +147,7 @@ void TextfieldPrompt::aoSoltarNoPalco(EventoToque &e)
             return; // a release on a text field keeps focus and place
     }
     if (isDeslocar)
-        AcoesApp::chamarDeslocar();
+        App::deslocar();
     tirarFoco();
     atualizarPrompt();
 }

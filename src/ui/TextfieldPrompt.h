@@ -21,7 +21,7 @@ struct EventoToque;
 // alignment, optional focus and soft keyboard, the prompt text, five subscriptions (the
 // input's edits, a tap on the input, Enter in it, the soft keyboard closing and any release
 // on the display), then the events "change" and NA_TELA. While the user types it may shift
-// the whole app up (`isDeslocar`, through AcoesApp::deslocar).
+// the whole app up (`isDeslocar`, through App::deslocar).
 class TextfieldPrompt : public MolduraExtended {
     Q_OBJECT
 public:

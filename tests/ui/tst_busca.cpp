@@ -1,7 +1,6 @@
 #include "plataforma/Animacao.h"
 #include "plataforma/CampoTexto.h"
 #include "plataforma/Palco.h"
-#include "shell/AcoesApp.h"
 #include "shell/App.h"
 #include "shell/Main.h"
 #include "ui/AutoComplete.h"
@@ -28,14 +27,16 @@ private slots:
         Main::fullH = H;
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(int(W), int(H)));
-        m_deslocamentos.clear();
-        AcoesApp::deslocar = [this](QGraphicsObject *alvo) { m_deslocamentos << (alvo ? QStringLiteral("alvo") : QStringLiteral("volta")); };
+        Main::isIOS = false;
+        Main::isPhone = true;
+        m_app = m_palco->raiz()->adicionar(new App());
+        App::isAppDeslocado = false;
         App::tags = ConjuntoTags();
         PopupBusca::textoDigitado = QString();
     }
     void cleanup()
     {
-        AcoesApp::deslocar = nullptr;
+        App::isAppDeslocado = false;
         m_palco.reset();
         m_relogio.reset();
     }
@@ -63,14 +64,17 @@ private slots:
         t->setText(QString());
         m_palco->roteador()->tocar(t->getTextField()->mapToScene(QPointF(250, 20)));
         QVERIFY(!t->isPromptVisivel());
-        QCOMPARE(m_deslocamentos, QStringList({"alvo"}));
+        QVERIFY(App::isAppDeslocado);
+        QCOMPARE(m_app->y(), -H * 0.3);
         // A release elsewhere puts it back and shows the prompt again.
         m_palco->roteador()->tocar(QPointF(500, 1500));
         QVERIFY(t->isPromptVisivel());
-        QCOMPARE(m_deslocamentos, QStringList({"alvo", "volta"}));
+        QVERIFY(!App::isAppDeslocado);
+        QCOMPARE(m_app->y(), 0.0);
         t->limpar();
+        App::isAppDeslocado = true;
         m_palco->roteador()->tocar(QPointF(500, 1500));
-        QCOMPARE(m_deslocamentos.size(), 2);
+        QVERIFY(App::isAppDeslocado); // no longer listening
     }
 
     void buscaConfirmaECancela()
@@ -154,11 +158,11 @@ private slots:
         QVERIFY(!p->autoComplete->isAberto());
         QStringList eventos;
         connect(p, &PopupBusca::evento, this, [&](const EventoGenerico &e) { eventos << e.type; });
-        m_deslocamentos.clear();
+        App::isAppDeslocado = true;
         QTest::keyClick(p->campo->getTextField()->campo(), Qt::Key_Return);
         QCOMPARE(eventos, QStringList({EventoGenerico::COMPLETE}));
         QCOMPARE(PopupBusca::textoDigitado, QStringLiteral("Aur"));
-        QCOMPARE(m_deslocamentos, QStringList({"volta"}));
+        QVERIFY(!App::isAppDeslocado);
         delete vista;
     }
 
@@ -190,12 +194,13 @@ private slots:
         vista.show();
         QVERIFY(QTest::qWaitForWindowExposed(&vista));
         t->setarFoco();
+        App::isAppDeslocado = true;
         QVERIFY(t->getTextField()->temFoco());
         m_palco->roteador()->tocar(outro->getTextField()->mapToScene(QPointF(100, 20)));
-        QVERIFY(m_deslocamentos.isEmpty()); // the other input shifts nothing of its own
+        QVERIFY(App::isAppDeslocado); // a release on a text field keeps the place and the focus
         QVERIFY(t->getTextField()->temFoco());
         m_palco->roteador()->tocar(botao->mapToScene(QPointF(100, 640)));
-        QCOMPARE(m_deslocamentos, QStringList({"volta"})); // only the input that shifts
+        QVERIFY(!App::isAppDeslocado);
         QVERIFY(!t->getTextField()->temFoco());
     }
 
@@ -214,7 +219,7 @@ private:
     }
 
     std::unique_ptr<Palco> m_palco;
-    QStringList m_deslocamentos;
+    App *m_app = nullptr;
 };
 
 QTEST_MAIN(TesteBusca)
