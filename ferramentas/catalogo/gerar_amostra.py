@@ -939,11 +939,12 @@ def img_bom(n, nome):
 
 def img_banner(banner_id, nome):
     cor = CORES_BOM[banner_id % len(CORES_BOM)]
-    q = desenho.Quadro(640, 260, cor)
-    q.elipse(520, 130, 150, 150, desenho.misturar(cor, "#ffffff", 0.2))
-    desenho.tenis(q, 380, 40, 250, 180, "#ffffff", desenho.misturar(cor, "#000000", 0.35))
-    q.texto_quebrado(nome, 190, 70, 340, 3, "#ffffff", max_linhas=3)
-    q.texto("TREVANTA", 20, 232, 2, "#ffffff")
+    # The carousel band of a portrait phone is about 563 by 326 design units.
+    q = desenho.Quadro(580, 336, cor)
+    q.elipse(470, 200, 130, 130, desenho.misturar(cor, "#ffffff", 0.2))
+    desenho.tenis(q, 330, 120, 230, 165, "#ffffff", desenho.misturar(cor, "#000000", 0.35))
+    q.texto_quebrado(nome, 290, 40, 520, 3, "#ffffff", max_linhas=2)
+    q.texto("TREVANTA", 20, 306, 2, "#ffffff")
     return q.png()
 
 

@@ -70,12 +70,6 @@ std::int32_t inteiroDe(const pugi::xml_node &no, const char *nome)
 }
 } // namespace
 
-QString &Login::enderecoServico()
-{
-    static QString endereco = QString::fromUtf8(Configuracao::URL_SERVICO);
-    return endereco;
-}
-
 void Login::getLogin()
 {
     const QString arquivo = caminho();

@@ -45,9 +45,6 @@ public:
     static void salvarLogin();
     static void deletarLogin();
 
-    // The general base address of the service server (ends with "/"); a build setting
-    // that tests point at their own peer.
-    static QString &enderecoServico();
 
     Login();
     ~Login() override;

@@ -10,8 +10,8 @@
 #include "plataforma/Rede.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
-#include "shell/AcoesApp.h"
 #include "shell/App.h"
+#include "shell/Enderecos.h"
 #include "shell/BarraNavegacao.h"
 #include "shell/Main.h"
 #include "shell/Resposta.h"
@@ -68,31 +68,17 @@ bool isPrompt(const QString &texto, const QString &prompt)
 
 bool isVazio(const QString &texto) { return Utilidades::trim(texto).isEmpty(); }
 
-// ---- Seams to the controller ----------------------------------------------------------
+// ---- The controller's side --------------------------------------------------------------
 
 // Shifts the whole app up while the soft keyboard covers `campo`; without a field, puts
-// it back. The controller does the shifting.
-void deslocar(CampoTexto *campo = nullptr) { AcoesApp::chamarDeslocar(campo); }
-
-// The index of the first entry of the lock list whose `Versao` is this app's version,
-// compared as numbers; -1 when none is, or when there is no list.
-int isVersaoTravada(const QJsonValue &dados)
-{
-    const QJsonArray lista = dados.toArray();
-    for (qsizetype i = 0; i < lista.size(); ++i) {
-        const QJsonValue v = lista.at(i).toObject().value(QStringLiteral("Versao"));
-        bool ok = false;
-        const double n = v.isDouble() ? v.toDouble() : Resposta::texto(v).trimmed().toDouble(&ok);
-        if ((v.isDouble() || ok) && n == double(App::versao))
-            return int(i);
-    }
-    return -1;
-}
+// it back.
+void deslocar(CampoTexto *campo = nullptr) { App::deslocar(campo); }
 
 // Opens the version notice, which covers everything and cannot be closed.
 void abrirAvisoVersao(const QString &texto)
 {
-    Rastro::registrar(QStringLiteral("App::abrirAvisoVersao %1").arg(texto));
+    if (App::_instance)
+        App::_instance->abrirAvisoVersao(texto);
 }
 
 // ---- Art ------------------------------------------------------------------------------
@@ -441,7 +427,7 @@ void Login::aoResponderLogin(std::optional<QByteArray> corpo)
         abrirErro(USUARIO_BLOQUEADO, CONTA_SUSPENSA, [this] { onErroLogin(); });
         return;
     }
-    const int trava = isVersaoTravada(dados.value(QStringLiteral("travas")));
+    const int trava = App::isVersaoTravada(dados.value(QStringLiteral("travas")));
     if (trava >= 0) {
         // The notice covers everything for good; this screen stays beneath with its box.
         qCInfo(logConta) << "autenticar_usuario: versão travada";
@@ -595,7 +581,7 @@ void Login::enviar(const QString &operacao, const Variaveis &variaveis,
                    std::function<void(std::optional<QByteArray>)> aoTerminar)
 {
     limparLoader();
-    const QUrl url(enderecoServico() + QStringLiteral("index2.php/servicos/") + operacao);
+    const QUrl url(Enderecos::operacao(operacao));
     if (!Rede::isEnderecoValido(url)) {
         qCWarning(logConta).noquote() << operacao << ": endereço do servidor inválido";
         aoTerminar(std::nullopt);

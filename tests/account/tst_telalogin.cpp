@@ -6,7 +6,9 @@
 #include "plataforma/Exibicao.h"
 #include "plataforma/Palco.h"
 #include "plataforma/Rastro.h"
-#include "shell/AcoesApp.h"
+#include "shell/App.h"
+#include "ui/TermoUso.h"
+#include "shell/Enderecos.h"
 #include "shell/Main.h"
 #include "ui/Loading.h"
 #include "ui/LoginErro.h"
@@ -51,12 +53,11 @@ private slots:
         Main::idleTime = 10000;
         Login::login.reset();
         Rastro::limpar();
-        // The controller's keyboard shift, as a trace.
-        AcoesApp::deslocar = [](QGraphicsObject *alvo) {
-            Rastro::registrar(alvo ? "App::deslocar " + alvo->objectName() : QStringLiteral("App::deslocar"));
-        };
+        // The controller, for its keyboard shift.
+        m_app = std::make_unique<App>();
+        App::isAppDeslocado = false;
         m_peer = std::make_unique<PeerRede>();
-        Login::enderecoServico() = m_peer->base();
+        Enderecos::definirServico(m_peer->base());
         m_palco = std::make_unique<Palco>(QSize(int(W), int(H)));
         m_vista = std::make_unique<QGraphicsView>(m_palco->cena());
         m_vista->show();
@@ -78,7 +79,8 @@ private slots:
         m_peer.reset();
         Login::login.reset();
         Main::idleTime = 10000;
-        AcoesApp::deslocar = nullptr;
+        m_app.reset();
+        Enderecos::definirServico(QString());
         m_ambiente.reset();
     }
 
@@ -125,7 +127,7 @@ private slots:
         tocar("_senha");
         QCOMPARE(senha->text(), QString());
         QVERIFY(senha->displayAsPassword());
-        QCOMPARE(Rastro::chamadas().last(), QStringLiteral("App::deslocar _senha"));
+        QVERIFY(App::isAppDeslocado);
 
         // Only letters, digits, "-" and "." can be typed into it.
         QTest::keyClicks(senha->campo(), QStringLiteral("ab c@d-1."));
@@ -142,16 +144,16 @@ private slots:
         QCOMPARE(senha->text(), QStringLiteral("Senha"));
         QVERIFY(!senha->displayAsPassword());
         QVERIFY(!senha->temFoco());
-        QCOMPARE(Rastro::chamadas().last(), QStringLiteral("App::deslocar"));
+        QVERIFY(!App::isAppDeslocado);
 
         // The login's prompt goes on a tap and comes back on a release outside any field.
         tocar("_usuario");
         QCOMPARE(usuario->text(), QString());
-        QCOMPARE(Rastro::chamadas().last(), QStringLiteral("App::deslocar _usuario"));
+        QVERIFY(App::isAppDeslocado);
         Rastro::limpar();
         m_palco->roteador()->tocar(QPointF(5, 5)); // the background
         QCOMPARE(usuario->text(), QStringLiteral("Login"));
-        QCOMPARE(Rastro::chamadas(), QStringList({"App::deslocar"}));
+        QVERIFY(!App::isAppDeslocado);
 
         // A release on a field leaves things as they are.
         tocar("_usuario");
@@ -160,7 +162,7 @@ private slots:
         m_palco->roteador()->pressionar(centro(usuario));
         m_palco->roteador()->soltar(centro(usuario));
         QCOMPARE(usuario->text(), QString());
-        QCOMPARE(Rastro::chamadas(), QStringList({"App::deslocar _usuario"}));
+        QVERIFY(App::isAppDeslocado);
 
         // Enter with a login name and password typed sends nothing either.
         digitar("_usuario", "maria");
@@ -245,14 +247,15 @@ private slots:
             QVERIFY(!m_tela->filho<Loading>("_loading"));
             QCOMPARE(m_tela->quadroAtual(), 1);
         }
-        const QStringList avisos = Rastro::chamadas().filter("App::abrirAvisoVersao");
+        TermoUso *avisoVersao = m_app->termoUso;
         if (!aviso.isEmpty()) {
             // Beneath the notice, for good: the loading box and the cover stay.
-            QCOMPARE(avisos, QStringList({"App::abrirAvisoVersao " + aviso}));
+            QVERIFY(avisoVersao);
+            QCOMPARE(avisoVersao->objectName(), QStringLiteral("avisoVersao"));
             QVERIFY(m_tela->filho<Loading>("_loading"));
             QVERIFY(m_tela->filho<Mascara>("_mascara")->isVisible());
         } else {
-            QVERIFY(avisos.isEmpty());
+            QVERIFY(!avisoVersao);
         }
 
         const bool sucesso = id != 0;
@@ -297,7 +300,7 @@ private slots:
         QFETCH(bool, recusado);
         Main::idleTime = 300;
         if (recusado)
-            Login::enderecoServico() = urlRecusada();
+            Enderecos::definirServico(urlRecusada());
         else
             m_peer->responder(AUTENTICAR, 200, R"({"Id":1})", 5000);
         digitar("_usuario", "maria");
@@ -643,6 +646,7 @@ private:
     }
 
     std::unique_ptr<AmbienteTemporario> m_ambiente;
+    std::unique_ptr<App> m_app;
     std::unique_ptr<PeerRede> m_peer;
     std::unique_ptr<Palco> m_palco;
     std::unique_ptr<QGraphicsView> m_vista;
