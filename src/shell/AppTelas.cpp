@@ -25,8 +25,11 @@
 #include "account/Login.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Log.h"
+#include "shell/AcoesApp.h"
 #include "shell/Areas.h"
+#include "shell/BarraNavegacao.h"
 #include "shell/DescarteTela.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/Utilidades.h"
 #include "support/Suporte.h"
 #include "training/ObjetivosControle.h"
@@ -40,36 +43,38 @@ FabricasTelas FabricasTelas::registradas()
 {
     FabricasTelas f;
     // One line per screen of the app (see above).
+    f.menuPrincipal = [] { return new MenuPrincipal; };
+    f.barraNavegacao = [] { return new BarraNavegacao; };
     return f;
 }
 
 namespace {
 
-// Main-menu screen ids (MenuPrincipalEvents types), each equal to its name.
-const QString MENU_PRODUTOS_CALCADOS = QStringLiteral("MENU_PRODUTOS_CALCADOS");
-const QString MENU_PRODUTOS_TRV = QStringLiteral("MENU_PRODUTOS_TRV");
-const QString MENU_PRODUTOS_VESTUARIO = QStringLiteral("MENU_PRODUTOS_VESTUARIO");
-const QString MENU_PRODUTOS_MOCHILAS = QStringLiteral("MENU_PRODUTOS_MOCHILAS");
-const QString MENU_CONHECIMENTOS_TECNOLOGIA = QStringLiteral("MENU_CONHECIMENTOS_TECNOLOGIA");
-const QString MENU_CONHECIMENTOS_TENDENCIA = QStringLiteral("MENU_CONHECIMENTOS_TENDENCIA");
-const QString MENU_CONHECIMENTOS_ENCICLOPEDIA = QStringLiteral("MENU_CONHECIMENTOS_ENCICLOPEDIA");
-const QString MENU_CONHECIMENTOS_PLANOGRAMA = QStringLiteral("MENU_CONHECIMENTOS_PLANOGRAMA");
-const QString MENU_CONHECIMENTOS_PARTES_TENIS = QStringLiteral("MENU_CONHECIMENTOS_PARTES_TENIS");
-const QString MENU_CONHECIMENTOS_VIDEOS = QStringLiteral("MENU_CONHECIMENTOS_VIDEOS");
-const QString MENU_LIGA = QStringLiteral("MENU_LIGA");
-const QString MENU_VOCE_TREVANTA = QStringLiteral("MENU_VOCE_TREVANTA");
-const QString MENU_MEU_PERFIL = QStringLiteral("MENU_MEU_PERFIL");
-const QString MENU_MEU_PERFIL_DADOS_PESSOAIS = QStringLiteral("MENU_MEU_PERFIL_DADOS_PESSOAIS");
-const QString MENU_LOGIN = QStringLiteral("MENU_LOGIN");
-const QString MENU_ATUALIZACAO = QStringLiteral("MENU_ATUALIZACAO");
-const QString MENU_BUSCA = QStringLiteral("MENU_BUSCA");
-const QString MENU_MEU_PERFIL_OBJETIVOS = QStringLiteral("MENU_MEU_PERFIL_OBJETIVOS");
-const QString MENU_MEU_PERFIL_MEDALHAS = QStringLiteral("MENU_MEU_PERFIL_MEDALHAS");
-const QString MENU_MEU_PERFIL_CODIGO = QStringLiteral("MENU_MEU_PERFIL_CODIGO");
-const QString TELA_ENCICLOPEDIA = QStringLiteral("TELA_ENCICLOPEDIA");
-const QString MENU_PLANOGRAMA_CONTEUDO = QStringLiteral("MENU_PLANOGRAMA_CONTEUDO");
-const QString MENU_PLANOGRAMA_EXEMPLOS = QStringLiteral("MENU_PLANOGRAMA_EXEMPLOS");
-const QString MENU_PLANOGRAMA_TREINE = QStringLiteral("MENU_PLANOGRAMA_TREINE");
+// Main-menu screen ids (MenuPrincipalEvents types).
+const QString &MENU_PRODUTOS_CALCADOS = MenuPrincipal::MENU_PRODUTOS_CALCADOS;
+const QString &MENU_PRODUTOS_TRV = MenuPrincipal::MENU_PRODUTOS_TRV;
+const QString &MENU_PRODUTOS_VESTUARIO = MenuPrincipal::MENU_PRODUTOS_VESTUARIO;
+const QString &MENU_PRODUTOS_MOCHILAS = MenuPrincipal::MENU_PRODUTOS_MOCHILAS;
+const QString &MENU_CONHECIMENTOS_TECNOLOGIA = MenuPrincipal::MENU_CONHECIMENTOS_TECNOLOGIA;
+const QString &MENU_CONHECIMENTOS_TENDENCIA = MenuPrincipal::MENU_CONHECIMENTOS_TENDENCIA;
+const QString &MENU_CONHECIMENTOS_ENCICLOPEDIA = MenuPrincipal::MENU_CONHECIMENTOS_ENCICLOPEDIA;
+const QString &MENU_CONHECIMENTOS_PLANOGRAMA = MenuPrincipal::MENU_CONHECIMENTOS_PLANOGRAMA;
+const QString &MENU_CONHECIMENTOS_PARTES_TENIS = MenuPrincipal::MENU_CONHECIMENTOS_PARTES_TENIS;
+const QString &MENU_CONHECIMENTOS_VIDEOS = MenuPrincipal::MENU_CONHECIMENTOS_VIDEOS;
+const QString &MENU_LIGA = MenuPrincipal::MENU_LIGA;
+const QString &MENU_VOCE_TREVANTA = MenuPrincipal::MENU_VOCE_TREVANTA;
+const QString &MENU_MEU_PERFIL = MenuPrincipal::MENU_MEU_PERFIL;
+const QString &MENU_MEU_PERFIL_DADOS_PESSOAIS = MenuPrincipal::MENU_MEU_PERFIL_DADOS_PESSOAIS;
+const QString &MENU_LOGIN = MenuPrincipal::MENU_LOGIN;
+const QString &MENU_ATUALIZACAO = MenuPrincipal::MENU_ATUALIZACAO;
+const QString &MENU_BUSCA = MenuPrincipal::MENU_BUSCA;
+const QString &MENU_MEU_PERFIL_OBJETIVOS = MenuPrincipal::MENU_MEU_PERFIL_OBJETIVOS;
+const QString &MENU_MEU_PERFIL_MEDALHAS = MenuPrincipal::MENU_MEU_PERFIL_MEDALHAS;
+const QString &MENU_MEU_PERFIL_CODIGO = MenuPrincipal::MENU_MEU_PERFIL_CODIGO;
+const QString &TELA_ENCICLOPEDIA = MenuPrincipal::TELA_ENCICLOPEDIA;
+const QString &MENU_PLANOGRAMA_CONTEUDO = MenuPrincipal::MENU_PLANOGRAMA_CONTEUDO;
+const QString &MENU_PLANOGRAMA_EXEMPLOS = MenuPrincipal::MENU_PLANOGRAMA_EXEMPLOS;
+const QString &MENU_PLANOGRAMA_TREINE = MenuPrincipal::MENU_PLANOGRAMA_TREINE;
 
 // Bar titles.
 const QString T_PRODUTOS = QStringLiteral("PRODUTOS");
@@ -160,6 +165,11 @@ bool disponivel(bool temFabrica, const char *tela)
 
 QMetaObject::Connection App::ligarTeclaVoltar()
 {
+    // The banners open their areas through the shared widgets' hook.
+    AcoesApp::abrirTela = [](const QString &tipo, const QString &valor) {
+        if (App::_instance)
+            App::_instance->abrirTela(tipo, valor);
+    };
     return connect(&CicloVida::instancia(), &CicloVida::teclaVoltar, this,
                    [this](CicloVida::TeclaVoltar &tecla) { onVoltarTeclado(tecla); });
 }
@@ -172,7 +182,7 @@ void App::criarMenuPrincipal()
             adicionar(menu, QStringLiteral("menuPrincipal"));
             menuPrincipal = menu;
             menu->iniciar();
-            connect(menu, &MenuPrincipalBase::menuEvento, this, &App::onMenuPedido);
+            connect(menu, &MenuPrincipalBase::evento, this, [this](const MenuPrincipalEvents &e) { onMenuPedido(e.type); });
         }
     } else {
         menuPrincipal->reiniciar();
@@ -241,8 +251,12 @@ void App::criarBarraNavegacao(const QString &titulo)
         adicionar(barra, QStringLiteral("barraNavegacao"));
         barraNavegacao = barra;
         barra->iniciar();
-        connect(barra, &BarraNavegacaoBase::voltar, this, &App::onBarraVoltar);
-        connect(barra, &BarraNavegacaoBase::home, this, &App::onBarraHome);
+        connect(barra, &BarraNavegacaoBase::evento, this, [this](const BarraNavegacaoEvent &e) {
+            if (e.type == BarraNavegacaoEvent::VOLTAR)
+                onBarraVoltar();
+            else if (e.type == BarraNavegacaoEvent::HOME)
+                onBarraHome();
+        });
     }
     barraNavegacao->setVisible(true);
     barraNavegacao->updateTitulo(titulo);

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "plataforma/EventoGenerico.h"
 #include "plataforma/MolduraExtended.h"
+#include "shell/BarraNavegacaoEvent.h"
+#include "shell/MenuPrincipalEvents.h"
 
 #include <QString>
 
-// The main menu as the screen construction, Back, Home and deep links use it. The menu
-// asks for every screen by sending `menuEvento` with the screen id (a MenuPrincipalEvents
-// type); it opens no screen itself.
+#include <optional>
+
+// The main menu as the screen construction, Back, Home and deep links use it
+// (MenuPrincipal implements it; tests put a test menu in its place). The menu asks for
+// every screen with a MenuPrincipalEvents typed by the screen id; it opens none itself.
 class MenuPrincipalBase : public MolduraExtended {
     Q_OBJECT
 public:
@@ -18,13 +23,13 @@ public:
     virtual void zerar() = 0;                // the first level
     virtual bool isContexto() const = 0;     // context menu shown
     virtual bool isPopupBusca() const = 0;   // search popup open
-    virtual void onRemoverBusca() = 0;       // closes the search popup
+    virtual void onRemoverBusca(const std::optional<EventoGenerico> &evento = std::nullopt) = 0;
 signals:
-    void menuEvento(const QString &tipo);
+    void evento(const MenuPrincipalEvents &evento);
 };
 
-// The one navigation bar App keeps for every screen below the main menu: Back at the
-// left, Home at the right, the title centred in capitals. It sends `voltar` and `home`.
+// The one navigation bar App keeps for every screen below the main menu (BarraNavegacao
+// implements it): Back at the left, Home at the right, the title centred in capitals.
 class BarraNavegacaoBase : public MolduraExtended {
     Q_OBJECT
 public:
@@ -33,6 +38,5 @@ public:
     virtual void updateTitulo(const QString &titulo) = 0; // shown upper-cased
     virtual QString titulo() const = 0;
 signals:
-    void voltar();
-    void home();
+    void evento(const BarraNavegacaoEvent &evento);
 };

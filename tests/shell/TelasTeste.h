@@ -53,8 +53,8 @@ public:
     void zerar() override { nivel = 0; anotar(QStringLiteral("menu.zerar")); }
     bool isContexto() const override { return contexto; }
     bool isPopupBusca() const override { return busca; }
-    void onRemoverBusca() override { busca = false; anotar(QStringLiteral("menu.onRemoverBusca")); }
-    void pedir(const QString &id) { emit menuEvento(id); }
+    void onRemoverBusca(const std::optional<EventoGenerico> & = std::nullopt) override { busca = false; anotar(QStringLiteral("menu.onRemoverBusca")); }
+    void pedir(const QString &id) { emit evento(MenuPrincipalEvents(id)); }
 };
 
 class BarraTeste : public BarraNavegacaoBase {

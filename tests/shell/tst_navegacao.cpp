@@ -3,6 +3,9 @@
 #include "plataforma/Animacao.h"
 #include "plataforma/CicloVida.h"
 #include "plataforma/Palco.h"
+#include "shell/BarraNavegacao.h"
+#include "shell/Main.h"
+#include "shell/MenuPrincipal.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -673,6 +676,39 @@ private slots:
         QCOMPARE(c.app->menuPrincipal, menu);
         QVERIFY(menu->isVisible());
         QCOMPARE(diario(), QStringList{"menu.reiniciar"});
+    }
+    // The app's own menu and bar are plugged in: a menu request opens its screen under
+    // the real bar, the bar's Back and Home drive the controller.
+    void menuEBarraDoApp()
+    {
+        Main::fullW = 563;
+        Main::fullH = 1000;
+        Main::isPhone = true;
+        Palco palco(QSize(563, 1000));
+        FabricasTelas f = fabricasTeste();
+        const FabricasTelas app = FabricasTelas::registradas();
+        f.menuPrincipal = app.menuPrincipal;
+        f.barraNavegacao = app.barraNavegacao;
+        App::fabricas = f;
+        App::telas.clear();
+        auto *a = new App;
+        palco.raiz()->adicionar(a);
+        a->criarMenuPrincipal();
+        auto *menu = qobject_cast<MenuPrincipal *>(a->menuPrincipal.data());
+        QVERIFY(menu && menu->isVisible());
+        emit menu->evento(MenuPrincipalEvents(MenuPrincipal::MENU_PRODUTOS_VESTUARIO));
+        auto *barra = qobject_cast<BarraNavegacao *>(a->barraNavegacao.data());
+        QVERIFY(barra && barra->isVisible());
+        QCOMPARE(barra->titulo(), QString("VESTUÁRIO"));
+        QVERIFY(!menu->isVisible());
+        emit barra->evento(BarraNavegacaoEvent(BarraNavegacaoEvent::VOLTAR));
+        QVERIFY(menu->isVisible() && !barra->isVisible());
+        emit menu->evento(MenuPrincipalEvents(MenuPrincipal::MENU_CONHECIMENTOS_TECNOLOGIA));
+        emit barra->evento(BarraNavegacaoEvent(BarraNavegacaoEvent::HOME));
+        QVERIFY(!a->tecnologiaLista);
+        QVERIFY(menu->isVisible());
+        delete a;
+        App::fabricas = fabricasTeste();
     }
 };
 
