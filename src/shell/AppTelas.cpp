@@ -381,14 +381,6 @@ void App::onMenuPrincipalMeuPerfil()
     criarMeuPerfil();
 }
 
-void App::onMenuPrincipalMeuCadastro()
-{
-    if (visivel(meuPerfil))
-        esconder(meuPerfil);
-    esconderMenu();
-    criarTelaLogin(true);
-}
-
 void App::onMenuPrincipalLogin()
 {
     // Nothing of the user who left may show to the next one: the screens that keep

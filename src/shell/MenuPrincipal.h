@@ -89,9 +89,9 @@ public:
     bool isPopupBusca() const override;
     // Closes the search popup (its cancel, or the controller with no event).
     void onRemoverBusca(const std::optional<EventoGenerico> &evento = std::nullopt) override;
-    void setTicketNovaMensagem(bool estado);
-    void mostrarIconeExclamacao(bool estado);
-    void reiniciarBanner();
+    void setTicketNovaMensagem(bool estado) override;
+    void mostrarIconeExclamacao(bool estado) override;
+    void reiniciarBanner() override;
 
     QList<Link> links;
     QList<ContextoItem> contextoArray;

@@ -24,6 +24,10 @@ public:
     virtual bool isContexto() const = 0;     // context menu shown
     virtual bool isPopupBusca() const = 0;   // search popup open
     virtual void onRemoverBusca(const std::optional<EventoGenerico> &evento = std::nullopt) = 0;
+    // Used by the checks of the start-up block and the support subsystem.
+    virtual void setTicketNovaMensagem(bool estado) = 0;
+    virtual void mostrarIconeExclamacao(bool estado) = 0;
+    virtual void reiniciarBanner() = 0;
 signals:
     void evento(const MenuPrincipalEvents &evento);
 };

@@ -54,6 +54,9 @@ public:
     bool isContexto() const override { return contexto; }
     bool isPopupBusca() const override { return busca; }
     void onRemoverBusca(const std::optional<EventoGenerico> & = std::nullopt) override { busca = false; anotar(QStringLiteral("menu.onRemoverBusca")); }
+    void setTicketNovaMensagem(bool) override {}
+    void mostrarIconeExclamacao(bool) override {}
+    void reiniciarBanner() override {}
     void pedir(const QString &id) { emit evento(MenuPrincipalEvents(id)); }
 };
 
