@@ -18,9 +18,14 @@
 #include "data/Tendencia.h"
 #include "data/Vestuario.h"
 #include "data/Video.h"
-#include "shell/Tela.h"
+#include "account/Login.h"
+#include "plataforma/CicloVida.h"
 #include "plataforma/MolduraExtended.h"
+#include "shell/FabricasTelas.h"
 #include "shell/RegistroAnalytics.h"
+#include "shell/Tela.h"
+#include "ui/Popup.h"
+#include "ui/TermoUso.h"
 
 #include <QFutureWatcher>
 #include <QJsonValue>
@@ -100,6 +105,146 @@ public:
     static void updateFavoritosVestuario(std::int32_t id);
     static void updateFavoritosMochila(std::int32_t id);
     // ---- end of catalogue ---------------------------------------------------------------
+
+    // ---- Screens and navigation (shell/AppTelas.cpp) -------------------------------------
+    // App alone builds, shows, hides and destroys the screens; each is made through its
+    // maker in `fabricas` (see the top of shell/AppTelas.cpp). The fields hold the only
+    // reference to each screen. Public so that screens and tests can drive the navigation.
+public:
+    static inline FabricasTelas fabricas = FabricasTelas::registradas();
+
+    // The open detail screens, the newest last; only the top one shows.
+    static inline QList<QPointer<Tela>> telas;
+
+    QPointer<MenuPrincipalBase> menuPrincipal;
+    QPointer<BarraNavegacaoBase> barraNavegacao;
+
+    QPointer<ProdutoListaBase> produtoLista;
+    QPointer<VestuarioListaBase> vestuarioLista;
+    QPointer<MochilaListaBase> mochilaLista;
+    QPointer<TecnologiaListaBase> tecnologiaLista;
+    QPointer<TendenciaListaBase> tendenciaLista;
+    QPointer<VideosListaBase> videosLista;
+    QPointer<QuizListaBase> quizLista;
+    QPointer<MeuPerfilBase> meuPerfil;
+    QPointer<TicketTelaBase> ticket;
+    QPointer<ConversaTelaBase> conversa;
+    QPointer<EnciclopediaMenuBase> enciclopediaMenu;
+    QPointer<PlanogramaTelaBase> planogramaTela;
+    QPointer<PartesBase> parte;
+    QPointer<BuscaListaBase> buscaLista;
+    QPointer<AtualizacaoBase> atualizacao;
+    QPointer<QuizPartidasBase> quizPartidas;
+    QPointer<QuizTelaBase> quizTela;
+    QPointer<CodigoTelaBase> codigoTela;
+    QPointer<ObjetivoTelaBase> objetivoTela;
+    QPointer<MedalhaTelaBase> medalhaTela;
+
+    // The latest detail screen of each kind (also on `telas` while open).
+    QPointer<ProdutoTelaBase> produtoTela;
+    QPointer<VestuarioTelaBase> vestuarioTela;
+    QPointer<MochilaTelaBase> mochilaTela;
+    QPointer<TecnologiaTelaBase> tecnologiaTela;
+    QPointer<VideoTelaBase> videoTela;
+    QPointer<TendenciaTelaBase> tendenciaTela;
+    QPointer<EnciclopediaTelaBase> enciclopediaTela;
+    QPointer<PlanogramaConteudoTelaBase> planogramaConteudoTela;
+    QPointer<PlanogramaExemplosTelaBase> planogramaExemplosTela;
+    QPointer<PlanogramaTreineTelaBase> planogramaTreineTela;
+
+    // Opens a place named by an area code of Areas and a value, from any state: Home
+    // first, then the area's list or hub and, when the value names an item, its page.
+    void abrirTela(const QString &tipo, const QString &valor = QString());
+    // One Back step: closes the innermost open view of the screen showing, or leaves it.
+    void onBarraVoltar();
+    // Tears down everything below the main menu and shows the menu at its first level.
+    void onBarraHome();
+    // The hardware Back key: consumed, or left to the device, case by case.
+    void onVoltarTeclado(CicloVida::TeclaVoltar &tecla);
+
+    // End of start-up (and of a profile edit without a profile hub): makes the main menu
+    // on the first call, shows it again on later calls.
+    void criarMenuPrincipal();
+    // Shows the navigation bar with this title (made on first use).
+    void criarBarraNavegacao(const QString &titulo);
+
+    // The handler of each main-menu screen id.
+    void onMenuPrincipalProdutos();
+    void onMenuPrincipalTRV();
+    void onMenuPrincipalVestuario();
+    void onMenuPrincipalMochilas();
+    void onMenuPrincipalTecnologias();
+    void onMenuPrincipalTendencia();
+    void onMenuPrincipalEnciclopediaMenu();
+    void onMenuPrincipalPlanograma();
+    void onMenuPrincipalPartes();
+    void onMenuPrincipalVideos();
+    void onMenuPrincipalQuiz();
+    void onMenuPrincipalTicket();
+    void onMenuPrincipalMeuPerfil();
+    // onMenuPrincipalMeuCadastro: with the login hand-offs below.
+    // The one logout path (the context menu's "Sair", the version lock, the account
+    // checks): the per-user screens go, then the login screen opens.
+    void onMenuPrincipalLogin();
+    void onMenuPrincipalAtualizacao();
+    void onMenuPrincipalBuscaLista();
+
+    // Item openers.
+    void onAbrirTenis(const ProdutoListaEvent &evento);
+    void onAbrirVestuario(const ProdutoListaEvent &evento);
+    void onAbrirMochila(const ProdutoListaEvent &evento);
+    void onAbrirTecnologia(const TecnologiaListaEvent &evento);
+    void onAbrirTecnologiaVestuario(const TecnologiaListaEvent &evento);
+    void onAbrirVideo(const TecnologiaListaEvent &evento);
+    void onAbrirTendencia(const TecnologiaListaEvent &evento);
+    void onAbrirQuizPartida(const TecnologiaListaEvent &evento);
+    void onAbrirQuiz(const TecnologiaListaEvent &evento);
+    // Hub pages.
+    void onAbrirEnciclopediaTela();
+    void onAbrirPlanogramaConteudo();
+    void onAbrirPlanogramaExemplos();
+    void onAbrirPlanogramaTreine();
+    void onAtalhoEnciclopedia();
+    void onAbrirCodigo();
+    void onAbrirObjetivo();
+    void onAbrirMedalha();
+    void onAbrirConversa(const TicketEvent &evento);
+    void onFecharConversa();
+    void onAbrirPartes();
+    void onAbrirBuscaLista();
+    void fecharBuscaLista();
+    // The search results' items, opened as deep links by catalogue id.
+    void onAbrirTenisAtalho(const ProdutoListaEvent &evento);
+    void onAbrirVestuarioAtalho(const ProdutoListaEvent &evento);
+    void onAbrirMochilaAtalho(const ProdutoListaEvent &evento);
+
+private:
+    void criarProdutoLista(const QString &qualLista);
+    void criarVestuarioLista();
+    void criarMochilasLista();
+    void criarTecnologiaLista();
+    void criarTendenciaLista();
+    void criarVideosLista();
+    void criarQuizLista();
+    void criarMeuPerfil();
+    void criarTicket();
+    void criarenciclopediaMenu();
+    void criarPlanograma();
+    void criarAtualizacaoTela();
+
+    void onMenuPedido(const QString &tipo);
+    void esconderMenu();
+    void voltarAoMenu();
+    void esconderTelaOrigem();
+    void empilhar(Tela *tela, const QString &titulo);
+    void voltarPilha();
+    void restaurarTopoPilha();
+    void descartarTelasDoUsuario();
+
+    // Keeps the hardware Back key connected from construction on.
+    QMetaObject::Connection m_conexaoTeclaVoltar = ligarTeclaVoltar();
+    QMetaObject::Connection ligarTeclaVoltar();
+    // ---- end of screens and navigation --------------------------------------------------
 
     // ---- start-up, activation and checks ---------------------------------------------
     // Start-up: the storage permission, the preparation of the data files, the stored
@@ -196,18 +341,4 @@ private:
     bool m_isPushIniciado = false;
     bool m_isPartidaEncerrada = false;
     // ---- end of start-up, activation and checks --------------------------------------
-
-    // ---- screens and navigation ------------------------------------------------------
-    // Stand-in until the screen construction and navigation work lands: only what the
-    // start-up and the checks call. Replace this block with the real one.
-public:
-    QPointer<MenuPrincipal> menuPrincipal;
-    QPointer<Tela> meuPerfil;
-    void criarMenuPrincipal();
-    void onBarraHome();
-    void onBarraVoltar();
-    void onMenuPrincipalLogin();
-    void onMenuPrincipalAtualizacao();
-    void onMenuPrincipalTicket();
-    // ---- end of screens and navigation -----------------------------------------------
 };

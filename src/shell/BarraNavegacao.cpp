@@ -13,7 +13,7 @@ constexpr double LARGURA_TITULO = 560;
 } // namespace
 
 BarraNavegacao::BarraNavegacao(double x, double y)
-    : MolduraExtended(x, y)
+    : BarraNavegacaoBase(x, y)
 {
     setPos(x, y);
     m_tarja = adicionar(Forma::retangulo(0, 0, 1000, ALTURA, Tema::AZUL_MARINHO), QStringLiteral("_tarja"));

@@ -2,6 +2,7 @@
 
 #include "plataforma/MolduraExtended.h"
 #include "shell/BarraNavegacaoEvent.h"
+#include "shell/NavegacaoBase.h"
 
 #include <QPointer>
 
@@ -12,7 +13,7 @@ class Texto;
 // the title centred in capitals. It only reports the taps (VOLTAR, HOME); its owner decides
 // what they do. Named parts: `_tarja`, `_voltarBTN` + `_voltarMC`, `_homeBTN` + `_homeMC`,
 // `_titulo`; only the two hit areas take taps.
-class BarraNavegacao : public MolduraExtended {
+class BarraNavegacao : public BarraNavegacaoBase {
     Q_OBJECT
 public:
     static constexpr double ALTURA = 72;
@@ -21,16 +22,15 @@ public:
     ~BarraNavegacao() override;
 
     // Lays the bar out on the usable width and arms both buttons; once, after adding it.
-    void iniciar();
-    void updateTitulo(const QString &titulo_);
+    void iniciar() override;
+    void updateTitulo(const QString &titulo_) override;
     void esconderHome();
     // Detaches both buttons; the owner then removes the bar.
     void limpar();
 
-    QString titulo() const;
+    QString titulo() const override;
 
-signals:
-    void evento(const BarraNavegacaoEvent &evento);
+    // Its taps leave through `evento` of BarraNavegacaoBase.
 
 private:
     QPointer<Forma> m_tarja;

@@ -36,7 +36,7 @@ const QStringList &MenuPrincipal::ids()
 }
 
 MenuPrincipal::MenuPrincipal(double x, double y)
-    : MolduraExtended(x, y)
+    : MenuPrincipalBase(x, y)
 {
     setObjectName(QStringLiteral("menuPrincipal"));
     setPos(x, y);

@@ -2,6 +2,7 @@
 
 #include "plataforma/EventoGenerico.h"
 #include "plataforma/MolduraExtended.h"
+#include "shell/NavegacaoBase.h"
 #include "shell/ContextoMenu.h"
 #include "shell/MenuPrincipalEvents.h"
 
@@ -25,7 +26,7 @@ struct EventoToque;
 // menu rows on two levels; a context button opens "Atualizar", "Meu cadastro" and "Sair".
 // The menu opens no screen itself: every choice leaves it as a MenuPrincipalEvents typed
 // by a screen id, which the controller turns into a screen. Created once and kept.
-class MenuPrincipal : public MolduraExtended {
+class MenuPrincipal : public MenuPrincipalBase {
     Q_OBJECT
 public:
     // The screen ids; each equals its name.
@@ -78,19 +79,19 @@ public:
     explicit MenuPrincipal(double x = 0, double y = 0);
     ~MenuPrincipal() override;
 
-    void iniciar();
-    void reiniciar();
-    void pausar();
+    void iniciar() override;
+    void reiniciar() override;
+    void pausar() override;
     // One Back step inside the menu: closes the context menu when open, else the top level.
-    void voltar();
-    void zerar();
-    bool isContexto() const;
-    bool isPopupBusca() const;
+    void voltar() override;
+    void zerar() override;
+    bool isContexto() const override;
+    bool isPopupBusca() const override;
     // Closes the search popup (its cancel, or the controller with no event).
-    void onRemoverBusca(const std::optional<EventoGenerico> &evento = std::nullopt);
-    void setTicketNovaMensagem(bool estado);
-    void mostrarIconeExclamacao(bool estado);
-    void reiniciarBanner();
+    void onRemoverBusca(const std::optional<EventoGenerico> &evento = std::nullopt) override;
+    void setTicketNovaMensagem(bool estado) override;
+    void mostrarIconeExclamacao(bool estado) override;
+    void reiniciarBanner() override;
 
     QList<Link> links;
     QList<ContextoItem> contextoArray;
@@ -112,8 +113,7 @@ public:
     QGraphicsObject *destaque() const;
     bool isExclamacaoVisivel() const;
 
-signals:
-    void evento(const MenuPrincipalEvents &evento);
+    // Its screen requests leave through `evento` of MenuPrincipalBase.
 
 private:
     void montarTabelas();

@@ -1,5 +1,6 @@
 // The controller's start-up on temporary storage, the access report on activation, the
 // version lock, the content-version check and the background checks.
+#include "TelasTeste.h"
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
 #include "PeerRede.h"
@@ -452,10 +453,14 @@ private slots:
 
         m_peer->responder(ACESSO, 200,
                           R"({"done":"success","travas":[{"Versao":62,"Texto":"velha"},{"Versao":"63","Texto":"<b>Atualize o app</b>"}]})");
-        Rastro::limpar();
+        // A detail screen open at that moment goes with Home.
+        App::fabricas.produtoTela = [] { return new ProdutoTelaTeste; };
+        app()->onAbrirTenis(ProdutoListaEvent(ProdutoListaEvent::ABRIR_TENIS, 0));
+        App::fabricas = FabricasTelas::registradas();
+        QCOMPARE(App::telas.size(), 1);
         CicloVida::instancia().ativar();
         QTRY_VERIFY(app()->termoUso && app()->termoUso != anterior);
-        QVERIFY(Rastro::chamadas().contains(QStringLiteral("App::onBarraHome")));
+        QVERIFY(App::telas.isEmpty());
         QVERIFY(!Login::login);
         QVERIFY(!temLoginGuardado());
         QVERIFY(!app()->menuPrincipal->isVisible());
@@ -513,7 +518,7 @@ private slots:
         Rastro::limpar();
         emit popup->evento(TermoUsoEvent(TermoUsoEvent::NEGOU));
         QVERIFY(!app()->popup);
-        QVERIFY(!Rastro::chamadas().contains(QStringLiteral("App::onMenuPrincipalAtualizacao")));
+        QVERIFY(!app()->atualizacao);
 
         // Later checks move the sign but never show the popup again.
         QTRY_VERIFY(!app()->isEnviandoLogin());
@@ -548,10 +553,12 @@ private slots:
         app()->verificarAtualizacao();
         QTRY_VERIFY(app()->popup);
         QPointer<Popup> popup = app()->popup;
-        Rastro::limpar();
+        App::fabricas.atualizacao = [] { return new AtualizacaoTeste; };
         emit popup->evento(TermoUsoEvent(TermoUsoEvent::ACEITOU));
+        App::fabricas = FabricasTelas::registradas();
         QVERIFY(!app()->popup);
-        QCOMPARE(Rastro::chamadas(), QStringList{"App::onMenuPrincipalAtualizacao"});
+        QVERIFY(app()->atualizacao && app()->atualizacao->isVisible());
+        QVERIFY(!app()->menuPrincipal->isVisible());
         QTRY_VERIFY(!popup);
     }
 
