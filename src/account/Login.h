@@ -45,7 +45,6 @@ public:
     static void salvarLogin();
     static void deletarLogin();
 
-
     Login();
     ~Login() override;
 
