@@ -146,7 +146,7 @@ void ProdutoLista::iniciar(const QString &qualLista_)
         linha->setObjectName(QStringLiteral("link%1").arg(i));
         linha->setParentItem(m_holder);
         linha->setY(acumulado);
-        acumulado += linha->height() - 2;
+        acumulado += linha->altura() - 2;
         produtosLista << linha;
     }
     m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
@@ -453,7 +453,7 @@ void ProdutoLista::restaurar()
         anterior = g;
         primeiro = false;
         l->setY(acumulado);
-        acumulado += l->height() - 2;
+        acumulado += l->altura() - 2;
     }
     m_scroll->setarPosicao(0);
     updateStateLista();
@@ -483,9 +483,10 @@ ProdutoSlot *ProdutoLista::linhaDoProduto(int indice) const
 void ProdutoLista::onPressionar(EventoToque &e)
 {
     auto *linha = qobject_cast<ProdutoSlot *>(filhoDe(e.alvo, m_holder) ? filhoDe(e.alvo, m_holder)->toGraphicsObject() : nullptr);
+    m_linhaPressionada = linha;
     if (!linha || !m_over)
         return;
-    m_over->setCaminho(retangulo(Main::fullW, linha->height()));
+    m_over->setCaminho(retangulo(Main::fullW, linha->altura()));
     m_over->setPos(linha->pos());
     m_over->setVisible(true);
     m_over->setZValue(1);
@@ -497,7 +498,11 @@ void ProdutoLista::onSoltar(EventoToque &e)
         m_over->setVisible(false);
     QGraphicsItem *f = filhoDe(e.alvo, m_holder);
     auto *linha = f ? qobject_cast<ProdutoSlot *>(f->toGraphicsObject()) : nullptr;
-    if (!linha || !linha->objectName().startsWith(QLatin1String("link")))
+    // A release counts on the row that the same finger pressed (not after a press on a
+    // header that slid onto a row).
+    const bool mesma = linha && m_linhaPressionada == linha;
+    m_linhaPressionada = nullptr;
+    if (!mesma || !linha->objectName().startsWith(QLatin1String("link")))
         return;
     const int indice = linha->objectName().mid(4).toInt();
     if (e.alvo && e.alvo->objectName() == QLatin1String("_estrela")) {
@@ -518,6 +523,7 @@ void ProdutoLista::onPressionarCombo(EventoToque &e)
 {
     QGraphicsItem *f = filhoDe(e.alvo, m_holderCombo);
     auto *slot = f ? qobject_cast<BomSlot *>(f->toGraphicsObject()) : nullptr;
+    m_comboPressionado = slot;
     if (!slot || !m_overBom)
         return;
     m_overBom->setCaminho(retangulo(Main::fullW, slot->height()));
@@ -532,7 +538,9 @@ void ProdutoLista::onSoltarCombo(EventoToque &e)
         m_overBom->setVisible(false);
     QGraphicsItem *f = filhoDe(e.alvo, m_holderCombo);
     auto *slot = f ? qobject_cast<BomSlot *>(f->toGraphicsObject()) : nullptr;
-    if (!slot)
+    const bool mesmo = slot && m_comboPressionado == slot;
+    m_comboPressionado = nullptr;
+    if (!mesmo)
         return;
     const int entrada = slot->objectName().mid(4).toInt();
     fecharCombo();

@@ -4,6 +4,8 @@
 #include "Componentes/ScrollVerticalGroup.h"
 #include "catalogue/BuscarWindow.h"
 #include "catalogue/PopupFiltro.h"
+#include "catalogue/BomSlot.h"
+#include "catalogue/ProdutoSlot.h"
 #include "plataforma/Animacao.h"
 #include "catalogue/BuscarWindowEvent.h"
 #include "catalogue/ProdutoListaEvent.h"
@@ -124,5 +126,7 @@ private:
     QPointer<Forma> m_overBom;
     double m_tamanhoLista = 0;
     QString m_textoTitulo;
+    QPointer<ProdutoSlot> m_linhaPressionada;
+    QPointer<BomSlot> m_comboPressionado;
     QList<int> m_ouvintes;
 };

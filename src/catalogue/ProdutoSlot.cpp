@@ -55,6 +55,7 @@ SlotItem::SlotItem(bool comEstrela, bool comNovidade)
         novidadeMC->setPos(w - novidadeMC->width(), 0);
         novidadeMC->setVisible(false);
     }
+    m_altura = height();
 }
 
 SlotItem::~SlotItem() = default;

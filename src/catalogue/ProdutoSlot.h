@@ -45,6 +45,8 @@ public:
     void updateState(double yScroll, double tamanhoLista) override;
     void limpar() override;
 
+    // The row's height as built (its art encloses the photo box), hidden or not.
+    double altura() const { return m_altura; }
     LeitorImagem *imagem() const { return m_imagem; }
     bool isFotoPedida() const { return m_fotoPedida; }
     Texto *titulo() const { return m_titulo; }
@@ -73,6 +75,7 @@ private:
     Texto *m_preco = nullptr;
     QPointer<LeitorImagem> m_imagem;
     bool m_fotoPedida = false;
+    double m_altura = ALTURA;
 };
 
 // A shoe of App::produtos: second line the line name, photo from "arquivos/produto/".

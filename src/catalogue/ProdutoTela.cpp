@@ -508,7 +508,7 @@ void ProdutoTela::alternarRelacionados()
         for (ProdutoSlot *l : std::as_const(produtosLista)) {
             l->ativar();
             l->setY(y);
-            y += l->height() - 2;
+            y += l->altura() - 2;
             l->updateState(scroll ? scroll->getY() : 0, tamanhoLista);
         }
     }
