@@ -5,6 +5,7 @@
 #include "plataforma/Log.h"
 #include "plataforma/Palco.h"
 #include "shell/Main.h"
+#include "catalogue/GaleriaCatalogo.h"
 #include "ui/GaleriaDialogos.h"
 #include "ui/GaleriaImagens.h"
 #include "ui/GaleriaScroll.h"
@@ -82,6 +83,18 @@ void Passeio::montarRoteiro()
     adicionarGaleria(QStringLiteral("galeria-widgets"), [this] { return mostrarPagina(GaleriaDialogos::paginaWidgets()); });
     // A 500-row grouped list, its header stuck to the top.
     adicionarGaleria(QStringLiteral("galeria-scroll"), [this] { return mostrarPagina(new GaleriaScroll()); }, 100);
+    // The shoe list over the packaged catalogue, a coloured line header stuck to the top,
+    // then a shoe's page (photos loaded on worker threads first).
+    adicionarGaleria(QStringLiteral("catalogo-lista"), [this] {
+        auto *p = mostrarPagina(GaleriaCatalogo::paginaLista());
+        QThreadPool::globalInstance()->waitForDone(5000);
+        return p;
+    }, 600);
+    adicionarGaleria(QStringLiteral("catalogo-tenis"), [this] {
+        auto *p = mostrarPagina(GaleriaCatalogo::paginaTenis());
+        QThreadPool::globalInstance()->waitForDone(5000);
+        return p;
+    }, 900);
 }
 
 int Passeio::executar()
