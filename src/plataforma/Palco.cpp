@@ -23,6 +23,9 @@ Palco::Palco(QSize tamanho, QObject *pai)
     , m_roteador(m_raiz)
 {
     m_raiz->setObjectName(QStringLiteral("stage"));
+    // Display objects move all the time (lists, tweens); a spatial index would re-file every
+    // row on each move, and hit tests go through the router anyway.
+    m_cena.setItemIndexMethod(QGraphicsScene::NoIndex);
     m_cena.addItem(m_raiz);
     m_cena.setSceneRect(0, 0, tamanho.width(), tamanho.height());
     m_cena.setBackgroundBrush(Qt::white);

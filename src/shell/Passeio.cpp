@@ -4,8 +4,10 @@
 #include "plataforma/Exibicao.h"
 #include "plataforma/Log.h"
 #include "plataforma/Palco.h"
+#include "account/Login.h"
 #include "shell/Main.h"
 #include "catalogue/GaleriaCatalogo.h"
+#include "shell/MenuPrincipal.h"
 #include "ui/GaleriaDialogos.h"
 #include "ui/GaleriaImagens.h"
 #include "ui/GaleriaScroll.h"
@@ -13,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QSemaphore>
 #include <QThreadPool>
 
 Passeio::Passeio(Palco *palco, QString pasta)
@@ -65,9 +68,29 @@ void Passeio::adicionarGaleria(const QString &nome, std::function<MolduraExtende
 
 void Passeio::montarRoteiro()
 {
-    adicionar({QStringLiteral("preloader"), [] {}, 0});
+    // The first run prepares the data files under its busy box; the copy is held (its one
+    // worker kept busy) until the box has been pictured.
+    auto espera = std::make_shared<QSemaphore>();
+    auto threads = std::make_shared<int>(QThreadPool::globalInstance()->maxThreadCount());
+    adicionar({QStringLiteral("preloader"), [espera] {
+                   QThreadPool::globalInstance()->setMaxThreadCount(1);
+                   QThreadPool::globalInstance()->start([espera] { espera->acquire(); });
+               }, 0});
+    adicionar({QStringLiteral("preparando-arquivos"), [this] {
+                   aguardar([] {
+                       return Main::_instance && Main::_instance->app()
+                           && Main::_instance->app()->filhoPorNome(QStringLiteral("loading"));
+                   });
+               }, 300, [espera, threads] {
+                   espera->release();
+                   QThreadPool::globalInstance()->waitForDone();
+                   QThreadPool::globalInstance()->setMaxThreadCount(*threads);
+               }});
     adicionar({QStringLiteral("app"), [this] {
-                   aguardar([] { return Main::_instance && Main::_instance->isRodando(); });
+                   aguardar([] {
+                       App *app = Main::_instance ? Main::_instance->app() : nullptr;
+                       return app && (app->login || app->menuPrincipal);
+                   });
                }, 500});
 
     // The component galleries: each page is put above App, scaled like it, for one picture.

@@ -363,6 +363,23 @@ private slots:
         QVERIFY(std::isfinite(scroll->barra()->y()));
     }
 
+    // Presses in the window never reach what lies beneath; a press on the transparent
+    // hit area (no content there) starts no drag.
+    void janelaCobreOQueEstaAbaixo()
+    {
+        auto *abaixo = m_palco->raiz()->adicionar(Forma::retangulo(0, 0, W, 700, Qt::red), QStringLiteral("abaixo"));
+        auto [tela, scroll] = montarLista(2, true); // rows cover 0..198 of the window
+        Roteador *r = m_palco->roteador();
+        int chegou = 0;
+        r->ouvir(abaixo, Roteador::MOUSE_DOWN, this, [&](EventoToque &) { ++chegou; });
+        r->pressionar(QPointF(200, 400));
+        QCOMPARE(r->alvoEm(QPointF(200, 400))->objectName(), QStringLiteral("areaToque"));
+        QVERIFY(!scroll->isArrastando());
+        r->soltar(QPointF(200, 400));
+        r->tocar(QPointF(200, H + 50)); // below the window: beneath it is reached
+        QCOMPARE(chegou, 1);
+    }
+
     // Rows added after criar: no bar, and the limits still span them.
     void linhasDepoisDoCriar()
     {
