@@ -32,6 +32,13 @@ inline constexpr double TAMANHO_TEXTO = 24;
 inline constexpr double TAMANHO_BOTAO = 24;
 inline const QColor BARRA_ROLAGEM = QColor(0, 0, 0);   // the lists' thin scroll bar (drawn at 0.8)
 
+// The catalogue screens.
+inline const QColor ESTRELA = QColor(0xF2B01E);        // a favourite's star
+inline const QColor NOVIDADE = QColor(0xD93A3A);       // the "new" badge
+inline const QColor PAGINA_ESCURA = QColor(0x10151F);  // the detail page's dark background
+inline const QColor FAIXA_PAGINA = QColor(0x1D2636);   // the bars of a detail page
+inline const QColor DESTAQUE_TOQUE = QColor(0, 102, 204, 60); // a pressed row's highlight
+
 inline const QString FAMILIA = QStringLiteral("Roboto Condensed");
 
 // Loads the packaged fonts once (arquivos/fontes). Returns false when none loaded; the

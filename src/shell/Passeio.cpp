@@ -8,6 +8,7 @@
 #include "account/Login.h"
 #include "shell/GaleriaMenu.h"
 #include "shell/Main.h"
+#include "catalogue/GaleriaCatalogo.h"
 #include "shell/MenuPrincipal.h"
 #include "ui/GaleriaDialogos.h"
 #include "ui/GaleriaImagens.h"
@@ -144,6 +145,19 @@ void Passeio::montarRoteiro()
 
     // The login screen: its stages and the stand-in server's answer to a wrong password.
     PasseioLogin::adicionarPassos(*this);
+
+    // The shoe list over the packaged catalogue, a coloured line header stuck to the top,
+    // then a shoe's page (photos loaded on worker threads first).
+    adicionarGaleria(QStringLiteral("catalogo-lista"), [this] {
+        auto *p = mostrarPagina(GaleriaCatalogo::paginaLista());
+        QThreadPool::globalInstance()->waitForDone(5000);
+        return p;
+    }, 600);
+    adicionarGaleria(QStringLiteral("catalogo-tenis"), [this] {
+        auto *p = mostrarPagina(GaleriaCatalogo::paginaTenis());
+        QThreadPool::globalInstance()->waitForDone(5000);
+        return p;
+    }, 900);
 }
 
 int Passeio::executar()

@@ -54,3 +54,14 @@ std::optional<LeitorCatalogo::Fim> CatalogoTeste::esperarFim(LeitorCatalogo &lei
     QObject::disconnect(c);
     return fim;
 }
+
+bool CatalogoTeste::lerCatalogoEmbalado(const QString &tipo)
+{
+    if (!instalar(Armazenamento::instalacao() + QStringLiteral("/arquivos/xml")))
+        return false;
+    zerar();
+    entrarComo(tipo);
+    LeitorCatalogo leitor;
+    leitor.iniciarSequenciaLeituraXML();
+    return esperarFim(leitor).has_value();
+}

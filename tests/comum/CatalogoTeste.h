@@ -22,4 +22,8 @@ void zerar();
 // it did not end within `limiteVoltas` turns of the loop.
 std::optional<LeitorCatalogo::Fim> esperarFim(LeitorCatalogo &leitor, int limiteVoltas = 1000);
 
+// Installs the packaged sample catalogue (arquivos/xml of the installation folder), logs in
+// a user of this type and reads it all; false when the reading did not end.
+bool lerCatalogoEmbalado(const QString &tipo = QStringLiteral("VL"));
+
 } // namespace CatalogoTeste

@@ -1,0 +1,94 @@
+#include "catalogue/GaleriaCatalogo.h"
+
+#include "account/Login.h"
+#include "catalogue/ArteCatalogo.h"
+#include "catalogue/ProdutoLista.h"
+#include "catalogue/ProdutoTela.h"
+#include "data/LeitorCatalogo.h"
+#include "plataforma/Armazenamento.h"
+#include "plataforma/Arte.h"
+#include "plataforma/Tema.h"
+#include "shell/App.h"
+#include "shell/Main.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The navigation bar the controller draws above its screens.
+void barra(MolduraExtended *pagina, const QString &titulo)
+{
+    auto *b = pagina->adicionar(Forma::retangulo(0, 0, Main::fullW, 72, Tema::AZUL_MARINHO), QStringLiteral("_barraGaleria"));
+    b->setZValue(20);
+    auto *t = pagina->adicionar(ArteCatalogo::texto(titulo, 28, true, Tema::BRANCO));
+    t->setZValue(21);
+    t->setPos((Main::fullW - t->boundingRect().width()) / 2, (72 - t->boundingRect().height()) / 2);
+}
+
+} // namespace
+
+bool GaleriaCatalogo::garantirCatalogo()
+{
+    if (!App::produtos.empty())
+        return true;
+    // What the start-up copy does: the packaged data files into private storage.
+    const QString destino = Armazenamento::emPrivado(QStringLiteral("arquivos/xml"));
+    QDir().mkpath(destino);
+    const QDir origem(Armazenamento::instalacao() + QStringLiteral("/arquivos/xml"));
+    for (const QString &nome : origem.entryList(QDir::Files))
+        if (!QFile::exists(destino + QLatin1Char('/') + nome))
+            QFile::copy(origem.filePath(nome), destino + QLatin1Char('/') + nome);
+    const bool semLogin = !Login::login.has_value();
+    if (semLogin) {
+        LoginObject l;
+        l.nome = QStringLiteral("passeio");
+        l.tipo = QStringLiteral("VL");
+        Login::login = l;
+    }
+    LeitorCatalogo leitor;
+    bool fim = false;
+    QObject::connect(&leitor, &LeitorCatalogo::leituraTerminada, [&fim] { fim = true; });
+    leitor.iniciarSequenciaLeituraXML();
+    for (int i = 0; i < 100000 && !fim; ++i)
+        QCoreApplication::processEvents();
+    if (semLogin)
+        Login::login.reset();
+    return fim && !App::produtos.empty();
+}
+
+MolduraExtended *GaleriaCatalogo::paginaLista()
+{
+    auto *pagina = new MolduraExtended();
+    pagina->adicionar(Forma::retangulo(0, 0, Main::fullW, Main::fullH, Tema::CINZA_FUNDO));
+    garantirCatalogo();
+    barra(pagina, QStringLiteral("PRODUTOS"));
+    auto *lista = pagina->adicionar(new ProdutoLista());
+    lista->iniciar(QStringLiteral("N"));
+    lista->updateTitulo(QStringLiteral("TODOS"));
+    lista->fecharCombo();
+    // Into the second group: its header stuck to the top, the next one coming up.
+    const auto &grupos = lista->scroll()->grupos();
+    if (grupos.size() > 2)
+        lista->scroll()->setarPosicao(grupos[2]->getYOrigial() - lista->tamanhoLista() / 2);
+    return pagina;
+}
+
+MolduraExtended *GaleriaCatalogo::paginaTenis()
+{
+    auto *pagina = new MolduraExtended();
+    garantirCatalogo();
+    barra(pagina, QStringLiteral("PRODUTOS"));
+    int indice = 0;
+    for (std::size_t i = 0; i < App::produtos.size(); ++i) {
+        const Produto &p = App::produtos[i];
+        if (p.fotos.size() >= 2 && p.tecnologias.size() >= 2 && !p.detalhes.isEmpty()) {
+            indice = int(i);
+            break;
+        }
+    }
+    auto *tela = pagina->adicionar(new ProdutoTela());
+    tela->iniciar(indice);
+    return pagina;
+}
