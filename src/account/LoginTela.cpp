@@ -562,7 +562,10 @@ void Login::aoSoltarNoPalco(EventoToque &e)
         if (dynamic_cast<CampoTexto *>(i))
             return;
     }
-    deslocar();
+    // The app goes back in place once this release's tap has reached its target: moved at
+    // once, it would slide the button under the finger away and the tap (the enter button's
+    // among them) would be lost.
+    QMetaObject::invokeMethod(m_contexto, [] { deslocar(); }, Qt::QueuedConnection);
     tirarFoco();
     verificarSenha();
 }

@@ -70,6 +70,13 @@ private slots:
     }
     void cleanup()
     {
+        Main::isIOS = true;
+        Main::isPhone = false;
+        if (m_app && m_app->scene()) { // the test owns the app, not the stage
+            m_app->setParentItem(nullptr);
+            m_app->scene()->removeItem(m_app.get());
+            m_app->setY(0);
+        }
         if (m_tela) {
             m_tela->limpar();
             delete m_tela.data();
@@ -153,6 +160,7 @@ private slots:
         Rastro::limpar();
         m_palco->roteador()->tocar(QPointF(5, 5)); // the background
         QCOMPARE(usuario->text(), QStringLiteral("Login"));
+        QCoreApplication::processEvents(); // the app goes back once the release's tap is delivered
         QVERIFY(!App::isAppDeslocado);
 
         // A release on a field leaves things as they are.
@@ -339,6 +347,29 @@ private slots:
         entrarEEsperar();
         QCOMPARE(m_peer->pedidos(AUTENTICAR).size(), 2);
         QCOMPARE(m_eventos, QStringList({LoginEvent::LOGIN_OK}));
+    }
+
+    // The screen inside the app, as the controller places it, on a phone: a tap on the enter
+    // button while the app is shifted up for the keyboard sends the login; the app goes back
+    // in place once the tap has reached the button, not under the finger.
+    void entrarComOAppDeslocado()
+    {
+        Main::isIOS = false;
+        Main::isPhone = true;
+        m_palco->raiz()->adicionar(m_app.get());
+        m_app->adicionar(m_tela.data());
+        m_peer->responder(AUTENTICAR, 200, R"({"Id":42,"Status":"1"})");
+        digitar("_usuario", "maria");
+        digitar("_senha", "abcde");
+        QVERIFY(App::isAppDeslocado);
+        QVERIFY(m_app->y() < 0);
+        tocar("_botao");
+        QVERIFY(m_tela->isAguardando());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_app->y(), 0.0);
+        QVERIFY(!App::isAppDeslocado);
+        QTRY_COMPARE(m_eventos, QStringList({LoginEvent::LOGIN_OK}));
+        QCOMPARE(m_peer->pedidos(AUTENTICAR).size(), 1);
     }
 
     void voltarNoLogin()
