@@ -4,6 +4,7 @@
 #include "plataforma/CampoTexto.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Palco.h"
+#include "shell/App.h"
 #include "shell/Main.h"
 #include "shell/Passeio.h"
 
@@ -14,7 +15,7 @@
 
 #include <memory>
 
-namespace {
+namespace PasseioLogin {
 
 // Types into a field as the keyboard would, after a tap on it.
 void digitar(CampoTexto *campo, const QString &texto)
@@ -38,10 +39,6 @@ void tocar(MolduraExtended *tela, const QString &nome)
         Roteador::atual()->tocar(o->mapToScene(Exibicao::limitesLocais(o).center()));
 }
 
-} // namespace
-
-namespace PasseioLogin {
-
 void adicionarPassos(Passeio &passeio)
 {
     auto tela = std::make_shared<QPointer<Login>>();
@@ -60,7 +57,8 @@ void adicionarPassos(Passeio &passeio)
     passeio.adicionar({QStringLiteral("login-senha-errada"), [tela, &passeio] {
                            Login *l = *tela;
                            tocar(l, QStringLiteral("_botao"));
-                           passeio.aguardar([l] { return !l->isAguardando(); }, 12000);
+                           passeio.aguardarResposta([l] { return !l->isAguardando(); });
+                           passeio.esperar(100);
                        }, 300});
     passeio.adicionar({QStringLiteral("login-recuperacao"), [tela] {
                            Login *l = *tela;
@@ -72,6 +70,7 @@ void adicionarPassos(Passeio &passeio)
                                l->limpar();
                                delete l;
                            }
+                           App::deslocar(); // the keyboard's shift goes with the page
                        }});
 }
 

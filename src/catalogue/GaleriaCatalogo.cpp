@@ -27,6 +27,19 @@ void barra(MolduraExtended *pagina, const QString &titulo)
     t->setPos((Main::fullW - t->boundingRect().width()) / 2, (72 - t->boundingRect().height()) / 2);
 }
 
+// Reads the catalogue for the page when the app has none yet, and empties it again when the
+// page goes.
+void catalogoDaPagina(MolduraExtended *pagina)
+{
+    const bool vazio = App::produtos.empty();
+    GaleriaCatalogo::garantirCatalogo();
+    if (vazio && !App::produtos.empty())
+        QObject::connect(pagina, &QObject::destroyed, [] {
+            LeitorCatalogo::esvaziarCatalogo();
+            App::tags = ConjuntoTags();
+        });
+}
+
 } // namespace
 
 bool GaleriaCatalogo::garantirCatalogo()
@@ -62,7 +75,13 @@ MolduraExtended *GaleriaCatalogo::paginaLista()
 {
     auto *pagina = new MolduraExtended();
     pagina->adicionar(Forma::retangulo(0, 0, Main::fullW, Main::fullH, Tema::CINZA_FUNDO));
-    garantirCatalogo();
+    // The app's own list keeps its place as the class-wide instance.
+    QObject::connect(pagina, &QObject::destroyed,
+                     [anterior = QPointer<ProdutoLista>(ProdutoLista::_instance), entradas = ProdutoLista::filtragemLista] {
+                         ProdutoLista::_instance = anterior;
+                         ProdutoLista::filtragemLista = entradas;
+                     });
+    catalogoDaPagina(pagina);
     barra(pagina, QStringLiteral("PRODUTOS"));
     auto *lista = pagina->adicionar(new ProdutoLista());
     lista->iniciar(QStringLiteral("N"));
@@ -78,7 +97,7 @@ MolduraExtended *GaleriaCatalogo::paginaLista()
 MolduraExtended *GaleriaCatalogo::paginaTenis()
 {
     auto *pagina = new MolduraExtended();
-    garantirCatalogo();
+    catalogoDaPagina(pagina);
     barra(pagina, QStringLiteral("PRODUTOS"));
     int indice = 0;
     for (std::size_t i = 0; i < App::produtos.size(); ++i) {

@@ -1,24 +1,79 @@
 #include "shell/Passeio.h"
 
 #include "account/PasseioLogin.h"
+#include "catalogue/BomSlot.h"
+#include "catalogue/ProdutoLista.h"
+#include "catalogue/ProdutoSlot.h"
+#include "catalogue/ProdutoTela.h"
 #include "plataforma/Animacao.h"
+#include "plataforma/CampoTexto.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Log.h"
 #include "plataforma/Palco.h"
+#include "plataforma/Roteador.h"
 #include "account/Login.h"
 #include "shell/GaleriaMenu.h"
 #include "shell/Main.h"
 #include "catalogue/GaleriaCatalogo.h"
+#include "shell/App.h"
 #include "shell/MenuPrincipal.h"
+#include "shell/MenuPrincipalSlot.h"
 #include "ui/GaleriaDialogos.h"
 #include "ui/GaleriaImagens.h"
 #include "ui/GaleriaScroll.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QSemaphore>
+#include <QThread>
 #include <QThreadPool>
+
+namespace {
+
+App *app() { return Main::_instance ? Main::_instance->app() : nullptr; }
+
+MenuPrincipal *menuDoApp()
+{
+    App *a = app();
+    return a ? qobject_cast<MenuPrincipal *>(a->menuPrincipal.data()) : nullptr;
+}
+
+ProdutoLista *listaDoApp()
+{
+    App *a = app();
+    return a ? qobject_cast<ProdutoLista *>(a->produtoLista.data()) : nullptr;
+}
+
+// The detail screen on top of the app's stack, when it is a shoe's page.
+ProdutoTela *paginaDoApp()
+{
+    return App::telas.isEmpty() ? nullptr : qobject_cast<ProdutoTela *>(App::telas.last().data());
+}
+
+// The pictures that loaders read on worker threads, delivered before the picture.
+void esperarImagens() { QThreadPool::globalInstance()->waitForDone(5000); }
+
+// A shoe whose row shows whole at the top of the list, with photos to zoom and
+// technologies to show; else the first row that shows.
+ProdutoSlot *linhaParaAbrir(ProdutoLista *lista)
+{
+    ProdutoSlot *primeira = nullptr;
+    const double topo = -lista->scroll()->getY();
+    for (ProdutoSlot *l : lista->produtosLista) {
+        if (!l->isAtivo() || l->y() < topo || l->y() + l->altura() > topo + lista->tamanhoLista())
+            continue;
+        if (!primeira)
+            primeira = l;
+        const Produto *p = l->produto();
+        if (p && p->fotos.size() >= 2 && p->tecnologias.size() >= 2)
+            return l;
+    }
+    return primeira;
+}
+
+} // namespace
 
 Passeio::Passeio(Palco *palco, QString pasta)
     : m_palco(palco)
@@ -42,6 +97,31 @@ bool Passeio::aguardar(const std::function<bool()> &condicao, int limiteMs)
         m_relogio->avancar(50);
     }
     return condicao();
+}
+
+bool Passeio::aguardarResposta(const std::function<bool()> &condicao, int limiteMs)
+{
+    const QDeadlineTimer prazo(limiteMs);
+    while (!condicao()) {
+        if (prazo.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!condicao())
+            QThread::msleep(2); // the peer's answer is on its way
+    }
+    return true;
+}
+
+void Passeio::tocar(QGraphicsItem *item, double x, double y)
+{
+    if (item)
+        m_palco->roteador()->tocar(item->mapToScene(QPointF(x, y)));
+}
+
+void Passeio::tocarNoCentro(QGraphicsItem *item)
+{
+    if (item)
+        m_palco->roteador()->tocar(item->mapToScene(Exibicao::limitesLocais(item).center()));
 }
 
 bool Passeio::capturar(const QString &nome)
@@ -70,8 +150,17 @@ void Passeio::adicionarGaleria(const QString &nome, std::function<MolduraExtende
 
 void Passeio::montarRoteiro()
 {
-    // The first run prepares the data files under its busy box; the copy is held (its one
-    // worker kept busy) until the box has been pictured.
+    // The real roads first, on the app as a user finds it; the galleries after them, each
+    // page above App and gone after its picture.
+    adicionarEstradaPrincipal();
+    adicionarCaminhoCalcados();
+    adicionarGalerias();
+}
+
+void Passeio::adicionarEstradaPrincipal()
+{
+    // Fresh storage: the first run prepares the data files under its busy box; the copy is
+    // held (its one worker kept busy) until the box has been pictured.
     auto espera = std::make_shared<QSemaphore>();
     auto threads = std::make_shared<int>(QThreadPool::globalInstance()->maxThreadCount());
     adicionar({QStringLiteral("preloader"), [espera] {
@@ -79,22 +168,96 @@ void Passeio::montarRoteiro()
                    QThreadPool::globalInstance()->start([espera] { espera->acquire(); });
                }, 0});
     adicionar({QStringLiteral("preparando-arquivos"), [this] {
-                   aguardar([] {
-                       return Main::_instance && Main::_instance->app()
-                           && Main::_instance->app()->filhoPorNome(QStringLiteral("loading"));
-                   });
+                   aguardar([] { return app() && app()->filhoPorNome(QStringLiteral("loading")); });
                }, 300, [espera, threads] {
                    espera->release();
                    QThreadPool::globalInstance()->waitForDone();
                    QThreadPool::globalInstance()->setMaxThreadCount(*threads);
                }});
-    adicionar({QStringLiteral("app"), [this] {
-                   aguardar([] {
-                       App *app = Main::_instance ? Main::_instance->app() : nullptr;
-                       return app && (app->login || app->menuPrincipal);
-                   });
+    // No stored login: the app's login screen.
+    adicionar({QStringLiteral("tela-login"), [this] {
+                   aguardar([] { return app() && app()->login; });
                }, 500});
+    // A demo account of the stand-in server typed into it.
+    adicionar({QStringLiteral("login-demo"), [] {
+                   Login *l = app() ? app()->login.data() : nullptr;
+                   if (!l)
+                       return;
+                   PasseioLogin::digitar(l->filho<CampoTexto>(QStringLiteral("_usuario")), QStringLiteral("demo.vl"));
+                   PasseioLogin::digitar(l->filho<CampoTexto>(QStringLiteral("_senha")), QStringLiteral("demo123"));
+               }, 300});
+    // "Entrar": the request goes to the stand-in server under the box "Verificando...".
+    adicionar({QStringLiteral("login-verificando"), [] {
+                   if (App *a = app(); a && a->login)
+                       PasseioLogin::tocar(a->login, QStringLiteral("_botao"));
+               }, 0});
+    // The server accepts the account: the login screen goes, the catalogue is read and its
+    // end builds the main menu (its banner still on its way).
+    adicionar({QStringLiteral("catalogo-lido"), [this] {
+                   App *a = app();
+                   if (!a)
+                       return;
+                   if (!aguardarResposta([a] { return !a->login && a->menuPrincipal; }))
+                       qCWarning(logShell) << "passeio: a conta de demonstração não entrou (servidor local?)";
+               }, 0});
+    // The main menu with its first banner.
+    adicionar({QStringLiteral("menu"), [this] {
+                   aguardar([] { return app() && app()->menuPrincipal && app()->menuPrincipal->isVisible(); });
+                   esperarImagens();
+               }, 1500});
+}
 
+void Passeio::adicionarCaminhoCalcados()
+{
+    // Menu -> "PRODUTOS" -> "CALÇADOS TREVANTA" -> the list -> a shoe -> zoom -> Back x3,
+    // every step a tap on the app's own display objects.
+    auto tocarMenu = [this](const QString &id) {
+        if (MenuPrincipal *m = menuDoApp())
+            if (MenuPrincipalSlot *l = m->linha(id))
+                tocar(l, 300, MenuPrincipalSlot::ALTURA / 2);
+    };
+    auto voltar = [this] {
+        App *a = app();
+        if (a && a->barraNavegacao)
+            tocarNoCentro(a->barraNavegacao->filho<QGraphicsObject>(QStringLiteral("_voltarBTN")));
+    };
+    adicionar({QStringLiteral("menu-produtos"), [tocarMenu] { tocarMenu(MenuPrincipal::MENU_PRODUTOS); }, 300});
+    // The list opens on its category combo.
+    adicionar({QStringLiteral("lista-categorias"), [tocarMenu] {
+                   tocarMenu(MenuPrincipal::MENU_PRODUTOS_CALCADOS);
+                   esperarImagens();
+               }, 600});
+    // "TODOS": every shoe under its coloured line header.
+    adicionar({QStringLiteral("lista-calcados"), [this] {
+                   ProdutoLista *l = listaDoApp();
+                   if (!l || l->combo().isEmpty())
+                       return;
+                   BomSlot *todos = l->combo().first();
+                   tocar(todos, 200, todos->height() / 2);
+                   esperarImagens();
+               }, 600});
+    adicionar({QStringLiteral("tenis"), [this] {
+                   ProdutoLista *l = listaDoApp();
+                   if (ProdutoSlot *linha = l ? linhaParaAbrir(l) : nullptr)
+                       tocar(linha, 200, linha->altura() / 2);
+                   esperarImagens();
+               }, 900});
+    adicionar({QStringLiteral("tenis-zoom"), [this] {
+                   if (ProdutoTela *t = paginaDoApp(); t && t->slider)
+                       tocar(t->slider, t->slider->width() / 2, 100);
+                   esperarImagens();
+               }, 600});
+    // Back: the zoom closes; Back: the page goes and the list shows again; Back: the menu.
+    adicionar({QStringLiteral("voltar-tenis"), [voltar] { voltar(); }, 300});
+    adicionar({QStringLiteral("voltar-lista"), [voltar] {
+                   voltar();
+                   esperarImagens();
+               }, 300});
+    adicionar({QStringLiteral("voltar-menu"), [voltar] { voltar(); }, 300});
+}
+
+void Passeio::adicionarGalerias()
+{
     // The component galleries: each page is put above App, scaled like it, for one picture.
     adicionarGaleria(QStringLiteral("galeria-imagens"), [this]() -> MolduraExtended * {
         auto *g = new GaleriaImagens();

@@ -9,6 +9,7 @@
 
 class MolduraExtended;
 class Palco;
+class QGraphicsItem;
 class RelogioVirtual;
 
 // The screenshot walk (`--capturas DIR`): runs the app headless on a virtual clock and
@@ -35,9 +36,13 @@ public:
     void esperar(int ms);
     // Processes events until the condition holds or the virtual time limit passes.
     bool aguardar(const std::function<bool()> &condicao, int limiteMs = 10000);
+    // Processes events until the condition holds or `limiteMs` of real time pass, for the
+    // answers of a peer process (the stand-in server); the virtual clock stands still.
+    bool aguardarResposta(const std::function<bool()> &condicao, int limiteMs = 15000);
     bool capturar(const QString &nome);
 
-    // The road through what the app has today.
+    // The road through what the app has today: the main road from fresh storage to the
+    // main menu and the typical road through the shoes on the real app, then the galleries.
     void montarRoteiro();
 
     // A gallery page: `montar` builds and shows it (mostrarPagina); it is removed after its
@@ -46,6 +51,13 @@ public:
     MolduraExtended *mostrarPagina(MolduraExtended *pagina);
 
 private:
+    void adicionarEstradaPrincipal();
+    void adicionarCaminhoCalcados();
+    void adicionarGalerias();
+    // A tap through the input router at a point of the item.
+    void tocar(QGraphicsItem *item, double x, double y);
+    void tocarNoCentro(QGraphicsItem *item);
+
     Palco *m_palco;
     QString m_pasta;
     std::unique_ptr<RelogioVirtual> m_relogio;
