@@ -8,8 +8,7 @@
 #include "catalogue/ProdutoSlot.h"
 #include "plataforma/Animacao.h"
 #include "catalogue/BuscarWindowEvent.h"
-#include "shell/ProdutoListaEvent.h"
-#include "plataforma/MolduraExtended.h"
+#include "shell/TelasContrato.h"
 
 #include <QList>
 #include <QPointer>
@@ -33,8 +32,9 @@ struct EventoToque;
 // Rows are built once; a combo choice or a search only switches rows on and off, restacks
 // them and their headers and culls again. A tap on a row's star toggles the favourite and
 // rewrites the favourites file; a tap elsewhere on a row pauses and hides the list and
-// sends ABRIR_TENIS with the shoe's index in App::produtos.
-class ProdutoLista : public MolduraExtended, public ControleLista {
+// sends ABRIR_TENIS with the shoe's index in App::produtos. The controller builds it through
+// its maker (shell/AppTelas.cpp) and reaches it through ProdutoListaBase.
+class ProdutoLista : public ProdutoListaBase, public ControleLista {
     Q_OBJECT
 public:
     struct EntradaCombo {
@@ -54,21 +54,20 @@ public:
     ProdutoLista();
     ~ProdutoLista() override;
 
-    QString qualLista;
     QList<ProdutoSlot *> produtosLista;
 
-    void iniciar(const QString &qualLista);
-    void updateTitulo(const QString &titulo_);
-    void reiniciar();
-    void pausar();
-    void limpar();
-    void showMenu();
-    bool isComboVisible() const;
-    void fecharCombo();
-    bool isPopupVisible() const;
-    void fecharPopup();
-    bool isBuscaAberta() const;
-    void fecharBusca();
+    void iniciar(const QString &qualLista_) override;
+    void updateTitulo(const QString &titulo_) override;
+    void reiniciar() override;
+    void pausar() override;
+    void limpar() override;
+    void showMenu() override;
+    bool isComboVisible() const override;
+    void fecharCombo() override;
+    bool isPopupVisible() const override;
+    void fecharPopup() override;
+    bool isBuscaAberta() const override;
+    void fecharBusca() override;
     void updateStateLista() override;
 
     // Applies combo entry `entrada` (its index in filtragemLista).
@@ -94,9 +93,6 @@ public:
     double tamanhoLista() const { return m_tamanhoLista; }
     // The row that shows the shoe at this index of App::produtos, if any.
     ProdutoSlot *linhaDoProduto(int indice) const;
-
-signals:
-    void evento(const ProdutoListaEvent &e);
 
 private:
     void restaurar();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Componentes/ScrollVertical.h"
-#include "shell/ProdutoListaEvent.h"
-#include "shell/Tela.h"
+#include "shell/TelasContrato.h"
 #include "plataforma/Animacao.h"
 #include "ui/LeitorImagem.h"
 #include "ui/SliderFotos.h"
@@ -29,8 +28,10 @@ struct EventoToque;
 // zoom; a detail row opens its text over a mask; the related bar folds the related shoes
 // in and out; a related row opens that shoe (ABRIR_TENIS with its index in App::produtos).
 // The technology thumbs show but take no tap until the technology page exists.
-// The visit and the analytics event are reported once per opening, in `iniciar`.
-class ProdutoTela : public Tela, public ControleLista {
+// The visit and the analytics event are reported once per opening, in `iniciar`. The
+// controller builds it through its maker (shell/AppTelas.cpp) and stacks it on App::telas;
+// Back closes the detail text first, then the zoom, then the screen.
+class ProdutoTela : public ProdutoTelaBase, public ControleLista {
     Q_OBJECT
 public:
     static constexpr double Y_SCROLL = 72;
@@ -58,26 +59,23 @@ public:
     QPointer<ScrollVertical> scroll;
     double tamanhoLista = 0;
 
-    void iniciar(int id);
+    void iniciar(int id) override;
     void pausar() override;
     void limpar() override;
     void reiniciar() override;
     void updateStateLista() override;
 
-    bool isZoomVisible() const { return zoomTela != nullptr; }
-    void fecharZoom() { onFecharZoomTela(); }
+    bool isZoomVisible() const override { return zoomTela != nullptr; }
+    void fecharZoom() override { onFecharZoomTela(); }
     void onFecharZoomTela();
-    bool isDetalheVisible() const;
-    void fecharDetalhe();
+    bool isDetalheVisible() const override;
+    void fecharDetalhe() override;
 
     // Pieces, for the controller and the tests.
     MolduraExtended *holder() const { return m_holder; }
     MolduraExtended *seta() const { return m_seta; }
     double topoRelacionados() const { return m_topoRelacionados; }
     Texto *detalheTexto() const { return m_detalheTexto; }
-
-signals:
-    void evento(const ProdutoListaEvent &e);
 
 private:
     double barra(const QString &sufixo, const QString &nomeIcone, const QString &nomeTitulo, const QString &glifo,

@@ -23,6 +23,8 @@
 #include "shell/App.h"
 
 #include "account/Login.h"
+#include "catalogue/ProdutoLista.h"
+#include "catalogue/ProdutoTela.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Log.h"
 #include "shell/AcoesApp.h"
@@ -45,6 +47,8 @@ FabricasTelas FabricasTelas::registradas()
     // One line per screen of the app (see above).
     f.menuPrincipal = [] { return new MenuPrincipal; };
     f.barraNavegacao = [] { return new BarraNavegacao; };
+    f.produtoLista = [] { return new ProdutoLista; };
+    f.produtoTela = [] { return new ProdutoTela; };
     return f;
 }
 
