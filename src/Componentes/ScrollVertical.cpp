@@ -20,26 +20,6 @@ constexpr double RAIO_BARRA = 3; // corners of an ellipse of 6 by 6
 constexpr double ALTURA_MINIMA_BARRA = 4;
 constexpr double ESPACO_BARRA = 5;
 
-// Bounds of an item and its descendants, in its own coordinates. The first
-// `niveisOcultos` levels count hidden children too: rows that the list protocol hides are
-// still part of the content, since the limits must span the whole list, not only the rows
-// on show. Below that, a child hidden inside its parent takes no room.
-QRectF limitesComOcultos(const QGraphicsItem *item, int niveisOcultos)
-{
-    QRectF r = item->boundingRect();
-    const auto filhos = item->childItems();
-    for (const QGraphicsItem *f : filhos) {
-        if (niveisOcultos <= 0 && !f->isVisibleTo(item))
-            continue;
-        const QRectF rf = limitesComOcultos(f, niveisOcultos - 1);
-        if (rf.isNull())
-            continue; // an empty container adds nothing, not even its origin
-        r = r.united(f->mapRectToParent(rf));
-    }
-    if (item->flags() & QGraphicsItem::ItemClipsChildrenToShape)
-        r = r.intersected(item->shape().boundingRect());
-    return r;
-}
 } // namespace
 
 ScrollVertical::ScrollVertical(double x, double y)
@@ -112,7 +92,9 @@ double ScrollVertical::alturaConteudo() const
 {
     if (!scrollList)
         return 0;
-    return limitesComOcultos(scrollList, 2).height() + alturaExtra();
+    // Rows that the list protocol hides are still part of the content: the limits span the
+    // whole list, not only the rows on show.
+    return Exibicao::limitesLocais(scrollList, 2).height() + alturaExtra();
 }
 
 void ScrollVertical::iniciar()

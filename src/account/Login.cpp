@@ -1,6 +1,5 @@
 #include "account/Login.h"
 
-#include "Configuracao.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Log.h"
 #include "plataforma/SemBackup.h"

@@ -2,7 +2,9 @@
 
 #include "plataforma/Tema.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -18,12 +20,27 @@ CampoTexto::CampoTexto(double largura, double altura, QGraphicsItem *pai)
     m_campo->setFixedSize(qMax(1, qRound(largura)), qMax(1, qRound(altura)));
     setCor(Tema::TEXTO);
     setWidget(m_campo);
+    // No context menu: pasting goes through the restriction below, never around it.
+    m_campo->setContextMenuPolicy(Qt::NoContextMenu);
     m_campo->installEventFilter(this);
     connect(m_campo, &QLineEdit::textEdited, this, &CampoTexto::alterado);
     connect(m_campo, &QLineEdit::returnPressed, this, &CampoTexto::enter);
 }
 
 void CampoTexto::setRestrict(const QString &conjunto) { m_restricao = conjunto; }
+
+QString CampoTexto::filtrar(const QString &texto) const
+{
+    if (m_restricao.isEmpty())
+        return texto;
+    const QRegularExpression permitido(QStringLiteral("[%1]").arg(m_restricao));
+    QString saida;
+    for (const QChar c : texto) {
+        if (permitido.match(QString(c)).hasMatch())
+            saida.append(c);
+    }
+    return saida;
+}
 
 void CampoTexto::setDisplayAsPassword(bool senha)
 {
@@ -74,14 +91,22 @@ bool CampoTexto::eventFilter(QObject *alvo, QEvent *evento)
         break;
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->matches(QKeySequence::Paste)) {
+            // A paste is typed text too: restricted and announced like any other.
+            const QString t = filtrar(QGuiApplication::clipboard()->text());
+            if (!t.isEmpty()) {
+                EntradaTexto entrada{t};
+                emit entradaTexto(entrada);
+                if (!entrada.cancelado)
+                    m_campo->insert(t);
+            }
+            return true;
+        }
         const QString t = k->text();
         if (t.isEmpty() || t.at(0).unicode() < 32 || t.at(0).unicode() == 127 || (k->modifiers() & Qt::ControlModifier))
             break; // editing keys and shortcuts go to the field
-        if (!m_restricao.isEmpty()) {
-            const QRegularExpression permitido(QStringLiteral("^[%1]+$").arg(m_restricao));
-            if (!permitido.match(t).hasMatch())
-                return true;
-        }
+        if (filtrar(t) != t)
+            return true;
         EntradaTexto entrada{t};
         emit entradaTexto(entrada);
         if (entrada.cancelado)
@@ -92,10 +117,15 @@ bool CampoTexto::eventFilter(QObject *alvo, QEvent *evento)
         auto *im = static_cast<QInputMethodEvent *>(evento);
         if (im->commitString().isEmpty())
             break;
-        EntradaTexto entrada{im->commitString()};
-        emit entradaTexto(entrada);
-        if (entrada.cancelado)
+        const QString t = filtrar(im->commitString());
+        EntradaTexto entrada{t};
+        if (!t.isEmpty())
+            emit entradaTexto(entrada);
+        if (t != im->commitString() || entrada.cancelado) {
+            if (!t.isEmpty() && !entrada.cancelado)
+                m_campo->insert(t);
             return true;
+        }
         break;
     }
     default:

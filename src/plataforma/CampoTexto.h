@@ -49,6 +49,9 @@ protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:
+    // The characters of `texto` that the restriction lets through.
+    QString filtrar(const QString &texto) const;
+
     QLineEdit *m_campo;
     QString m_restricao;
 };

@@ -26,6 +26,8 @@ bool Dispositivo::lerArgumentos(const QStringList &args, Dispositivo &d, QString
         QString v;
         if (a == QLatin1String("--tablet")) {
             d.isPhone = false;
+        } else if (a == QLatin1String("--teclado-virtual")) {
+            d.isTecladoVirtual = true;
         } else if (a == QLatin1String("--dpi")) {
             bool ok = false;
             if (!valor(v) || (d.dpi = v.toInt(&ok), !ok) || d.dpi <= 0)

@@ -12,6 +12,9 @@ struct Dispositivo {
     QString sistema = QStringLiteral("Linux");          // operating-system string
     QString versaoRuntime = QStringLiteral("AND 32,0"); // runtime version string
     bool isTelaNormal = true;                           // stage in its normal display state
+    // A soft keyboard covers the bottom of the screen while a text field has the focus
+    // (--teclado-virtual). A desktop has none, so the app is not shifted for it.
+    bool isTecladoVirtual = false;
     QSize tamanhoJanela = QSize(450, 800);
     QString capturas;       // --capturas DIR: headless walk that writes screenshots
     QString armazenamento;  // --armazenamento DIR: private storage and documents under DIR
@@ -19,7 +22,7 @@ struct Dispositivo {
 
     static Dispositivo &atual();
 
-    // Reads --tablet, --dpi N, --os TEXT, --runtime TEXT, --tamanho LxA, --capturas DIR,
+    // Reads --tablet, --teclado-virtual, --dpi N, --os TEXT, --runtime TEXT, --tamanho LxA, --capturas DIR,
     // --armazenamento DIR and --push JSON. Unknown arguments are left alone.
     // Returns false with a message in *erro when a value cannot be read.
     static bool lerArgumentos(const QStringList &args, Dispositivo &d, QString *erro = nullptr);

@@ -5,16 +5,16 @@
 
 namespace Exibicao {
 
-QRectF limitesLocais(const QGraphicsItem *item)
+QRectF limitesLocais(const QGraphicsItem *item, int niveisOcultos)
 {
     if (!item)
         return {};
     QRectF r = item->boundingRect();
     const auto filhos = item->childItems();
     for (const QGraphicsItem *f : filhos) {
-        if (!f->isVisible())
+        if (niveisOcultos <= 0 && !f->isVisibleTo(item))
             continue;
-        const QRectF rf = limitesLocais(f);
+        const QRectF rf = limitesLocais(f, niveisOcultos - 1);
         if (rf.isNull())
             continue; // an empty container adds nothing, not even its origin
         r = r.united(f->mapRectToParent(rf));

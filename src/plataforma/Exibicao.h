@@ -8,8 +8,10 @@
 // (scaled), and writing them scales the object.
 namespace Exibicao {
 
-// Bounds of the item and all its visible descendants, in the item's own coordinates.
-QRectF limitesLocais(const QGraphicsItem *item);
+// Bounds of the item and its descendants that show within it, in the item's own
+// coordinates (whether the item itself shows does not matter). The first `niveisOcultos`
+// levels below the item count hidden children too.
+QRectF limitesLocais(const QGraphicsItem *item, int niveisOcultos = 0);
 // The same bounds as the parent sees them (the item's scale applied, its position not).
 QRectF limitesEscalados(const QGraphicsItem *item);
 

@@ -2,6 +2,8 @@
 // check, soft-keyboard shift and analytics hook.
 #include "shell/App.h"
 
+#include "plataforma/Dispositivo.h"
+
 #include "account/Login.h"
 #include "data/ControleVersao.h"
 #include "data/LeitorCatalogo.h"
@@ -557,7 +559,8 @@ void App::deslocar(const QGraphicsItem *alvo, double espacamento)
     App *app = _instance;
     if (!app)
         return;
-    const bool mover = !Main::isIOS;
+    // Never on iOS, and only where a soft keyboard covers the screen.
+    const bool mover = !Main::isIOS && Dispositivo::atual().isTecladoVirtual;
     // Design units times this give stage pixels.
     const double escala = Main::appScale * Main::escala;
     if (alvo) {

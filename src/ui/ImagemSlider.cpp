@@ -26,9 +26,7 @@ void ImagemSlider::removerImagem()
         return;
     LeitorImagem *leitor = m_leitor;
     m_leitor = nullptr;
-    leitor->removerImagem();
-    remover(leitor);
-    leitor->deleteLater(); // it may be the one reporting right now
+    LeitorImagem::descartar(leitor);
 }
 
 void ImagemSlider::onTerminou(const LeitorImagemEvent &evento)

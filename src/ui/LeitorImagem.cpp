@@ -210,3 +210,12 @@ void LeitorImagem::removerImagem()
     myBitmap->setPixmap(QPixmap());
     myBitmap->setTransform(QTransform());
 }
+
+void LeitorImagem::descartar(LeitorImagem *leitor)
+{
+    if (!leitor)
+        return;
+    leitor->removerImagem();
+    Exibicao::desanexar(leitor);
+    leitor->deleteLater();
+}

@@ -46,6 +46,9 @@ public:
     void lerImagem(const QString &imagem, double largura = -1, double altura = -1,
                    const QString &proporcao = NONE, std::optional<QRectF> bounds = std::nullopt);
     // Stops listening to a pending load (it then reports nothing) and removes the picture.
+    // Silences, detaches and deletes a view that is no longer wanted; the deletion waits for
+    // the event loop, since the view may be the one reporting right now.
+    static void descartar(LeitorImagem *leitor);
     void removerImagem();
 
     bool isCarregando() const { return m_carregando; }

@@ -31,7 +31,5 @@ void TecnologiaThumb::limpar()
         return;
     LeitorImagem *leitor = m_leitor;
     m_leitor = nullptr;
-    leitor->removerImagem();
-    remover(leitor);
-    leitor->deleteLater(); // it may be the one reporting right now
+    LeitorImagem::descartar(leitor);
 }

@@ -1,5 +1,7 @@
 #include "plataforma/CampoTexto.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QTest>
@@ -19,6 +21,11 @@ private slots:
         c->setRestrict(QStringLiteral("0-9"));
         QTest::keyClicks(e, "1a2-3");
         QCOMPARE(c->text(), QStringLiteral("123"));
+
+        // A paste is restricted too.
+        QApplication::clipboard()->setText(QStringLiteral("4a5"));
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(c->text(), QStringLiteral("12345"));
 
         c->setText(QString());
         c->setRestrict(QString());

@@ -1,4 +1,5 @@
 #include "plataforma/Arte.h"
+#include "plataforma/Exibicao.h"
 #include "plataforma/MolduraExtended.h"
 #include "shell/Main.h"
 
@@ -21,6 +22,9 @@ private slots:
         QCOMPARE(m.height(), 50.0);
         m.setHeight(25);
         QCOMPARE(m.scaleY(), 0.5);
+        m.setVisible(false); // a hidden object still measures its own content
+        QCOMPARE(m.width(), 300.0);
+        QCOMPARE(Exibicao::limitesLocais(&m, 1).width(), 900.0); // one level of hidden children counted
         MolduraExtended vazio;
         vazio.setWidth(10); // nothing to scale
         QCOMPARE(vazio.width(), 0.0);

@@ -593,6 +593,7 @@ private slots:
         QTest::newRow("tablet, acima de 0.6") << false << false << false << 600.0 << true;
         QTest::newRow("tablet, abaixo de 0.6") << false << false << false << 400.0 << true;
         QTest::newRow("iOS não move") << true << true << true << 10.0 << true;
+        QTest::newRow("sem teclado virtual não move") << false << true << true << 10.0 << true;
     }
     void deslocar()
     {
@@ -603,6 +604,8 @@ private slots:
         QFETCH(bool, deslocado);
         Palco palco(QSize(450, 800));
         App app;
+        const bool semTeclado = QByteArray(QTest::currentDataTag()) == "sem teclado virtual não move";
+        Dispositivo::atual().isTecladoVirtual = !semTeclado;
         Main::isIOS = ios;
         Main::isPhone = phone;
         Main::fullW = 563;
@@ -613,7 +616,7 @@ private slots:
         QGraphicsRectItem alvo;
         App::deslocar(comAlvo ? &alvo : nullptr, espacamento);
         double esperado = 0;
-        if (!ios) {
+        if (!ios && !semTeclado) {
             if (comAlvo)
                 esperado = -(Main::fullH * (phone ? 0.3 : 0.2) + espacamento) * s;
             else if (espacamento != 0 && phone)

@@ -1,5 +1,6 @@
 #include "plataforma/Animacao.h"
 #include "plataforma/CampoTexto.h"
+#include "plataforma/Dispositivo.h"
 #include "plataforma/Palco.h"
 #include "shell/App.h"
 #include "shell/Main.h"
@@ -29,6 +30,7 @@ private slots:
         m_palco = std::make_unique<Palco>(QSize(int(W), int(H)));
         Main::isIOS = false;
         Main::isPhone = true;
+        Dispositivo::atual().isTecladoVirtual = true; // the shift for the soft keyboard is tested
         m_app = m_palco->raiz()->adicionar(new App());
         App::isAppDeslocado = false;
         App::tags = ConjuntoTags();
