@@ -4,6 +4,7 @@
 #include "plataforma/Armazenamento.h"
 #include "plataforma/CampoTexto.h"
 #include "plataforma/Exibicao.h"
+#include "plataforma/Dispositivo.h"
 #include "plataforma/Palco.h"
 #include "plataforma/Rastro.h"
 #include "shell/App.h"
@@ -72,6 +73,7 @@ private slots:
     {
         Main::isIOS = true;
         Main::isPhone = false;
+        Dispositivo::atual().isTecladoVirtual = false;
         if (m_app && m_app->scene()) { // the test owns the app, not the stage
             m_app->setParentItem(nullptr);
             m_app->scene()->removeItem(m_app.get());
@@ -349,13 +351,15 @@ private slots:
         QCOMPARE(m_eventos, QStringList({LoginEvent::LOGIN_OK}));
     }
 
-    // The screen inside the app, as the controller places it, on a phone: a tap on the enter
-    // button while the app is shifted up for the keyboard sends the login; the app goes back
-    // in place once the tap has reached the button, not under the finger.
+    // The screen inside the app, as the controller places it, on a phone with a soft
+    // keyboard: a tap on the enter button while the app is shifted up for the keyboard sends
+    // the login; the app goes back in place once the tap has reached the button, not under
+    // the finger.
     void entrarComOAppDeslocado()
     {
         Main::isIOS = false;
         Main::isPhone = true;
+        Dispositivo::atual().isTecladoVirtual = true;
         m_palco->raiz()->adicionar(m_app.get());
         m_app->adicionar(m_tela.data());
         m_peer->responder(AUTENTICAR, 200, R"({"Id":42,"Status":"1"})");
