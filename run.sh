@@ -11,7 +11,9 @@ pontaria_instalar_dependencias
 cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/normal -j "$(nproc)" --target pontaria servidor-local
 
-PORTA=${PONTARIA_PORTA:-8765}
+# The app reaches the stand-in server at the address fixed when the build was configured
+# (PONTARIA_URL_SERVICO, by default port 8765).
+PORTA=8765
 args=("$@")
 capturas=""
 for ((i = 0; i < ${#args[@]}; i++)); do
