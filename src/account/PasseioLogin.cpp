@@ -8,6 +8,8 @@
 #include "shell/Passeio.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -60,7 +62,11 @@ void adicionarPassos(Passeio &passeio)
     passeio.adicionar({QStringLiteral("login-senha-errada"), [tela, &passeio] {
                            Login *l = *tela;
                            tocar(l, QStringLiteral("_botao"));
-                           passeio.aguardar([l] { return !l->isAguardando(); }, 12000);
+                           // The server answers in real time, whatever the walk's clock says.
+                           QDeadlineTimer limite(15000);
+                           while (l->isAguardando() && !limite.hasExpired())
+                               QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                           passeio.esperar(100);
                        }, 300});
     passeio.adicionar({QStringLiteral("login-recuperacao"), [tela] {
                            Login *l = *tela;
