@@ -18,7 +18,10 @@
 // A POST's form fields are in pedido.campos (pedido.campo("Login")); a GET's query fields
 // too. Group the operations of one area in a function of their own (registrarConta, ...)
 // in a file next to this one and call it from here. Seed records go in dados/semente.json.
+void registrarControle(Servidor &servidor); // OperacoesControle.cpp
+
 void registrarOperacoes(Servidor &servidor)
 {
+    registrarControle(servidor);
     registrarConta(servidor);
 }

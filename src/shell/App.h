@@ -5,7 +5,9 @@
 #include "data/Bom.h"
 #include "data/Categoria.h"
 #include "data/ConjuntoTags.h"
+#include "data/ControleVersao.h"
 #include "data/Historias.h"
+#include "data/LeitorCatalogo.h"
 #include "data/Linha.h"
 #include "data/Mochila.h"
 #include "data/Noticia.h"
@@ -16,14 +18,29 @@
 #include "data/Tendencia.h"
 #include "data/Vestuario.h"
 #include "data/Video.h"
+#include "shell/Tela.h"
 #include "plataforma/MolduraExtended.h"
+#include "shell/RegistroAnalytics.h"
 
+#include <QFutureWatcher>
+#include <QJsonValue>
 #include <QList>
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class Aviso;
+class Loading;
+class Login;
+class MenuPrincipal;
+class Popup;
+class QGraphicsItem;
+class QNetworkReply;
+class TermoUso;
+struct LoginEvent;
 
 // The controller: it owns every screen. Its fixed settings live here; the catalogue
 // vectors, the screen stack and the operations that screens call are added by their owners.
@@ -83,4 +100,114 @@ public:
     static void updateFavoritosVestuario(std::int32_t id);
     static void updateFavoritosMochila(std::int32_t id);
     // ---- end of catalogue ---------------------------------------------------------------
+
+    // ---- start-up, activation and checks ---------------------------------------------
+    // Start-up: the storage permission, the preparation of the data files, the stored
+    // login or the login screen, the catalogue read and the main menu. Every activation
+    // reports the access to the service server (one report at a time) and, while the main
+    // menu exists and no login screen is open, runs the background checks. The content-
+    // version check marks the data files the server has newer and offers the update once
+    // per run; the version lock sends a locked version to the store.
+public:
+    static inline bool isAppDeslocado = false;   // shifted for the soft keyboard
+    static inline bool isAbrirMensagem = false;  // a push asked for the conversations early
+    static inline bool isAvisarAtualizacao = false;
+    static inline bool isSalvarLocal = false;
+
+    // Texts of the start-up notices.
+    static inline const QString FALHA_PREPARAR_ARQUIVOS = QStringLiteral(
+        "Não foi possível preparar os arquivos do aplicativo. Feche e abra novamente o aplicativo.");
+
+    MolduraExtended *fundo() const { return _fundoMC; }
+    // The open login screen, none when it is closed.
+    QPointer<Login> login;
+    // The one slot of the account dialogs (the version notice among them).
+    QPointer<TermoUso> termoUso;
+    // The content-update offer while it is open.
+    QPointer<Popup> popup;
+    bool isAvisoAtualizacaoExibido = false;
+
+    void prapararAnalytics();
+    static void setarEventoAnalytics(const EventoAnalytics &evento);
+    RegistroAnalytics *analytics() const { return m_analytics.get(); }
+
+    // Shifts the app for the soft keyboard: with `alvo` (a focused input) by a share of the
+    // usable height plus `espacamento`; without it and with `espacamento` 0 back to its
+    // place; without it and with a stage position in pixels so that the position stays
+    // visible. Never on iOS, and never below the app's place.
+    static void deslocar(const QGraphicsItem *alvo = nullptr, double espacamento = 0);
+
+    void onLoginOK(const LoginEvent &evento);
+    void onMenuPrincipalMeuCadastro();
+    void criarTelaLogin(bool alterarCadastro = false);
+
+    // Starts a content-version check unless one runs, then the account-status check when
+    // no login screen is open.
+    void verificarAtualizacao();
+    void onTerminouVersao(const ControleVersaoEvent &evento);
+    void onAtualizacaoOK();
+    void onAtualizacaoIgnorar();
+    ControleVersao *controleVersao() const { return m_controleVersao; }
+
+    // The index of the first entry of the lock list whose "Versao" is this app's version
+    // (compared as numbers), or -1 (also for no list or an empty one).
+    static int isVersaoTravada(const QJsonValue &dados);
+    // Opens the version notice with that HTML text over everything; a dialog held in
+    // termoUso is closed first.
+    void abrirAvisoVersao(const QString &texto);
+
+    void iniciarSequenciaLeituraXML();
+    LeitorCatalogo *leitor() const { return m_leitor; }
+    bool isEnviandoLogin() const { return m_isEnviandoLogin; }
+
+private:
+    void downloadInfo();
+    void onPermission(bool concedida);
+    void implantarApp();
+    void onCopiaTerminada();
+    void colocarLoading(const QString &texto);
+    void removerLoading();
+    void mostrarAviso(const QString &texto);
+    void iniciarApp();
+    void ouvirAtivacao();
+    void fecharTelaLogin();
+    void onLoginErro();
+    void onLoginCadastroOK();
+    void onLoginCadastroErro();
+    void onResume(bool isEvento);
+    void completedCadastro(const QByteArray &resposta);
+    void notFoundCadastro();
+    void onLeituraTerminada(int fim);
+    void fecharPopup();
+    void fecharTermoUso();
+    void onVersao();
+    void verificarStatus();
+
+    MolduraExtended *_fundoMC = nullptr;
+    QPointer<Loading> m_loading;
+    QPointer<Aviso> m_aviso;
+    std::unique_ptr<RegistroAnalytics> m_analytics;
+    QPointer<LeitorCatalogo> m_leitor;
+    QPointer<ControleVersao> m_controleVersao;
+    QPointer<QNetworkReply> m_relatorio;
+    QFutureWatcher<bool> *m_copia = nullptr;
+    bool m_isEnviandoLogin = false;
+    bool m_isOuvindoAtivacao = false;
+    bool m_isPushIniciado = false;
+    bool m_isPartidaEncerrada = false;
+    // ---- end of start-up, activation and checks --------------------------------------
+
+    // ---- screens and navigation ------------------------------------------------------
+    // Stand-in until the screen construction and navigation work lands: only what the
+    // start-up and the checks call. Replace this block with the real one.
+public:
+    QPointer<MenuPrincipal> menuPrincipal;
+    QPointer<Tela> meuPerfil;
+    void criarMenuPrincipal();
+    void onBarraHome();
+    void onBarraVoltar();
+    void onMenuPrincipalLogin();
+    void onMenuPrincipalAtualizacao();
+    void onMenuPrincipalTicket();
+    // ---- end of screens and navigation -----------------------------------------------
 };

@@ -32,9 +32,14 @@ void BannerControle::iniciar(double altura_)
             if (!guarda || guarda->originalH <= 0)
                 return;
             disconnect(guarda, &LeitorImagem::terminou, this, nullptr);
-            guarda->setHeight(altura);
-            guarda->setWidth(altura * (guarda->originalW / guarda->originalH));
-            guarda->setX((Main::fullW - guarda->width()) / 2);
+            // Sized from the picture's natural size: the view may be hidden now, and a
+            // hidden view has no visible bounds to scale from.
+            const double largura = altura * (guarda->originalW / guarda->originalH);
+            const QSizeF desenhado = guarda->myBitmap ? guarda->myBitmap->boundingRect().size() : QSizeF();
+            if (desenhado.width() <= 0 || desenhado.height() <= 0)
+                return;
+            Exibicao::definirEscala(guarda, largura / desenhado.width(), altura / desenhado.height());
+            guarda->setX((Main::fullW - largura) / 2);
         });
         v->lerImagem(Utilidades::obterCaminhoLocal(QStringLiteral("arquivos/banner/") + b.imagem));
         v->setVisible(false);

@@ -8,8 +8,8 @@
 
 namespace {
 constexpr int QUADROS = 15;
-constexpr double LADO_ICONE = 76;
-constexpr double MARGEM = 28;
+constexpr double LADO_ICONE = 68;
+constexpr double MARGEM = 20;
 constexpr double LADO_SETA = 40;
 constexpr double LADO_SINAL = 26;
 
@@ -49,12 +49,12 @@ void MenuPrincipalSlot::iniciar(const QString &titulo, const QString &subtitulo,
     m_sinal->setVisible(false);
     surdo(m_sinal);
 
-    const double xTexto = MARGEM + LADO_ICONE + 24;
+    const double xTexto = MARGEM + LADO_ICONE + 18;
     const double larguraTexto = m_seta->x() - 10 - xTexto;
-    m_titulo = adicionar(new Texto(titulo, Tema::fonte(34, true), Tema::AZUL_MARINHO), QStringLiteral("_titulo"));
+    m_titulo = adicionar(new Texto(titulo, Tema::fonte(32, true), Tema::AZUL_MARINHO), QStringLiteral("_titulo"));
     m_titulo->setLarguraTexto(larguraTexto);
     m_titulo->setPos(xTexto, ALTURA / 2 - m_titulo->boundingRect().height() + 6);
-    m_subtitulo = adicionar(new Texto(subtitulo, Tema::fonte(24), Tema::CINZA_TEXTO), QStringLiteral("_subtitulo"));
+    m_subtitulo = adicionar(new Texto(subtitulo, Tema::fonte(21), Tema::CINZA_TEXTO), QStringLiteral("_subtitulo"));
     m_subtitulo->setLarguraTexto(larguraTexto);
     m_subtitulo->setPos(xTexto, ALTURA / 2 + 2);
     surdo(m_titulo);

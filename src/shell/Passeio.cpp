@@ -5,7 +5,10 @@
 #include "plataforma/Exibicao.h"
 #include "plataforma/Log.h"
 #include "plataforma/Palco.h"
+#include "account/Login.h"
+#include "shell/GaleriaMenu.h"
 #include "shell/Main.h"
+#include "shell/MenuPrincipal.h"
 #include "ui/GaleriaDialogos.h"
 #include "ui/GaleriaImagens.h"
 #include "ui/GaleriaScroll.h"
@@ -13,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QSemaphore>
 #include <QThreadPool>
 
 Passeio::Passeio(Palco *palco, QString pasta)
@@ -65,9 +69,29 @@ void Passeio::adicionarGaleria(const QString &nome, std::function<MolduraExtende
 
 void Passeio::montarRoteiro()
 {
-    adicionar({QStringLiteral("preloader"), [] {}, 0});
+    // The first run prepares the data files under its busy box; the copy is held (its one
+    // worker kept busy) until the box has been pictured.
+    auto espera = std::make_shared<QSemaphore>();
+    auto threads = std::make_shared<int>(QThreadPool::globalInstance()->maxThreadCount());
+    adicionar({QStringLiteral("preloader"), [espera] {
+                   QThreadPool::globalInstance()->setMaxThreadCount(1);
+                   QThreadPool::globalInstance()->start([espera] { espera->acquire(); });
+               }, 0});
+    adicionar({QStringLiteral("preparando-arquivos"), [this] {
+                   aguardar([] {
+                       return Main::_instance && Main::_instance->app()
+                           && Main::_instance->app()->filhoPorNome(QStringLiteral("loading"));
+                   });
+               }, 300, [espera, threads] {
+                   espera->release();
+                   QThreadPool::globalInstance()->waitForDone();
+                   QThreadPool::globalInstance()->setMaxThreadCount(*threads);
+               }});
     adicionar({QStringLiteral("app"), [this] {
-                   aguardar([] { return Main::_instance && Main::_instance->isRodando(); });
+                   aguardar([] {
+                       App *app = Main::_instance ? Main::_instance->app() : nullptr;
+                       return app && (app->login || app->menuPrincipal);
+                   });
                }, 500});
 
     // The component galleries: each page is put above App, scaled like it, for one picture.
@@ -83,6 +107,40 @@ void Passeio::montarRoteiro()
     adicionarGaleria(QStringLiteral("galeria-widgets"), [this] { return mostrarPagina(GaleriaDialogos::paginaWidgets()); });
     // A 500-row grouped list, its header stuck to the top.
     adicionarGaleria(QStringLiteral("galeria-scroll"), [this] { return mostrarPagina(new GaleriaScroll()); }, 100);
+
+    // The main menu over the sample catalogue: both levels, the context menu, the search
+    // bar with suggestions and the carousel on its second banner.
+    auto menu = std::make_shared<QPointer<GaleriaMenu>>();
+    adicionar({QStringLiteral("menu-principal"), [this, menu] {
+                   auto *g = new GaleriaMenu();
+                   *menu = g;
+                   mostrarPagina(g);
+                   g->montar();
+                   QThreadPool::globalInstance()->waitForDone(5000);
+               }, 1500});
+    adicionar({QStringLiteral("menu-conhecimentos"), [this, menu] {
+                   if (*menu)
+                       (*menu)->tocarLinha(m_palco->roteador(), MenuPrincipal::MENU_CONHECIMENTOS);
+               }, 100});
+    adicionar({QStringLiteral("menu-contexto"), [this, menu] {
+                   if (!*menu)
+                       return;
+                   (*menu)->menu()->zerar();
+                   (*menu)->menu()->mostrarIconeExclamacao(true);
+                   (*menu)->abrirContexto(m_palco->roteador());
+               }, 100});
+    adicionar({QStringLiteral("menu-busca"), [this, menu] {
+                   if (!*menu)
+                       return;
+                   (*menu)->menu()->voltar();
+                   (*menu)->menu()->mostrarIconeExclamacao(false);
+                   (*menu)->abrirBusca(m_palco->roteador(), QStringLiteral("ra"));
+               }, 100});
+    adicionar({QStringLiteral("menu-banner"), [menu] {
+                   if (!*menu)
+                       return;
+                   (*menu)->menu()->onRemoverBusca();
+               }, 7000, [menu] { delete menu->data(); }});
 
     // The login screen: its stages and the stand-in server's answer to a wrong password.
     PasseioLogin::adicionarPassos(*this);

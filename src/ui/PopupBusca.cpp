@@ -65,6 +65,8 @@ PopupBusca::PopupBusca(const QString &modo_, bool isMascaraVisivel)
     campo = adicionar(new TextfieldPrompt(PROMPT, largura, false, false, true), QStringLiteral("campo"));
     campo->setPos(x, (BOTAO - (TextfieldPrompt::ALTURA + 4)) / 2);
     campo->getTextField()->setCor(Tema::BRANCO);
+    if (auto *prompt = campo->filho<Texto>(QStringLiteral("_labelPrompt")))
+        prompt->setCor(Tema::AZUL_CLARO);
     m_conexaoCampo = connect(campo, &TextfieldPrompt::evento, this, [this](const EventoGenerico &e) {
         if (e.type == EventoGenerico::CHANGE)
             atualizarIcone();

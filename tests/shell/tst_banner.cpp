@@ -59,7 +59,8 @@ private slots:
 
         // Each picture fits the band's height and is centred across the screen.
         QThreadPool::globalInstance()->waitForDone(5000);
-        QTRY_VERIFY(b->banners.at(0)->originalH > 0);
+        for (int i = 0; i < 3; ++i)
+            QTRY_VERIFY(b->banners.at(i)->originalH > 0);
         QCOMPARE(qRound(b->banners.at(0)->height()), qRound(ALTURA));
         QCOMPARE(qRound(b->banners.at(0)->x()), qRound((W - b->banners.at(0)->width()) / 2));
 
@@ -86,6 +87,8 @@ private slots:
             t += 600;
             QCOMPARE(b->corrente, i);
             QCOMPARE(emVista(b), QList<int>({i}));
+            // Fitted although it loaded while hidden.
+            QCOMPARE(qRound(b->banners.at(i)->height()), qRound(ALTURA));
             // The tap area follows the banner on show.
             QCOMPARE(b->botao()->isVisible(), i != 1);
         }

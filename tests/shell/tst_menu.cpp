@@ -175,6 +175,89 @@ private slots:
         QCOMPARE(vistos.size(), 2);
     }
 
+    // Hiding the menu closes the context menu and survives the level; the signs.
+    void pausarReiniciarESinais()
+    {
+        Roteador *r = m_palco->roteador();
+        tocar(m_menu->linha(MenuPrincipal::MENU_PRODUTOS));
+        m_menu->setTicketNovaMensagem(true); // while a sub-level shows
+        r->tocar(meio(m_menu->botaoContexto(), 72, 72));
+        m_menu->mostrarIconeExclamacao(true);
+        QVERIFY(m_menu->isContexto());
+        // The exclamation sign stays drawn above the open context menu.
+        QVERIFY(m_menu->exclamacao()->zValue() >= m_menu->contextoMenu()->zValue());
+        QVERIFY(m_menu->childItems().indexOf(m_menu->exclamacao()) > m_menu->childItems().indexOf(m_menu->contextoMenu()));
+        QVERIFY(m_menu->isExclamacaoVisivel());
+
+        m_menu->pausar();
+        QVERIFY(!m_menu->isContexto());
+        QVERIFY(m_menu->botaoContexto()->isVisible());
+        tocar(m_menu->linha(MenuPrincipal::MENU_PRODUTOS_MOCHILAS));
+        QVERIFY(m_eventos.isEmpty()); // deaf while paused
+        m_menu->reiniciar();
+        QCOMPARE(m_menu->nivelAtual(), MenuPrincipal::MENU_PRODUTOS);
+        tocar(m_menu->linha(MenuPrincipal::MENU_PRODUTOS_MOCHILAS));
+        QCOMPARE(m_eventos, QStringList({MenuPrincipal::MENU_PRODUTOS_MOCHILAS}));
+
+        m_menu->zerar();
+        QVERIFY(m_menu->linha(MenuPrincipal::MENU_VOCE_TREVANTA)->isSinalVisivel());
+        QVERIFY(!m_menu->linha(MenuPrincipal::MENU_LIGA)->isSinalVisivel());
+        m_menu->setTicketNovaMensagem(false);
+        QVERIFY(!m_menu->linha(MenuPrincipal::MENU_VOCE_TREVANTA)->isSinalVisivel());
+        m_menu->mostrarIconeExclamacao(false);
+        QVERIFY(!m_menu->isExclamacaoVisivel());
+    }
+
+    // One Back step inside the menu.
+    void voltar()
+    {
+        tocar(m_menu->linha(MenuPrincipal::MENU_CONHECIMENTOS));
+        m_palco->roteador()->tocar(meio(m_menu->botaoContexto(), 72, 72));
+        m_menu->voltar();
+        QVERIFY(!m_menu->isContexto());
+        QCOMPARE(m_menu->nivelAtual(), MenuPrincipal::MENU_CONHECIMENTOS);
+        m_menu->voltar();
+        QCOMPARE(m_menu->nivelAtual(), QString());
+        QVERIFY(m_menu->barra()->isBuscarIcon());
+    }
+
+    // The other two entries of the context menu, and a tap on a row closing it.
+    void contextoEscolhas()
+    {
+        Roteador *r = m_palco->roteador();
+        for (const QString &link : {QStringLiteral("link0"), QStringLiteral("link1")}) {
+            r->tocar(meio(m_menu->botaoContexto(), 72, 72));
+            auto *s = m_menu->contextoMenu()->filho<ContextoSlot>(link);
+            r->tocar(meio(s, ContextoSlot::LARGURA, ContextoSlot::ALTURA));
+            QVERIFY(!m_menu->isContexto());
+        }
+        QCOMPARE(m_eventos, QStringList({MenuPrincipal::MENU_ATUALIZACAO, MenuPrincipal::MENU_MEU_PERFIL_DADOS_PESSOAIS}));
+        QCOMPARE(m_menu->contextoMenu()->linhas().size(), 3);
+        QCOMPARE(m_menu->contextoMenu()->linhas().at(1)->titulo(), QStringLiteral("Meu cadastro"));
+
+        r->tocar(meio(m_menu->botaoContexto(), 72, 72));
+        tocar(m_menu->linha(MenuPrincipal::MENU_MEU_PERFIL));
+        QVERIFY(!m_menu->isContexto());
+        QVERIFY(m_menu->botaoContexto()->isVisible());
+        QCOMPARE(m_eventos.last(), MenuPrincipal::MENU_MEU_PERFIL);
+        // A press on an entry lifted elsewhere on the menu chooses nothing and closes it.
+        r->tocar(meio(m_menu->botaoContexto(), 72, 72));
+        auto *s = m_menu->contextoMenu()->filho<ContextoSlot>(QStringLiteral("link2"));
+        r->pressionar(meio(s, ContextoSlot::LARGURA, ContextoSlot::ALTURA));
+        r->soltar(QPointF(500, 200));
+        QVERIFY(!m_menu->isContexto());
+        QCOMPARE(m_eventos.size(), 3);
+    }
+
+    // The search is reachable only from the top level.
+    void buscaSoNoTopo()
+    {
+        tocar(m_menu->linha(MenuPrincipal::MENU_PRODUTOS));
+        m_palco->roteador()->tocar(QPointF(30, 30));
+        QVERIFY(!m_menu->isPopupBusca());
+        QCOMPARE(m_menu->nivelAtual(), QString());
+    }
+
 private:
     QStringList visiveis() const
     {

@@ -30,6 +30,9 @@ Cenario iniciar(QSize tamanho)
 
 class TesteMetricas : public QObject {
     Q_OBJECT
+    // Main starts the app, which prepares its data files: on temporary storage.
+    AmbienteTemporario m_ambiente;
+
 private slots:
     void init()
     {
