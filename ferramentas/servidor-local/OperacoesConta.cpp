@@ -9,7 +9,7 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
-Q_LOGGING_CATEGORY(logConta, "servidor-local.conta")
+Q_LOGGING_CATEGORY(logServidorConta, "servidor-local.conta")
 
 namespace {
 const QString ALGORITMO = QStringLiteral("pbkdf2-sha256");
@@ -78,10 +78,10 @@ QHttpServerResponse autenticar(const Servidor::Pedido &pedido, Servidor &s)
         resposta.insert(QStringLiteral("Nome"), u.value(QStringLiteral("Nome")));
         resposta.insert(QStringLiteral("TipoUsuario"), u.value(QStringLiteral("TipoUsuario")));
         resposta.insert(QStringLiteral("Foto"), u.value(QStringLiteral("Foto")));
-        qCDebug(logConta, "login aceito: usuário %lld", qint64(u.value(QStringLiteral("Id")).toInteger()));
+        qCDebug(logServidorConta, "login aceito: usuário %lld", qint64(u.value(QStringLiteral("Id")).toInteger()));
         return QHttpServerResponse(resposta);
     }
-    qCDebug(logConta, "login recusado");
+    qCDebug(logServidorConta, "login recusado");
     resposta.insert(QStringLiteral("Status"), QStringLiteral("1"));
     return QHttpServerResponse(resposta);
 }
@@ -101,7 +101,7 @@ QHttpServerResponse recuperar(const Servidor::Pedido &pedido, Servidor &s)
                                     : (cpf.size() == 11 && soDigitos(u.value(QStringLiteral("CPF")).toString()) == cpf);
         if (!achou)
             continue;
-        qCDebug(logConta, "dados de acesso enviados: usuário %lld", qint64(u.value(QStringLiteral("Id")).toInteger()));
+        qCDebug(logServidorConta, "dados de acesso enviados: usuário %lld", qint64(u.value(QStringLiteral("Id")).toInteger()));
         return variaveis(porEmail ? QByteArrayLiteral("done=success")
                                   : "done=" + QUrl::toPercentEncoding(seuEmail));
     }

@@ -1,6 +1,14 @@
+#include "Ambiente.h"
 #include "Configuracao.h"
 #include "OperacoesConta.h"
 #include "Servidor.h"
+#include "account/Login.h"
+#include "plataforma/CampoTexto.h"
+#include "plataforma/Exibicao.h"
+#include "plataforma/Palco.h"
+#include "shell/Enderecos.h"
+#include "shell/Main.h"
+#include "ui/LoginErro.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -8,6 +16,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -148,6 +157,57 @@ private slots:
                 QCOMPARE(corpo, "done=" + QUrl::toPercentEncoding(u.value("Email").toString()));
             }
         }
+    }
+
+    // The login screen against the stand-in: a demo account logs in and is stored, the
+    // suspended one is refused with its message.
+    void telaDeLoginComContasDemo_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("FU") << "demo.fu" << 104 << "FU";
+        QTest::newRow("bloqueado") << "demo.bloqueado" << 0 << "";
+    }
+    void telaDeLoginComContasDemo()
+    {
+        QFETCH(QString, login);
+        QFETCH(int, id);
+        AmbienteTemporario ambiente;
+        Main::fullW = 563;
+        Main::fullH = 1000;
+        Login::login.reset();
+        Enderecos::definirServico(QStringLiteral("http://127.0.0.1:%1/").arg(m_porta));
+        const auto restaurar = qScopeGuard([] { Enderecos::definirServico(QString()); });
+        Palco palco(QSize(563, 1000));
+        auto *tela = palco.raiz()->adicionar(new Login());
+        QStringList eventos;
+        connect(tela, &Login::evento, this, [&](const LoginEvent &e) { eventos << e.type; });
+        tela->iniciar(Login::LOGIN);
+        auto tocar = [&](const QString &nome) {
+            auto *o = tela->filho<QGraphicsObject>(nome);
+            palco.roteador()->tocar(o->mapToScene(Exibicao::limitesLocais(o).center()));
+        };
+        for (const auto &[nome, texto] : {std::pair{QStringLiteral("_usuario"), login}, {QStringLiteral("_senha"), SENHA_DEMO}}) {
+            tocar(nome);
+            QTest::keyClicks(tela->filho<CampoTexto>(nome)->campo(), texto);
+        }
+        tocar(QStringLiteral("_botao"));
+        QVERIFY(tela->isAguardando());
+        QTRY_VERIFY_WITH_TIMEOUT(!tela->isAguardando(), 10000);
+        if (id != 0) {
+            QCOMPARE(eventos, QStringList({LoginEvent::LOGIN_OK}));
+            QCOMPARE(Login::login->id, id);
+            QTEST(Login::login->tipo, "tipo");
+            QCOMPARE(Login::login->nome, login);
+        } else {
+            QVERIFY(eventos.isEmpty());
+            QVERIFY(!Login::login);
+            QCOMPARE(tela->filho<LoginErro>("_erro")->filho<Texto>("_titulo")->text(), QStringLiteral("Usuário Bloqueado"));
+        }
+        tela->limpar();
+        delete tela;
+        Login::login.reset();
     }
 
 private:
