@@ -342,6 +342,7 @@ void App::onLoginCadastroOK()
     if (meuPerfil) {
         meuPerfil->reiniciar();
         meuPerfil->setVisible(true);
+        criarBarraNavegacao(QStringLiteral("MEU PERFIL"));
     } else {
         criarMenuPrincipal();
     }

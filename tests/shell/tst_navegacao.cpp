@@ -101,6 +101,20 @@ private slots:
 
     // Each main-menu screen id opens its screen under the bar's title; the menu is paused
     // and hidden first.
+    void edicaoDoCadastroVoltaAoPerfil()
+    {
+        Cena c;
+        c.menu()->pedir("MENU_MEU_PERFIL");
+        como<MeuPerfilTeste>(c.app->meuPerfil)->pedir("MENU_MEU_PERFIL_DADOS_PESSOAIS");
+        QVERIFY(!c.app->meuPerfil->isVisible());
+        QVERIFY(c.app->login && c.app->login->isAlterar());
+        emit c.app->login->evento(LoginEvent(LoginEvent::LOGIN_OK));
+        QVERIFY(!c.app->login);
+        QVERIFY(c.app->meuPerfil->isVisible());
+        QVERIFY(c.barraVisivel());
+        QCOMPARE(c.titulo(), QString("MEU PERFIL"));
+    }
+
     void entradasDoMenu_data()
     {
         QTest::addColumn<QString>("id");
