@@ -66,9 +66,7 @@ MolduraExtended *novidade()
 
 Forma *icone(const QPainterPath &caminho, const QColor &cor, double espessura)
 {
-    auto *f = new Forma();
-    f->setCaminho(caminho);
-    f->setCaneta(QPen(cor, espessura, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    auto *f = Forma::traco(caminho, espessura, cor);
     Roteador::setMouseEnabled(f, false);
     return f;
 }

@@ -39,6 +39,14 @@ Forma *Forma::elipse(double x, double y, double w, double h, const QColor &cor, 
     return f;
 }
 
+Forma *Forma::traco(const QPainterPath &caminho, double espessura, const QColor &cor, QGraphicsItem *pai)
+{
+    auto *f = new Forma(pai);
+    f->setCaminho(caminho);
+    f->setCaneta(QPen(cor, espessura, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    return f;
+}
+
 void Forma::setCaminho(const QPainterPath &caminho)
 {
     prepareGeometryChange();

@@ -20,6 +20,8 @@ public:
     static Forma *arredondado(double x, double y, double w, double h, double raio, const QColor &cor,
                               QGraphicsItem *pai = nullptr);
     static Forma *elipse(double x, double y, double w, double h, const QColor &cor, QGraphicsItem *pai = nullptr);
+    // A line drawing: the path stroked with round caps and joins, not filled (icons).
+    static Forma *traco(const QPainterPath &caminho, double espessura, const QColor &cor, QGraphicsItem *pai = nullptr);
 
     void setCaminho(const QPainterPath &caminho);
     const QPainterPath &caminho() const { return m_caminho; }

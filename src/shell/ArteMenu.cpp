@@ -7,14 +7,6 @@
 #include <QPen>
 
 namespace {
-Forma *traco(const QPainterPath &c, double espessura, const QColor &cor, QGraphicsItem *pai)
-{
-    auto *f = new Forma(pai);
-    f->setCaminho(c);
-    f->setCaneta(QPen(cor, espessura, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    return f;
-}
-
 MolduraExtended *novo()
 {
     auto *m = new MolduraExtended();
@@ -33,7 +25,7 @@ MolduraExtended *voltar(double l, const QColor &cor)
     c.moveTo(l * 0.62, l * 0.2);
     c.lineTo(l * 0.32, l * 0.5);
     c.lineTo(l * 0.62, l * 0.8);
-    traco(c, l * 0.1, cor, m);
+    Forma::traco(c, l * 0.1, cor, m);
     return m;
 }
 
@@ -52,7 +44,7 @@ MolduraExtended *home(double l, const QColor &cor)
     c.lineTo(l * 0.43, l * 0.62);
     c.lineTo(l * 0.57, l * 0.62);
     c.lineTo(l * 0.57, l * 0.84);
-    traco(c, l * 0.08, cor, m);
+    Forma::traco(c, l * 0.08, cor, m);
     return m;
 }
 
@@ -63,7 +55,7 @@ MolduraExtended *lupa(double l, const QColor &cor)
     c.addEllipse(QRectF(l * 0.16, l * 0.16, l * 0.5, l * 0.5));
     c.moveTo(l * 0.59, l * 0.59);
     c.lineTo(l * 0.84, l * 0.84);
-    traco(c, l * 0.09, cor, m);
+    Forma::traco(c, l * 0.09, cor, m);
     return m;
 }
 
@@ -82,7 +74,7 @@ MolduraExtended *setaDireita(double l, const QColor &cor)
     c.moveTo(l * 0.38, l * 0.2);
     c.lineTo(l * 0.68, l * 0.5);
     c.lineTo(l * 0.38, l * 0.8);
-    traco(c, l * 0.1, cor, m);
+    Forma::traco(c, l * 0.1, cor, m);
     return m;
 }
 
@@ -204,7 +196,7 @@ MolduraExtended *iconeLinha(int quadro, double l)
         break;
     }
     if (!c.isEmpty())
-        traco(c, e, b, m);
+        Forma::traco(c, e, b, m);
     return m;
 }
 

@@ -109,13 +109,10 @@ MolduraExtended *disco(double lado, const QColor &cor)
     return m;
 }
 
+// White strokes over a coloured disc.
 Forma *traco(const QPainterPath &c, double espessura, QGraphicsItem *pai)
 {
-    auto *f = new Forma(pai);
-    f->setCaminho(c);
-    QPen pen(Tema::BRANCO, espessura, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    f->setCaneta(pen);
-    return f;
+    return Forma::traco(c, espessura, Tema::BRANCO, pai);
 }
 } // namespace
 
