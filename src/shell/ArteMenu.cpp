@@ -4,7 +4,6 @@
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 
-#include <QPen>
 
 namespace {
 MolduraExtended *novo()
