@@ -1,19 +1,16 @@
 #include "catalogue/GaleriaCatalogo.h"
 
-#include "account/Login.h"
+#include "shell/Passeio.h"
+
 #include "catalogue/ArteCatalogo.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoTela.h"
 #include "data/LeitorCatalogo.h"
-#include "plataforma/Armazenamento.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"
 #include "shell/Main.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -44,31 +41,7 @@ void catalogoDaPagina(MolduraExtended *pagina)
 
 bool GaleriaCatalogo::garantirCatalogo()
 {
-    if (!App::produtos.empty())
-        return true;
-    // What the start-up copy does: the packaged data files into private storage.
-    const QString destino = Armazenamento::emPrivado(QStringLiteral("arquivos/xml"));
-    QDir().mkpath(destino);
-    const QDir origem(Armazenamento::instalacao() + QStringLiteral("/arquivos/xml"));
-    for (const QString &nome : origem.entryList(QDir::Files))
-        if (!QFile::exists(destino + QLatin1Char('/') + nome))
-            QFile::copy(origem.filePath(nome), destino + QLatin1Char('/') + nome);
-    const bool semLogin = !Login::login.has_value();
-    if (semLogin) {
-        LoginObject l;
-        l.nome = QStringLiteral("passeio");
-        l.tipo = QStringLiteral("VL");
-        Login::login = l;
-    }
-    LeitorCatalogo leitor;
-    bool fim = false;
-    QObject::connect(&leitor, &LeitorCatalogo::leituraTerminada, [&fim] { fim = true; });
-    leitor.iniciarSequenciaLeituraXML();
-    for (int i = 0; i < 100000 && !fim; ++i)
-        QCoreApplication::processEvents();
-    if (semLogin)
-        Login::login.reset();
-    return fim && !App::produtos.empty();
+    return !App::produtos.empty() || (Passeio::lerCatalogoDeExemplo() && !App::produtos.empty());
 }
 
 MolduraExtended *GaleriaCatalogo::paginaLista()

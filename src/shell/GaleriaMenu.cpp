@@ -1,10 +1,9 @@
 #include "shell/GaleriaMenu.h"
 
-#include "account/Login.h"
+#include "shell/Passeio.h"
+
 #include "data/LeitorCatalogo.h"
-#include "plataforma/Armazenamento.h"
 #include "plataforma/CampoTexto.h"
-#include "plataforma/Log.h"
 #include "plataforma/Roteador.h"
 #include "shell/App.h"
 #include "shell/MenuPrincipal.h"
@@ -13,10 +12,6 @@
 #include "ui/PopupBusca.h"
 #include "ui/TextfieldPrompt.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 GaleriaMenu::GaleriaMenu() { setObjectName(QStringLiteral("galeriaMenu")); }
 
@@ -31,43 +26,12 @@ GaleriaMenu::~GaleriaMenu()
     }
 }
 
-bool GaleriaMenu::lerCatalogo()
-{
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
-        return false;
-    const QString privadoAntes = Armazenamento::privado();
-    const auto loginAntes = Login::login;
-    const QString destino = pasta.path() + QStringLiteral("/arquivos/xml");
-    QDir().mkpath(destino);
-    const QDir origem(Armazenamento::emInstalacao(QStringLiteral("arquivos/xml")));
-    for (const QString &nome : origem.entryList(QDir::Files))
-        QFile::copy(origem.filePath(nome), destino + QLatin1Char('/') + nome);
-
-    Armazenamento::definirPrivado(pasta.path());
-    LoginObject vendedor;
-    vendedor.nome = QStringLiteral("galeria");
-    vendedor.tipo = QStringLiteral("VL");
-    Login::login = vendedor;
-    LeitorCatalogo leitor;
-    bool fim = false;
-    connect(&leitor, &LeitorCatalogo::leituraTerminada, this, [&fim] { fim = true; });
-    leitor.iniciarSequenciaLeituraXML();
-    for (int i = 0; i < 5000 && !fim; ++i)
-        QCoreApplication::processEvents();
-    Login::login = loginAntes;
-    Armazenamento::definirPrivado(privadoAntes);
-    if (!fim)
-        qCWarning(logShell) << "galeria do menu: catálogo de exemplo não lido";
-    return fim;
-}
-
 void GaleriaMenu::montar()
 {
     if (m_menu)
         return;
     if (App::banners.empty() && App::produtos.empty())
-        m_leuCatalogo = lerCatalogo();
+        m_leuCatalogo = Passeio::lerCatalogoDeExemplo();
     m_menuAnterior = MenuPrincipal::_instance;
     m_barraAnterior = BarraMenuInicial::_instance;
     m_menu = adicionar(new MenuPrincipal(), QStringLiteral("menu"));

@@ -30,7 +30,6 @@ public:
     void abrirBusca(Roteador *r, const QString &digitado);
 
 private:
-    bool lerCatalogo();
 
     MenuPrincipal *m_menu = nullptr;
     bool m_leuCatalogo = false;

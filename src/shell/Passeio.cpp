@@ -5,6 +5,8 @@
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoSlot.h"
 #include "catalogue/ProdutoTela.h"
+#include "data/LeitorCatalogo.h"
+#include "plataforma/Armazenamento.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/CampoTexto.h"
 #include "plataforma/Exibicao.h"
@@ -24,6 +26,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QDir>
 #include <QImage>
 #include <QSemaphore>
@@ -146,6 +150,37 @@ void Passeio::adicionarGaleria(const QString &nome, std::function<MolduraExtende
     auto pagina = std::make_shared<QPointer<MolduraExtended>>();
     adicionar({nome, [pagina, montar = std::move(montar)] { *pagina = montar(); }, esperaMs,
                [pagina] { delete pagina->data(); }});
+}
+
+bool Passeio::lerCatalogoDeExemplo()
+{
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        return false;
+    const QString privadoAntes = Armazenamento::privado();
+    const auto loginAntes = Login::login;
+    const QString destino = pasta.path() + QStringLiteral("/arquivos/xml");
+    QDir().mkpath(destino);
+    const QDir origem(Armazenamento::emInstalacao(QStringLiteral("arquivos/xml")));
+    for (const QString &nome : origem.entryList(QDir::Files))
+        QFile::copy(origem.filePath(nome), destino + QLatin1Char('/') + nome);
+
+    Armazenamento::definirPrivado(pasta.path());
+    LoginObject vendedor;
+    vendedor.nome = QStringLiteral("galeria");
+    vendedor.tipo = QStringLiteral("VL");
+    Login::login = vendedor;
+    LeitorCatalogo leitor;
+    bool fim = false;
+    QObject::connect(&leitor, &LeitorCatalogo::leituraTerminada, [&fim] { fim = true; });
+    leitor.iniciarSequenciaLeituraXML();
+    for (int i = 0; i < 100000 && !fim; ++i)
+        QCoreApplication::processEvents();
+    Login::login = loginAntes;
+    Armazenamento::definirPrivado(privadoAntes);
+    if (!fim)
+        qCWarning(logShell) << "passeio: catálogo de exemplo não lido";
+    return fim;
 }
 
 void Passeio::montarRoteiro()

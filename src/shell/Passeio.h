@@ -41,6 +41,11 @@ public:
     bool aguardarResposta(const std::function<bool()> &condicao, int limiteMs = 15000);
     bool capturar(const QString &nome);
 
+    // Reads the packaged catalogue as a seller ("VL") would see it, from a temporary copy of
+    // the data files, for gallery pages shown while the app has no catalogue; the storage
+    // root and the login are given back afterwards. True when the read reached its end.
+    static bool lerCatalogoDeExemplo();
+
     // The road through what the app has today: the main road from fresh storage to the
     // main menu and the typical road through the shoes on the real app, then the galleries.
     void montarRoteiro();
