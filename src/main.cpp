@@ -4,7 +4,7 @@
 #include "plataforma/Palco.h"
 #include "plataforma/Tema.h"
 #include "shell/Main.h"
-#include "shell/Passeio.h"
+#include "passeio/Passeio.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "plataforma/Palco.h"
 #include "shell/Main.h"
 #include "ui/SlotBase.h"
-#include "ui/GaleriaScroll.h"
+#include "passeio/GaleriaScroll.h"
 #include "ui/SlotGrupo.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "ui/GaleriaDialogos.h"
+#include "passeio/GaleriaDialogos.h"
 
 #include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"

@@ -1,4 +1,4 @@
-#include "ui/GaleriaScroll.h"
+#include "passeio/GaleriaScroll.h"
 
 #include "Componentes/ScrollVerticalGroup.h"
 #include "plataforma/Arte.h"

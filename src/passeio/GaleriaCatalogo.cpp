@@ -1,6 +1,6 @@
-#include "catalogue/GaleriaCatalogo.h"
+#include "passeio/GaleriaCatalogo.h"
 
-#include "shell/Passeio.h"
+#include "passeio/Passeio.h"
 
 #include "catalogue/ArteCatalogo.h"
 #include "catalogue/ProdutoLista.h"

@@ -1,6 +1,6 @@
-#include "shell/GaleriaMenu.h"
+#include "passeio/GaleriaMenu.h"
 
-#include "shell/Passeio.h"
+#include "passeio/Passeio.h"
 
 #include "data/LeitorCatalogo.h"
 #include "plataforma/CampoTexto.h"

@@ -1,4 +1,4 @@
-#include "ui/GaleriaImagens.h"
+#include "passeio/GaleriaImagens.h"
 
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Arte.h"

@@ -1,6 +1,6 @@
-#include "shell/Passeio.h"
+#include "passeio/Passeio.h"
 
-#include "account/PasseioLogin.h"
+#include "passeio/PasseioLogin.h"
 #include "catalogue/BomSlot.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoSlot.h"
@@ -14,15 +14,15 @@
 #include "plataforma/Palco.h"
 #include "plataforma/Roteador.h"
 #include "account/Login.h"
-#include "shell/GaleriaMenu.h"
+#include "passeio/GaleriaMenu.h"
 #include "shell/Main.h"
-#include "catalogue/GaleriaCatalogo.h"
+#include "passeio/GaleriaCatalogo.h"
 #include "shell/App.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/MenuPrincipalSlot.h"
-#include "ui/GaleriaDialogos.h"
-#include "ui/GaleriaImagens.h"
-#include "ui/GaleriaScroll.h"
+#include "passeio/GaleriaDialogos.h"
+#include "passeio/GaleriaImagens.h"
+#include "passeio/GaleriaScroll.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

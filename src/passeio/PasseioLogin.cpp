@@ -1,4 +1,4 @@
-#include "account/PasseioLogin.h"
+#include "passeio/PasseioLogin.h"
 
 #include "account/Login.h"
 #include "plataforma/CampoTexto.h"
@@ -6,7 +6,7 @@
 #include "plataforma/Palco.h"
 #include "shell/App.h"
 #include "shell/Main.h"
-#include "shell/Passeio.h"
+#include "passeio/Passeio.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
