@@ -34,6 +34,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Utilidades.h"
 #include "support/Suporte.h"
+#include "support/TicketTela.h"
 #include "training/ObjetivosControle.h"
 
 #include <QHash>
@@ -49,6 +50,7 @@ FabricasTelas FabricasTelas::registradas()
     f.barraNavegacao = [] { return new BarraNavegacao; };
     f.produtoLista = [] { return new ProdutoLista; };
     f.produtoTela = [] { return new ProdutoTela; };
+    f.ticket = [] { return new TicketTela; };
     return f;
 }
 
@@ -374,6 +376,15 @@ void App::onMenuPrincipalTicket()
     esconderMenu();
     criarBarraNavegacao(T_VOCE);
     criarTicket();
+}
+
+void App::irTelaMensagem()
+{
+    // Before the main menu exists the flag isAbrirMensagem opens the list after it.
+    if (!menuPrincipal)
+        return;
+    onBarraHome();
+    onMenuPrincipalTicket();
 }
 
 void App::onMenuPrincipalMeuPerfil()
