@@ -2,6 +2,4 @@
 
 #include "plataforma/Rastro.h"
 
-void VerificadorMensagens::buscarConversas() { Rastro::registrar(QStringLiteral("VerificadorMensagens::buscarConversas")); }
 void Uploader::executar() { Rastro::registrar(QStringLiteral("Uploader::executar")); }
-void PushNotification::iniciar() { Rastro::registrar(QStringLiteral("PushNotification::iniciar")); }
