@@ -90,3 +90,25 @@ void TicketTela::deletarNaoEnviada()
     if (caminho && QFileInfo::exists(*caminho) && !QFile::remove(*caminho))
         qCWarning(logSuporte) << "fila de mensagens: não foi possível apagar o arquivo";
 }
+
+namespace {
+bool mesma(const Mensagem &a, const Mensagem &b)
+{
+    return a.ticketConversaId == b.ticketConversaId && a.texto == b.texto && a.proprietario == b.proprietario
+           && a.Foto1 == b.Foto1 && a.Foto2 == b.Foto2 && a.Foto3 == b.Foto3;
+}
+} // namespace
+
+void TicketTela::removerEnviadas(const QList<Mensagem> &enviadas)
+{
+    // The queue only grows at its end between a send and its answer: what the send carried
+    // is its beginning.
+    qsizetype n = 0;
+    while (n < enviadas.size() && n < mensagensNaoEnviadas.size() && mesma(enviadas[n], mensagensNaoEnviadas[n]))
+        ++n;
+    mensagensNaoEnviadas.remove(0, n);
+    if (mensagensNaoEnviadas.isEmpty())
+        deletarNaoEnviada();
+    else
+        gravaNaoEnviadaXML();
+}

@@ -1,5 +1,2 @@
-#include "support/Suporte.h"
-
-#include "plataforma/Rastro.h"
-
-void Uploader::executar() { Rastro::registrar(QStringLiteral("Uploader::executar")); }
+// The support subsystem's operations that the shell calls live in their own files:
+// Uploader.cpp, VerificadorMensagens.cpp and PushNotification.cpp.

@@ -1,13 +1,5 @@
 #pragma once
 
 #include "support/PushNotification.h"
+#include "support/Uploader.h"
 #include "support/VerificadorMensagens.h"
-
-#include <QString>
-
-// The support subsystem's operations that the shell calls.
-class Uploader {
-public:
-    Uploader() = delete;
-    static void executar();
-};

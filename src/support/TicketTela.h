@@ -50,6 +50,9 @@ public:
     static void lerMensagensNaoEnviadas();
     static void gravaNaoEnviadaXML();
     static void deletarNaoEnviada();
+    // After a confirmed send: only the messages that send carried leave the queue (those
+    // composed meanwhile stay, and so does the file while any remain).
+    static void removerEnviadas(const QList<Mensagem> &enviadas);
     // The queue file's bytes for these messages.
     static QByteArray xmlNaoEnviadas(const QList<Mensagem> &mensagens);
     // The cache file's bytes for these conversations, and its reading.

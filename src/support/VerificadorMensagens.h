@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class PedidoSuporte;
+#include "support/PedidoSuporte.h"
 
 // The unread check: on each activation of the app the controller asks whether any
 // conversation holds unread messages, and the main menu's support row shows its sign.
