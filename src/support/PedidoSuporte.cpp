@@ -79,7 +79,8 @@ void PedidoSuporte::acompanhar(QNetworkReply *resposta)
     connect(resposta, &QNetworkReply::finished, this, [this] {
         if (!m_resposta)
             return;
-        m_corpo += m_resposta->readAll();
+        if (m_resposta->isOpen())
+            m_corpo += m_resposta->readAll();
         const QVariant status = m_resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (m_resposta->error() != QNetworkReply::NoError) {
             encerrar(std::nullopt, QStringLiteral("erro %1, status %2").arg(int(m_resposta->error())).arg(status.toInt()));
