@@ -81,7 +81,10 @@ NovaConversaWindow::NovaConversaWindow()
 
     connect(m_nome, &CampoTexto::alterado, this, &NovaConversaWindow::aoAlterarNome);
     connect(m_nome, &CampoTexto::enter, this, &NovaConversaWindow::aoEnter);
-    connect(m_nome, &CampoTexto::focoEntrou, this, &NovaConversaWindow::aoTocarNome);
+    connect(m_nome, &CampoTexto::focoEntrou, this, [this] {
+        if (!m_ignorarFoco)
+            aoTocarNome();
+    });
     if (Roteador *r = Roteador::atual())
         r->ouvir(m_comboBTN, Roteador::CLICK, this, [this](EventoToque &) { abrirBomSimples(); });
     diagramar();
@@ -130,7 +133,8 @@ void NovaConversaWindow::aoMostrar()
     });
     connect(m_nome, &CampoTexto::focoSaiu, m_contexto, [this] { aoFecharTeclado(); });
     m_okArmado = true;
-    configurarEstagio(0);
+    if (estagioCorrente == 0)
+        configurarEstagio(0);
     updateOk();
 }
 
@@ -205,7 +209,7 @@ void NovaConversaWindow::updateOk()
 
 void NovaConversaWindow::aoTocarNome()
 {
-    if (estagioCorrente != 0 || m_ignorarFoco)
+    if (estagioCorrente != 0)
         return;
     aplicarRegraVazia();
     updateOk();
