@@ -5,6 +5,7 @@
 #include "account/Login.h"
 #include "plataforma/ClientePush.h"
 #include "plataforma/Dispositivo.h"
+#include "plataforma/Log.h"
 #include "shell/Enderecos.h"
 #include "shell/Main.h"
 #include "support/Suporte.h"
@@ -239,7 +240,8 @@ private slots:
         Main::isIOS = ios;
         m_peer->responder(TOKEN, status, "done=success");
         ClientePush::tokenDispositivo = QStringLiteral("tok-SEGREDO-123");
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+        const_cast<QLoggingCategory &>(logSuporte()).setEnabled(QtDebugMsg, true);
+        const_cast<QLoggingCategory &>(logServico()).setEnabled(QtDebugMsg, true);
         registro().clear();
         const auto anterior = qInstallMessageHandler(guardarMensagem);
         PushNotification::iniciar();
@@ -249,7 +251,8 @@ private slots:
         emit ClientePush::instancia().registroSucesso(QStringLiteral("tok-SEGREDO-123"));
         QTest::qWait(100);
         qInstallMessageHandler(anterior);
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+        const_cast<QLoggingCategory &>(logSuporte()).setEnabled(QtDebugMsg, false);
+        const_cast<QLoggingCategory &>(logServico()).setEnabled(QtDebugMsg, false);
         QCOMPARE(m_peer->pedidos(TOKEN).size(), 1);
         const PedidoRecebido p = m_peer->ultimo();
         QCOMPARE(p.campo(QStringLiteral("Id")), QStringLiteral("101"));
