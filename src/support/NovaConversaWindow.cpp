@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPen>
 
 #include <cmath>
 
@@ -46,6 +47,9 @@ NovaConversaWindow::NovaConversaWindow()
     m_titulo = adicionar(ArteCatalogo::texto(QStringLiteral("NOVA CONVERSA"), 28, true, Tema::AZUL_MARINHO), QStringLiteral("_titulo"));
     m_mensagemInicial = adicionar(ArteCatalogo::texto(textoMensagemInicial, 20, false, Tema::TEXTO),
                                   QStringLiteral("_mensagemInicial"));
+    m_nomeFundo = adicionar(Forma::arredondado(0, 0, (w - 40) * 0.75, ALTURA_CAMPO, 6, Tema::BRANCO), QStringLiteral("_nomeFundo"));
+    m_nomeFundo->setCaneta(QPen(Tema::CINZA_LINHA, 2));
+    ArteUi::semToque(m_nomeFundo);
     m_nome = new CampoTexto((w - 40) * 0.75, ALTURA_CAMPO, this);
     m_nome->setObjectName(QStringLiteral("_nome"));
     m_nome->setMaxChars(100);
@@ -149,6 +153,7 @@ void NovaConversaWindow::diagramar()
     m_mensagemInicial->setPos(x, 70);
     const double yNome = m_mensagemInicial->y() + m_mensagemInicial->boundingRect().height() + 20;
     m_nome->setPos(x, yNome);
+    m_nomeFundo->setPos(x, yNome);
     const double yCombo = yNome + ALTURA_CAMPO + 20;
     m_comboFundoMC->setPos(x, yCombo);
     m_comboBTN->setPos(x, yCombo);
@@ -273,6 +278,7 @@ void NovaConversaWindow::configurarEstagio(int estagio)
     }
     m_ok->setVisible(editando);
     m_nome->setVisible(editando);
+    m_nomeFundo->setVisible(editando);
     m_mensagemInicial->setVisible(editando);
     for (QGraphicsObject *o : {static_cast<QGraphicsObject *>(m_comboFundoMC), static_cast<QGraphicsObject *>(m_comboTXT),
                                m_setaComboMC, static_cast<QGraphicsObject *>(m_comboBTN)})

@@ -86,6 +86,7 @@ private:
     Forma *m_fundo;
     Texto *m_titulo;
     Texto *m_mensagemInicial;
+    Forma *m_nomeFundo;
     CampoTexto *m_nome;
     Texto *m_mensagem;
     Texto *m_mensagemErro;
