@@ -30,6 +30,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace {
 const char *const RAIZ_CACHE = "Conversa";
 const char *const LISTA_CACHE = "conversas";
@@ -246,13 +248,46 @@ void TicketTela::updateTela() { buscarConversas(); }
 
 void TicketTela::updateStateLista()
 {
+    // Rows are built the first time they come near the window, so a long list opens and
+    // moves in a time that does not grow with its length; only the rows in reach of the
+    // window are looked at.
+    if (m_linhas.isEmpty())
+        return;
     const double y = m_scroll ? m_scroll->getY() : 0;
-    for (TicketSlot *l : std::as_const(m_linhas)) {
+    const double passo = TicketSlot::ALTURA - 2;
+    const qsizetype n = m_linhas.size();
+    const auto primeira = qsizetype(std::max(0.0, std::floor((-TicketSlot::MARGEM - y) / passo)));
+    const auto ultima = qsizetype(std::min(double(n - 1), std::ceil((m_tamanhoLista + TicketSlot::MARGEM - y) / passo)));
+    QList<qsizetype> alcance;
+    for (qsizetype i = primeira; i <= ultima; ++i) {
+        TicketSlot *l = linha(i);
         if (l->isAtivo())
             l->updateState(y, m_tamanhoLista);
         else
             l->setVisible(false);
+        alcance << i;
     }
+    for (qsizetype i : std::as_const(m_alcance))
+        if ((i < primeira || i > ultima) && i < n && m_linhas[i])
+            m_linhas[i]->setVisible(false);
+    m_alcance = alcance;
+}
+
+TicketSlot *TicketTela::linha(qsizetype i)
+{
+    if (i < 0 || i >= m_linhas.size() || !m_holder)
+        return nullptr;
+    if (!m_linhas[i]) {
+        auto *l = new TicketSlot();
+        l->setObjectName(QStringLiteral("link%1").arg(i));
+        l->setParentItem(m_holder);
+        l->setY(double(i) * (l->altura() - 2));
+        l->iniciarConversa(conversas[std::size_t(i)]);
+        if (m_over)
+            l->stackBefore(m_over);
+        m_linhas[i] = l;
+    }
+    return m_linhas[i];
 }
 
 // ---- The fetch ---------------------------------------------------------------------------
@@ -261,10 +296,13 @@ void TicketTela::limparLista()
 {
     desarmarLista();
     for (TicketSlot *l : std::as_const(m_linhas)) {
+        if (!l)
+            continue;
         l->limpar();
         delete l;
     }
     m_linhas.clear();
+    m_alcance.clear();
     conversas.clear();
     if (m_scroll) {
         m_scroll->destroy();
@@ -343,14 +381,11 @@ void TicketTela::criarListagem()
     const double w = Main::fullW;
     m_holder = new MolduraExtended();
     m_holder->setObjectName(QStringLiteral("_holder"));
-    for (std::size_t i = 0; i < conversas.size(); ++i) {
-        auto *linha = new TicketSlot();
-        linha->setObjectName(QStringLiteral("link%1").arg(i));
-        linha->setParentItem(m_holder);
-        linha->setY(double(i) * (linha->altura() - 2));
-        linha->iniciarConversa(conversas[i]);
-        m_linhas << linha;
-    }
+    // The whole list's height, for the container's limits; the rows come as they near the window.
+    const double altura = conversas.empty() ? 0 : double(conversas.size()) * (TicketSlot::ALTURA - 2) + 2;
+    auto *espaco = m_holder->adicionar(Forma::retangulo(0, 0, w, altura, QColor(0, 0, 0, 0)), QStringLiteral("_espaco"));
+    Roteador::setMouseEnabled(espaco, false);
+    m_linhas = QList<TicketSlot *>(qsizetype(conversas.size()), nullptr);
     m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
     m_over->setPincel(Tema::DESTAQUE_TOQUE);
     m_over->setVisible(false);
@@ -371,7 +406,7 @@ void TicketTela::criarListagem()
 
     if (m_abrirNova && !m_linhas.isEmpty()) {
         m_abrirNova = false;
-        clicar(m_linhas.last());
+        clicar(linha(m_linhas.size() - 1));
     }
 }
 

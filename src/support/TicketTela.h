@@ -80,8 +80,10 @@ public:
     void buscarConversas();
     void clicar(TicketSlot *linha);
 
-    // Pieces, for tests and the walk.
+    // Pieces, for tests and the walk. A row not yet built is none in `linhas`; `linha`
+    // builds it.
     const QList<TicketSlot *> &linhas() const { return m_linhas; }
+    TicketSlot *linha(qsizetype indice);
     ScrollVertical *scroll() const { return m_scroll; }
     MolduraExtended *holder() const { return m_holder; }
     NovaConversaBotao *botaoNovaConversa() const { return m_addBTN; }
@@ -115,6 +117,7 @@ private:
 
     QString m_cache;
     QList<TicketSlot *> m_linhas;
+    QList<qsizetype> m_alcance; // the rows looked at by the last culling
     QPointer<ScrollVertical> m_scroll;
     QPointer<MolduraExtended> m_holder;
     QPointer<PedidoSuporte> m_loader;

@@ -330,6 +330,46 @@ private slots:
         QVERIFY(!t->mascara()->isVisible());
     }
 
+    // A row shows only strictly within 125 units of the window.
+    void culling_data()
+    {
+        QTest::addColumn<double>("topo");
+        QTest::addColumn<bool>("visivel");
+        QTest::newRow("125 acima") << -125.0 << false;
+        QTest::newRow("124 acima") << -124.0 << true;
+        QTest::newRow("janela + 124") << 500.0 + 124 << true;
+        QTest::newRow("janela + 125") << 500.0 + 125 << false;
+    }
+    void culling()
+    {
+        QFETCH(double, topo);
+        QFETCH(bool, visivel);
+        TicketSlot linha;
+        linha.setY(1000);
+        linha.updateState(topo - 1000, 500);
+        QCOMPARE(linha.isVisible(), visivel);
+    }
+
+    // A long list shows its end after the fetch; rows far from the window are not shown
+    // (nor built), and come as the list moves.
+    void listaLongaMostraOFim()
+    {
+        m_peer->responder(LISTA, 200, conversasJson(60, false));
+        TicketTela *t = novaTela();
+        QVERIFY(esperar(t));
+        QCOMPARE(t->linhas().size(), 60);
+        QVERIFY(t->linhas().last() && t->linhas().last()->isVisible());
+        QVERIFY(!t->linhas().first() || !t->linhas().first()->isVisible());
+        const double fundo = t->scroll()->mapToScene(0, t->scroll()->alturaJanela()).y();
+        const TicketSlot *ultima = t->linhas().last();
+        QVERIFY(qAbs(ultima->mapToScene(0, ultima->altura()).y() - fundo) < 3);
+        t->scroll()->setarPosicao(0);
+        t->updateStateLista();
+        QVERIFY(t->linhas().first() && t->linhas().first()->isVisible());
+        QVERIFY(!t->linhas().last()->isVisible());
+        QCOMPARE(t->linha(10)->y(), 10 * (TicketSlot::ALTURA - 2));
+    }
+
     // ---- The dialog ------------------------------------------------------------------------
 
     void tituloDoDialogo_data()
