@@ -18,6 +18,11 @@
 // - upload_ticket_mensagem_foto: a multipart body with one file part; the file is kept in
 //   memory, served as uploads/ticket_mensagem/<file name> (a bare name only), and the reply
 //   is exactly "done=success"; anything else gets "done=fail".
+// - ticket_obter_mensagem/<conversa>/<início>: the conversation's messages, in order, as a
+//   JSON array of {Id, TicketConversaId, Texto, Proprietario, DataCriacao, DataLeitura, Foto1,
+//   Foto2, Foto3}.
+// - ticket_fechar_conversa/<conversa>: closes it ("done=success"); a conversation seeded with
+//   "FalhaAoFechar" answers "done=erro".
 // - atualizar_usuario (Id, SO, Token, versao_app): the device token is kept in
 //   dados()["tokens"] (never logged) and the reply is "done=success".
 namespace {
@@ -136,6 +141,32 @@ void registrarSuporte(Servidor &servidor)
             return texto("done=fail");
         s.uploadsEmMemoria().insert(QStringLiteral("ticket_mensagem/") + nome, dados);
         return texto("done=success");
+    });
+
+    servidor.adicionarOperacao(QStringLiteral("ticket_obter_mensagem"), [](const Servidor::Pedido &p, Servidor &s) {
+        const int conversa = p.resto.section(QLatin1Char('/'), 0, 0).toInt();
+        QJsonArray lista;
+        for (const QJsonValue &v : s.dados().value(QStringLiteral("mensagens")).toArray())
+            if (v.toObject().value(QStringLiteral("TicketConversaId")).toInt() == conversa)
+                lista.append(v);
+        return json(QJsonDocument(lista));
+    });
+
+    servidor.adicionarOperacao(QStringLiteral("ticket_fechar_conversa"), [](const Servidor::Pedido &p, Servidor &s) {
+        const int id = p.resto.toInt();
+        QJsonArray conversas = s.dados().value(QStringLiteral("conversas")).toArray();
+        for (qsizetype i = 0; i < conversas.size(); ++i) {
+            QJsonObject c = conversas[i].toObject();
+            if (c.value(QStringLiteral("Id")).toInt() != id)
+                continue;
+            if (c.value(QStringLiteral("FalhaAoFechar")).toBool())
+                return texto("done=erro");
+            c.insert(QStringLiteral("Ativo"), QStringLiteral("0"));
+            conversas[i] = c;
+            s.dados().insert(QStringLiteral("conversas"), conversas);
+            return texto("done=success");
+        }
+        return texto("done=erro");
     });
 
     servidor.adicionarOperacao(QStringLiteral("atualizar_usuario"), [](const Servidor::Pedido &p, Servidor &s) {

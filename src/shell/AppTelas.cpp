@@ -34,6 +34,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Utilidades.h"
 #include "support/Suporte.h"
+#include "support/ConversaTela.h"
 #include "support/TicketTela.h"
 #include "training/ObjetivosControle.h"
 
@@ -51,6 +52,7 @@ FabricasTelas FabricasTelas::registradas()
     f.produtoLista = [] { return new ProdutoLista; };
     f.produtoTela = [] { return new ProdutoTela; };
     f.ticket = [] { return new TicketTela; };
+    f.conversa = [](int indice) { return new ConversaTela(indice); };
     return f;
 }
 

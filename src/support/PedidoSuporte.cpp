@@ -69,6 +69,7 @@ void PedidoSuporte::acompanhar(QNetworkReply *resposta)
     resposta->setParent(this);
     m_resposta = resposta;
     m_prazo.start(prazoMs);
+    connect(resposta, &QNetworkReply::downloadProgress, this, &PedidoSuporte::progresso);
     connect(resposta, &QNetworkReply::readyRead, this, [this] {
         if (!m_resposta)
             return;

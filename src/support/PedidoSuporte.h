@@ -40,6 +40,7 @@ public:
 
 signals:
     void terminado(const std::optional<QByteArray> &corpo);
+    void progresso(qint64 recebidos, qint64 total);
 
 private:
     void acompanhar(QNetworkReply *resposta);
