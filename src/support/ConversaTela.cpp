@@ -211,9 +211,7 @@ ConversaTela::ConversaTela(int indice)
     if (Roteador *r = Roteador::atual()) {
         m_ouvintesBotoes << r->ouvir(m_reloadBTN, Roteador::CLICK, this, [this](EventoToque &) { recarregar(); });
         m_ouvintesBotoes << r->ouvir(m_fecharBTN, Roteador::CLICK, this, [this](EventoToque &) { fecharConversa(); });
-        m_ouvintesBotoes << r->ouvir(m_novaBTN, Roteador::CLICK, this, [](EventoToque &) {
-            qCDebug(logSuporte) << "conversa: o compositor de mensagens ainda não está nesta versão";
-        });
+        m_ouvintesBotoes << r->ouvir(m_novaBTN, Roteador::CLICK, this, [this](EventoToque &) { abrirNovaMensagem(); });
     }
 
     m_temCache = !m_cache.isEmpty() && QFileInfo(m_cache).isFile();
@@ -331,6 +329,7 @@ void ConversaTela::limpar()
         m_enviador->deleteLater();
         m_enviador = nullptr;
     }
+    removerNovaMensagem();
     removerLoading();
     onFecharFotoGrande();
     Utilidades::limparMemoria();
@@ -353,7 +352,8 @@ void ConversaTela::enviarFila()
         m_enviarDeNovo = true;
         return;
     }
-    colocarLoading(TextosDialogos::ATUALIZANDO_DADOS);
+    if (!m_novaMensagem)
+        colocarLoading(TextosDialogos::ATUALIZANDO_DADOS);
     auto *envio = new UploaderMensagensNaoEnviadas(this);
     m_enviador = envio;
     connect(envio, &UploaderMensagensNaoEnviadas::evento, this, [this, envio](const UploaderEvents &e) {
@@ -373,6 +373,7 @@ void ConversaTela::enviarFila()
 void ConversaTela::aoEnviar(bool sucesso)
 {
     removerLoading();
+    removerNovaMensagem();
     if (m_enviarDeNovo && sucesso && !TicketTela::mensagensNaoEnviadas.isEmpty()) {
         m_enviarDeNovo = false;
         enviarFila();
@@ -481,7 +482,7 @@ void ConversaTela::criarListagem()
             nova(m, true);
     }
     if (mensagens.empty())
-        qCDebug(logSuporte) << "conversa: nenhuma mensagem; o compositor abriria aqui";
+        abrirNovaMensagem();
     for (const Mensagem &m : std::as_const(TicketTela::mensagensNaoEnviadas))
         if (m.ticketConversaId == conversa.id)
             nova(m, false);
@@ -628,4 +629,41 @@ void ConversaTela::onFecharFotoGrande()
     v->limpar();
     v->setVisible(false);
     v->deleteLater();
+}
+
+// ---- The composer --------------------------------------------------------------------------------
+
+NovaMensagemBase *ConversaTela::novaMensagem() const { return m_novaMensagem.data(); }
+
+void ConversaTela::abrirNovaMensagem()
+{
+    if (m_novaMensagem || !conversa.ativo)
+        return;
+    mostrarMascara(true);
+    m_novaMensagem = adicionar(new NovaMensagemWindow(), QStringLiteral("_novaMensagem"));
+    m_novaMensagem->setPos(int(Main::fullW - m_novaMensagem->width()) >> 1, 100);
+    trazerParaFrente(m_novaMensagem);
+    connect(m_novaMensagem, &NovaMensagemWindow::evento, this, [this](const TicketEvent &e) {
+        if (e.type == TicketEvent::ENVIAR_MENSAGEM) {
+            enviarFila();
+        } else if (e.type == TicketEvent::CANCELAR) {
+            removerNovaMensagem();
+        } else if (e.type == TicketEvent::ATUALIZAR_LISTA || e.type == TicketEvent::ATUALIZAR_LISTA_ERRO) {
+            removerNovaMensagem();
+            buscarMensagens();
+        }
+    });
+}
+
+void ConversaTela::removerNovaMensagem()
+{
+    if (!m_novaMensagem)
+        return;
+    NovaMensagemWindow *j = m_novaMensagem;
+    m_novaMensagem = nullptr;
+    disconnect(j, nullptr, this, nullptr);
+    j->limpar();
+    j->setVisible(false);
+    j->deleteLater();
+    mostrarMascara(false);
 }

@@ -5,6 +5,7 @@
 #include "support/Conversa.h"
 #include "support/ConversaSlot.h"
 #include "support/Mensagem.h"
+#include "support/NovaMensagemWindow.h"
 #include "support/PedidoSuporte.h"
 #include "support/UploaderMensagensNaoEnviadas.h"
 #include "ui/Loading.h"
@@ -47,9 +48,11 @@ public:
     void limpar() override;
     void updateStateLista() override;
 
-    bool isNovaMensagemAberta() const override { return false; }
-    NovaMensagemBase *novaMensagem() const override { return nullptr; }
-    void removerNovaMensagem() override {}
+    bool isNovaMensagemAberta() const override { return !m_novaMensagem.isNull(); }
+    NovaMensagemBase *novaMensagem() const override;
+    void removerNovaMensagem() override;
+    void abrirNovaMensagem();
+    NovaMensagemWindow *composer() const { return m_novaMensagem; }
     bool isFotoGrande() const override;
     void onFecharFotoGrande() override;
     bool isLoader() const override;
@@ -108,6 +111,7 @@ private:
     QPointer<MolduraExtended> m_holder;
     QPointer<Forma> m_over;
     QPointer<QObject> m_fotoGrande;
+    QPointer<NovaMensagemWindow> m_novaMensagem;
     Forma *m_mascara = nullptr;
     Texto *m_titulo = nullptr;
     Texto *m_texto = nullptr;

@@ -11,10 +11,12 @@
 #include "shell/Main.h"
 #include "support/ConversaFotoGrandeTela.h"
 #include "support/ConversaTela.h"
+#include "support/NovaMensagemWindow.h"
 #include "support/TicketTela.h"
 #include "ui/TextosDialogos.h"
 
 #include <QBuffer>
+#include <QPlainTextEdit>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -322,6 +324,83 @@ private slots:
         t->recarregar();
         QVERIFY(esperar(t));
         QCOMPARE(t->scroll()->alturaJanela(), H - (ConversaTela::Y_CONTROLES + ConversaTela::LADO_BOTAO + 8));
+    }
+
+    // ---- The composer --------------------------------------------------------------------------
+
+    void okDoCompositor_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("um caractere") << "a" << false;
+        QTest::newRow("dois") << "ab" << true;
+        QTest::newRow("só brancos") << "    " << false;
+        QTest::newRow("brancos e um") << "   a" << false;
+        QTest::newRow("duas linhas") << "a\nb" << true;
+    }
+    void okDoCompositor()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, ok);
+        NovaMensagemWindow j;
+        j.nome()->setText(texto);
+        QCOMPARE(j.isOkAtivo(), ok);
+        QCOMPARE(j.botaoOk()->opacity(), ok ? 1.0 : 0.25);
+    }
+
+    // No message held: the composer opens by itself. OK twice queues once, the text exactly
+    // as typed, written before ENVIAR_MENSAGEM; a refused send closes it, fetches and shows
+    // the message unsent.
+    void compositorEnviaRecusado()
+    {
+        m_peer->responder(OBTER, 200, "[]");
+        m_peer->responder(CADASTRAR, 200, "done=fail");
+        ConversaTela *t = abrir();
+        QVERIFY(esperar(t));
+        NovaMensagemWindow *j = t->composer();
+        QVERIFY(j);
+        QTest::keyClicks(j->nome()->campo(), QStringLiteral("um"));
+        QTest::keyClick(j->nome()->campo(), Qt::Key_Return); // a new line, never a send
+        QTest::keyClicks(j->nome()->campo(), QStringLiteral("dois"));
+        QCOMPARE(j->estagioCorrente, 0);
+        QCOMPARE(j->nome()->text(), QStringLiteral("um\ndois"));
+        j->onOk();
+        QCOMPARE(TicketTela::mensagensNaoEnviadas.size(), 1);
+        QVERIFY(lerArquivo(Armazenamento::emPrivado(QStringLiteral("101_nao_enviadas.xml"))).contains("um\ndois"));
+        QCOMPARE(j->estagioCorrente, 1);
+        QCOMPARE(j->mensagem()->text(), QStringLiteral("Enviando mensagem..."));
+        j->onOk();
+        QCOMPARE(TicketTela::mensagensNaoEnviadas.size(), 1);
+        QVERIFY(esperar(t));
+        // Closed, then (still no message held) a fresh one opened by the list build.
+        QVERIFY(t->composer() && t->composer()->estagioCorrente == 0 && t->composer()->nome()->text().isEmpty());
+        QCOMPARE(m_peer->pedidos(CADASTRAR).size(), 1);
+        QCOMPARE(textos(t), QStringList{"*um\ndois"});
+        QCOMPARE(TicketTela::mensagensNaoEnviadas.first().ticketConversaId, 3);
+        QCOMPARE(TicketTela::mensagensNaoEnviadas.first().Foto1, QString());
+    }
+
+    // Cancel while sending: CANCELAR, the composer goes, the message stays queued and the
+    // send that started goes on; the screen fetches when it ends.
+    void cancelarEnviando()
+    {
+        m_peer->responder(OBTER, 200, R"([{"Id":1,"TicketConversaId":3,"Texto":"um"}])");
+        m_peer->responder(CADASTRAR, RespostaRoteiro(200, "done=success", {}, 300));
+        ConversaTela *t = abrir();
+        QVERIFY(esperar(t));
+        QVERIFY(!t->composer());
+        t->abrirNovaMensagem();
+        NovaMensagemWindow *j = t->composer();
+        j->nome()->setText(QStringLiteral("olá"));
+        j->onOk();
+        QVERIFY(t->isEnviando());
+        QVERIFY(!t->loading()); // the composer shows its own sending state
+        j->onCancelar();
+        QVERIFY(!t->composer());
+        QVERIFY(t->isEnviando());
+        QVERIFY(esperar(t));
+        QCOMPARE(m_peer->pedidos(OBTER).size(), 2);
+        QVERIFY(TicketTela::mensagensNaoEnviadas.isEmpty());
     }
 
     // ---- Bubbles -----------------------------------------------------------------------------
