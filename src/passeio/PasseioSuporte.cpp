@@ -12,7 +12,10 @@
 #include "shell/Main.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/MenuPrincipalSlot.h"
+#include "support/ConversaFotoGrandeTela.h"
+#include "support/ConversaTela.h"
 #include "support/NovaConversaWindow.h"
+#include "support/NovaMensagemWindow.h"
 #include "support/TicketTela.h"
 #include "support/VerificadorMensagens.h"
 
@@ -40,6 +43,19 @@ void tocarMenu(const QString &id)
     if (MenuPrincipalSlot *l = m ? m->linha(id) : nullptr)
         if (Roteador::atual())
             Roteador::atual()->tocar(l->mapToScene(QPointF(300, MenuPrincipalSlot::ALTURA / 2)));
+}
+
+ConversaTela *conversaAberta()
+{
+    App *a = app();
+    return a ? qobject_cast<ConversaTela *>(a->conversa.data()) : nullptr;
+}
+
+void esperarConversa(Passeio &p)
+{
+    if (!p.aguardarResposta([] { return conversaAberta() && !conversaAberta()->isLoader() && !conversaAberta()->isEnviando(); }))
+        qCWarning(logSuporte) << "passeio: as mensagens não chegaram";
+    p.esperar(400);
 }
 
 void esperarLista(Passeio &p)
@@ -79,6 +95,49 @@ void PasseioSuporte::adicionarPassos(Passeio &p)
                          Main::isIOS ? chaves : QStringLiteral("{\"notification\":%1}").arg(chaves));
                      esperarLista(p);
                  }, 300});
+    // The open conversation: the staff's bubbles, one with a photo.
+    p.adicionar({QStringLiteral("conversa-mensagens"), [&p] {
+                     TicketTela *t = lista();
+                     if (!t || t->linhas().isEmpty())
+                         return;
+                     tocarNoCentro(t->linha(t->linhas().size() - 1)->titulo());
+                     esperarConversa(p);
+                 }, 300});
+    p.adicionar({QStringLiteral("conversa-foto"), [&p] {
+                     ConversaTela *c = conversaAberta();
+                     if (!c)
+                         return;
+                     for (ConversaSlot *b : c->conversasLista)
+                         if (b->foto(2)->isVisible())
+                             tocarNoCentro(b->foto(2));
+                     p.aguardarResposta([c] {
+                         ConversaFotoGrandeTela *v = c->fotoGrande();
+                         return !v || (v->imagem() && !v->imagem()->isCarregando()) || v->erro()->isVisible();
+                     });
+                     QThreadPool::globalInstance()->waitForDone(5000);
+                     p.aguardarResposta([c] { return !c->fotoGrande() || !c->fotoGrande()->imagem() || !c->fotoGrande()->imagem()->isCarregando(); });
+                 }, 600, [] {
+                     if (ConversaTela *c = conversaAberta())
+                         c->onFecharFotoGrande();
+                 }});
+    p.adicionar({QStringLiteral("conversa-nova-mensagem"), [&p] {
+                     ConversaTela *c = conversaAberta();
+                     if (!c)
+                         return;
+                     tocarNoCentro(c->botaoNovaMensagem());
+                     p.esperar(300);
+                     if (NovaMensagemWindow *j = c->composer())
+                         j->nome()->setText(QStringLiteral("Chegou a reposição, obrigada!\nVou montar a vitrine hoje."));
+                 }, 300});
+    p.adicionar({QStringLiteral("conversa-enviada"), [&p] {
+                     ConversaTela *c = conversaAberta();
+                     if (NovaMensagemWindow *j = c ? c->composer() : nullptr)
+                         tocarNoCentro(j->botaoOk());
+                     esperarConversa(p);
+                 }, 300, [] {
+                     if (App *a = app())
+                         a->onBarraVoltar();
+                 }});
     // Another user, without an open conversation.
     p.adicionar({QStringLiteral("suporte-login-fv"), [&p] {
                      App *a = app();

@@ -173,7 +173,7 @@ ConversaTela::ConversaTela(int indice)
 
     const double w = Main::fullW;
     const double h = Main::fullH;
-    adicionar(Forma::retangulo(0, 72, w, h - 72, Tema::CINZA_FUNDO), QStringLiteral("_fundoTela"));
+    adicionar(Forma::retangulo(0, 72, w, h - 72, Tema::CINZA_LINHA), QStringLiteral("_fundoTela"));
     m_personagem = adicionar(new MolduraExtended(), QStringLiteral("_personagem"));
     m_personagem->adicionar(Forma::elipse(0, 0, LADO_BOTAO, LADO_BOTAO, Tema::AZUL_MARINHO));
     m_personagem->adicionar(Forma::elipse(18, 10, 20, 20, Tema::BRANCO));
