@@ -87,7 +87,9 @@ void Transferencia::encerrar()
     if (QNetworkReply *r = m_resposta.data()) {
         m_resposta.clear();
         disconnect(r, nullptr, this, nullptr);
-        r->abort();
+        // A reply that already failed or finished has nothing left to abort (and Qt warns).
+        if (!r->isFinished() && r->error() == QNetworkReply::NoError)
+            r->abort();
         r->deleteLater();
     }
 }
