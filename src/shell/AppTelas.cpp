@@ -35,6 +35,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Utilidades.h"
 #include "support/Suporte.h"
+#include "training/PlanogramaTreineTela.h"
 #include "training/ObjetivosControle.h"
 
 #include <QHash>
@@ -51,6 +52,7 @@ FabricasTelas FabricasTelas::registradas()
     f.produtoLista = [] { return new ProdutoLista; };
     f.produtoTela = [] { return new ProdutoTela; };
     f.atualizacao = [] { return new Atualizacao; };
+    f.planogramaTreineTela = [] { return new PlanogramaTreineTela; };
     return f;
 }
 
