@@ -2,6 +2,7 @@
 
 #include "passeio/PasseioLogin.h"
 #include "passeio/PasseioAtualizacao.h"
+#include "passeio/PasseioPlanograma.h"
 #include "catalogue/BomSlot.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoSlot.h"
@@ -191,6 +192,7 @@ void Passeio::montarRoteiro()
     adicionarEstradaPrincipal();
     adicionarCaminhoCalcados();
     PasseioAtualizacao::adicionarPassos(*this);
+    PasseioPlanograma::adicionarPassos(*this);
     adicionarGalerias();
 }
 

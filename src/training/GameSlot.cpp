@@ -76,6 +76,14 @@ GameSlot::GameSlot(int coluna_, int linha_, int idTenis, bool isMasculino, int l
             m_ouvinte = rot->ouvir(m_botao, Roteador::CLICK, this, [this](EventoToque &) { alternar(); });
         m_botao->setVisible(true);
     }
+    // The shoes of the gender game say whose they are (part of the tile's art).
+    if (!m_isRandom && m_linhaMarca < 0 && m_dinheiro < 0 && !m_celulas && !m_linhas) {
+        auto *etiqueta = adicionar(Forma::arredondado(10, 10, 58, 22, 6, m_isMasculino ? Tema::AZUL_MARINHO : QColor(0xD93A8A)));
+        auto *t = new Texto(m_isMasculino ? QStringLiteral("MASC.") : QStringLiteral("FEM."), Tema::fonte(14, true),
+                            Tema::BRANCO, etiqueta);
+        t->setPos(14, 9);
+        Roteador::setMouseEnabled(etiqueta, false);
+    }
     if (m_dinheiro >= 0) {
         m_cifrao->setVisible(true);
         m_cifrao->irParaQuadro(m_dinheiro + 1);

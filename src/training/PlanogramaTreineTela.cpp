@@ -239,13 +239,14 @@ void PlanogramaTreineTela::montar()
     m_botaoFinal = m_conteudo->adicionar(new BotaoGameFinal(), QStringLiteral("_botaoFinal"));
     m_botaoFinal->setPos(0, h - 15 - Exibicao::altura(m_botaoFinal));
     const double alturaTextoFinal = 90;
-    m_textoFinalFundo = m_conteudo->adicionar(
-        Forma::retangulo(0, m_botaoFinal->y() - alturaTextoFinal, w, alturaTextoFinal, Tema::AZUL_ACAO),
-        QStringLiteral("_textoFinalFundo"));
+    m_yTextoFinal = m_botaoFinal->y() - alturaTextoFinal;
+    m_textoFinalFundo = m_conteudo->adicionar(Forma::retangulo(0, 0, w, alturaTextoFinal, Tema::AZUL_ACAO),
+                                              QStringLiteral("_textoFinalFundo"));
+    m_textoFinalFundo->setPos(0, m_yTextoFinal);
     m_textoFinal = texto(m_conteudo, QStringLiteral("_textoFinal"), QStringLiteral("Agora você sabe montar as prateleiras da loja!"),
                          24, true, Tema::BRANCO, w - 20);
     centrarEm(m_textoFinal, m_textoFinalFundo);
-    m_raio = m_conteudo->adicionar(raios(w, m_textoFinalFundo->y() - (yFinal + alturaFinal)), QStringLiteral("_raio"));
+    m_raio = m_conteudo->adicionar(raios(w, m_yTextoFinal - (yFinal + alturaFinal)), QStringLiteral("_raio"));
     m_raio->setPos(0, yFinal + alturaFinal);
     if (r)
         m_ouvintes << r->ouvir(m_botaoFinal, Roteador::CLICK, this, [](EventoToque &e) {
@@ -427,7 +428,7 @@ void PlanogramaTreineTela::mostrarFinal()
     m_button->setVisible(false);
     m_buttonLabel->setVisible(false);
     m_menino3->irParaQuadro(4);
-    m_menino3->setPos(m_menino3->x(), m_textoFinalFundo->y() - Exibicao::altura(m_menino3));
+    m_menino3->setPos(m_menino3->x(), m_yTextoFinal - Exibicao::altura(m_menino3));
     for (QGraphicsItem *p : std::initializer_list<QGraphicsItem *>{m_titulo, m_tituloFundo, m_gameTitulo, m_tarjaCinza})
         p->setVisible(false);
     m_mascara->setVisible(true);

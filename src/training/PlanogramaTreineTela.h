@@ -124,4 +124,5 @@ private:
     int m_ouvinteDica = -1;
     int m_ouvinteFinal = -1;
     bool m_final = false;
+    double m_yTextoFinal = 0;
 };

@@ -241,6 +241,14 @@ private slots:
                 tocarBotao();
         }
         QVERIFY(t->isFinal());
+        // The final view's layout: the boy stands on the text band; the rays fill the space
+        // between the congratulation band and the text band; nothing under the bar.
+        auto caixa = [this](const char *n) { return peca(n)->mapRectToScene(Exibicao::limitesLocais(peca(n))); };
+        QVERIFY(qAbs(caixa("_menino3").bottom() - caixa("_textoFinalFundo").top()) < 15);
+        QCOMPARE(qRound(caixa("_raio").top()), qRound(caixa("_parabensFinalFundo").bottom()));
+        QCOMPARE(qRound(caixa("_raio").bottom()), qRound(caixa("_textoFinalFundo").top()));
+        QCOMPARE(qRound(caixa("_textoFinalFundo").bottom()), qRound(caixa("_botaoFinal").top()));
+        QVERIFY(caixa("_menino3").top() > PlanogramaTreineTela::TOPO);
         // The bar's Back button: exactly one Back step (its own), none from the final view.
         auto *voltar = m_palco->raiz()->adicionar(Forma::retangulo(0, 0, 72, 72, Qt::red), QStringLiteral("_voltarBTN"));
         voltar->setZValue(100);
