@@ -1,5 +1,6 @@
 #include "training/PlanogramaTreineTela.h"
 
+#include "plataforma/Animacao.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Roteador.h"
@@ -223,6 +224,7 @@ void PlanogramaTreineTela::montar()
         m_menino3->noQuadro(q, ArteTreino::menino(400, q));
     m_tenisLoop = m_menino3->adicionar(ArteTreino::tenis(5, false, QSizeF(160, 140)), QStringLiteral("_tenisLoop"));
     m_tenisLoop->setPos(230, 200);
+    m_tenisLoop->setTransformOriginPoint(80, 120);
     encaixarEm(m_menino3, QRectF(0, yEntre + alturaEntre, w, (topoBotao - 60) - (yEntre + alturaEntre)));
 
     // The tip picture of game 2, over the mask.
@@ -399,6 +401,11 @@ void PlanogramaTreineTela::agir()
             game4 = criarGame<Game4>();
             mostrarEntreJogos(3);
             m_tenisLoop->setVisible(true);
+            // The looping shoe: it rocks on its sole while the view shows.
+            m_loop = Animacao::porQuadro(this, [this] {
+                const double t = double(Animacao::agoraMs() % 1200) / 1200.0;
+                m_tenisLoop->setRotation(8 * std::sin(2 * M_PI * t));
+            });
             estado = ESTADO_DICA4;
         } else {
             mostrarFinal();
@@ -406,8 +413,10 @@ void PlanogramaTreineTela::agir()
         }
         m_somBom->tocar();
     } else if (estado == ESTADO_DICA2 || estado == ESTADO_DICA3 || estado == ESTADO_DICA4) {
-        if (estado == ESTADO_DICA4)
+        if (estado == ESTADO_DICA4) {
+            Animacao::parar(m_loop);
             m_tenisLoop->setVisible(false);
+        }
         esconderVista(vistaEntre());
         if (Game *g = gameAtual())
             g->iniciarGame();
@@ -503,6 +512,7 @@ void PlanogramaTreineTela::limpar()
     }
     m_ouvintes.clear();
     m_ouvinteDica = m_ouvinteFinal = -1;
+    Animacao::parar(m_loop);
     for (Game *g : {static_cast<Game *>(game1), static_cast<Game *>(game2), static_cast<Game *>(game3),
                     static_cast<Game *>(game4)})
         removerGame(g);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QVariantAnimation>
 
 class BotaoGameFinal;
 class Forma;
@@ -125,4 +126,5 @@ private:
     int m_ouvinteFinal = -1;
     bool m_final = false;
     double m_yTextoFinal = 0;
+    QPointer<QVariantAnimation> m_loop;
 };
