@@ -308,6 +308,22 @@ private slots:
         QCOMPARE(ler(QStringLiteral("arquivos/xmltemp/banner.xml")), QByteArray("<ausente>"));
     }
 
+    // A server that accepts and never answers: the transfer's own deadline ends it, long
+    // before the idle time-out would.
+    void passo1PrazoTotal()
+    {
+        PeerTcpBruto mudo{QByteArray()};
+        Enderecos::definirConteudo(mudo.base());
+        const int antes = Transferencia::prazoMs;
+        Transferencia::prazoMs = 300;
+        Atualizacao *t = abrir();
+        tocarBotao();
+        QTRY_COMPARE_WITH_TIMEOUT(t->estagioCorrente, Atualizacao::COM_ATUALIZACAO, 3000);
+        Transferencia::prazoMs = antes;
+        QCOMPARE(mudo.conexoes(), 1);
+        QCOMPARE(t->texto(), Atualizacao::TEXTO_ERRO);
+    }
+
     // ---- step 2: the pool -------------------------------------------------------------------
 
     void pool_data()
