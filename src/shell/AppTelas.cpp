@@ -25,6 +25,7 @@
 #include "account/Login.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoTela.h"
+#include "data/Atualizacao.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Log.h"
 #include "shell/AcoesApp.h"
@@ -36,6 +37,7 @@
 #include "support/Suporte.h"
 #include "support/ConversaTela.h"
 #include "support/TicketTela.h"
+#include "training/PlanogramaTreineTela.h"
 #include "training/ObjetivosControle.h"
 
 #include <QHash>
@@ -53,6 +55,8 @@ FabricasTelas FabricasTelas::registradas()
     f.produtoTela = [] { return new ProdutoTela; };
     f.ticket = [] { return new TicketTela; };
     f.conversa = [](int indice) { return new ConversaTela(indice); };
+    f.atualizacao = [] { return new Atualizacao; };
+    f.planogramaTreineTela = [] { return new PlanogramaTreineTela; };
     return f;
 }
 
@@ -430,6 +434,23 @@ void App::onMenuPrincipalAtualizacao()
     esconderMenu();
     criarBarraNavegacao(T_ATUALIZACAO);
     criarAtualizacaoTela();
+}
+
+void App::limparItensAposAtualizacao()
+{
+    // The update screen opens only after Home, so the stack is already empty.
+    destruir(this, produtoLista, false);
+    destruir(this, ticket, false);
+    destruir(this, conversa, false);
+    destruir(this, vestuarioLista, false);
+    destruir(this, mochilaLista, false);
+    destruir(this, tecnologiaLista, false);
+    destruir(this, videosLista, false);
+    destruir(this, tendenciaLista, false);
+    destruir(this, quizLista, false);
+    destruir(this, meuPerfil, false);
+    if (m_leitor)
+        m_leitor->recarregarAposAtualizacao();
 }
 
 void App::onMenuPrincipalBuscaLista()
