@@ -192,9 +192,10 @@ void Passeio::montarRoteiro()
     // page above App and gone after its picture.
     adicionarEstradaPrincipal();
     adicionarCaminhoCalcados();
-    PasseioSuporte::adicionarPassos(*this);
     PasseioAtualizacao::adicionarPassos(*this);
     PasseioPlanograma::adicionarPassos(*this);
+    // Last of the real roads: it logs in as another user.
+    PasseioSuporte::adicionarPassos(*this);
     adicionarGalerias();
 }
 
