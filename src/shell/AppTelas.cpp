@@ -25,6 +25,12 @@
 #include "account/Login.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoTela.h"
+#include "content/Partes.h"
+#include "content/TecnologiaLista.h"
+#include "content/TecnologiaTela.h"
+#include "content/TendenciaLista.h"
+#include "content/TendenciaTela.h"
+#include "content/VideoTela.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Log.h"
 #include "shell/AcoesApp.h"
@@ -49,6 +55,13 @@ FabricasTelas FabricasTelas::registradas()
     f.barraNavegacao = [] { return new BarraNavegacao; };
     f.produtoLista = [] { return new ProdutoLista; };
     f.produtoTela = [] { return new ProdutoTela; };
+    f.tecnologiaLista = [] { return new TecnologiaLista; };
+    f.tendenciaLista = [] { return new TendenciaLista; };
+    f.videosLista = [] { return new VideosLista; };
+    f.tecnologiaTela = [] { return new TecnologiaTela; };
+    f.tendenciaTela = [] { return new TendenciaTela; };
+    f.videoTela = [] { return new VideoTela; };
+    f.parte = [] { return new Partes; };
     return f;
 }
 
