@@ -45,6 +45,7 @@ void ParteSlot::iniciar(int id_, SlotGrupo *)
         disconnect(m_imagem, nullptr, this, nullptr);
         fundo->setCaminho(retangulo(0, 0, Main::fullW, e.height));
         m_imagem->setX(std::floor((Main::fullW - e.width) / 2));
+        m_alturaImagem = e.height;
         for (QGraphicsItem *f : childItems())
             f->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         m_completo = true;
@@ -54,7 +55,7 @@ void ParteSlot::iniciar(int id_, SlotGrupo *)
                         Main::fullW * 0.9, -1, LeitorImagem::HORIZONTAL);
 }
 
-double ParteSlot::altura() const { return m_completo && m_imagem ? 10 + m_imagem->height() : ALTURA; }
+double ParteSlot::altura() const { return m_completo ? 10 + m_alturaImagem : ALTURA; }
 
 void ParteSlot::limpar()
 {

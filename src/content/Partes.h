@@ -47,6 +47,7 @@ signals:
 private:
     QPointer<LeitorImagem> m_imagem;
     bool m_completo = false;
+    double m_alturaImagem = 0;
 };
 
 // The parts of a shoe: the heading `_titulo`, one column of part pictures (no culling) on

@@ -1,5 +1,6 @@
 #include "passeio/Passeio.h"
 
+#include "passeio/PasseioConteudo.h"
 #include "passeio/PasseioLogin.h"
 #include "catalogue/BomSlot.h"
 #include "catalogue/ProdutoLista.h"
@@ -189,6 +190,7 @@ void Passeio::montarRoteiro()
     // page above App and gone after its picture.
     adicionarEstradaPrincipal();
     adicionarCaminhoCalcados();
+    PasseioConteudo::adicionarPassos(*this);
     adicionarGalerias();
 }
 
