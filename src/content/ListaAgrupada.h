@@ -4,6 +4,7 @@
 #include "content/ConteudoComum.h"
 #include "content/ConteudoSlot.h"
 #include "plataforma/Arte.h"
+#include "plataforma/Exibicao.h"
 #include "plataforma/Roteador.h"
 #include "shell/Main.h"
 #include "shell/TecnologiaListaEvent.h"
@@ -12,6 +13,8 @@
 #include "ui/SlotGrupo.h"
 
 #include <QList>
+
+#include <algorithm>
 #include <QPointer>
 
 // The engine of the grouped content lists (trends, videos): a grouped scroller at y 71.65
@@ -35,6 +38,9 @@ public:
     {
         if (Roteador *r = Roteador::atual())
             r->removerContexto(this);
+        for (Linha *l : std::as_const(linhas))
+            if (!l->parentItem())
+                delete l;
         if (m_scroll)
             m_scroll->destroy();
         delete m_holder.data();
@@ -66,7 +72,6 @@ public:
             linha->iniciar(i, grupo);
             linha->setY(acumulado);
             acumulado += linha->altura() - 2;
-            linha->updateState(0, tamanhoLista);
             linhas << linha;
         }
         m_over = ConteudoComum::criarDestaque(m_holder);
@@ -74,6 +79,15 @@ public:
         m_scroll->criar(w, tamanhoLista, m_holder, true, true, this);
         for (SlotGrupo *g : std::as_const(grupos))
             m_scroll->addGrupo(g);
+        // Every row starts hidden and out of the stage; culling brings back those near the
+        // window. The spacer keeps the content's extent while rows are out.
+        const double fim = linhas.isEmpty() ? 0 : linhas.last()->y() + linhas.last()->altura();
+        m_holder->adicionar(Forma::retangulo(0, std::max(0.0, fim - 1), 1, 1, Qt::transparent), QStringLiteral("_fim"));
+        for (Linha *l : std::as_const(linhas)) {
+            l->setVisible(false);
+            recolher(l);
+        }
+        updateStateLista();
         reiniciar();
     }
 
@@ -97,6 +111,7 @@ public:
         desarmar();
         qDeleteAll(linhas);
         linhas.clear();
+        m_mostradas.clear();
         if (m_scroll) {
             m_scroll->destroy();
             delete m_scroll.data();
@@ -105,13 +120,52 @@ public:
         Utilidades::limparMemoria();
     }
 
+    // Culls the rows by updateState, visiting only those near the window: rows stand in
+    // ascending y, so the ones to test are the rows shown before and the run that now lies
+    // within the margin. Headers that can show nothing are hidden too: those below the
+    // margin, and every passed header but the last, which stands stuck over them.
     void updateStateLista() override
     {
         if (!m_scroll)
             return;
         const double y = m_scroll->getY();
-        for (Linha *l : std::as_const(linhas))
+        const double margem = Linha::MARGEM;
+        for (Linha *l : std::as_const(m_mostradas))
             l->updateState(y, tamanhoLista);
+        m_mostradas.erase(std::remove_if(m_mostradas.begin(), m_mostradas.end(),
+                                         [this](Linha *l) {
+                                             if (l->isVisible())
+                                                 return false;
+                                             recolher(l);
+                                             return true;
+                                         }),
+                          m_mostradas.end());
+        auto inicio = std::lower_bound(linhas.begin(), linhas.end(), -margem - y,
+                                       [](const Linha *l, double topo) { return l->y() <= topo; });
+        for (auto it = inicio; it != linhas.end() && (*it)->y() + y < tamanhoLista + margem; ++it) {
+            (*it)->updateState(y, tamanhoLista);
+            if ((*it)->isVisible() && !m_mostradas.contains(*it)) {
+                (*it)->setParentItem(m_holder);
+                m_mostradas << *it;
+            } else if (!(*it)->isVisible() && !m_mostradas.contains(*it)) {
+                recolher(*it);
+            }
+        }
+        const auto &grupos = m_scroll->grupos();
+        int preso = -1;
+        for (int k = 0; k < grupos.size(); ++k)
+            if (grupos[k] && grupos[k]->getYOrigial() + y <= 0)
+                preso = k;
+        for (int k = 0; k < grupos.size(); ++k) {
+            if (!grupos[k])
+                continue;
+            const bool visivel = k >= preso && grupos[k]->getYOrigial() + y < tamanhoLista + margem;
+            if (grupos[k]->isVisible() == visivel)
+                continue;
+            grupos[k]->setVisible(visivel);
+            if (visivel)
+                grupos[k]->setY(std::max(0.0, y + grupos[k]->getYOrigial()));
+        }
     }
 
     ScrollVerticalGroup *scroll() const { return m_scroll; }
@@ -124,6 +178,13 @@ protected:
     virtual QString area() const = 0;
 
 private:
+    // A hidden row leaves the stage, so that moving, painting and hit tests do not visit it.
+    void recolher(Linha *l)
+    {
+        if (l->parentItem())
+            Exibicao::desanexar(l);
+    }
+
     void armar()
     {
         Roteador *r = Roteador::atual();
@@ -174,4 +235,5 @@ private:
     QPointer<Forma> m_over;
     QPointer<Linha> m_pressionada;
     QList<int> m_ouvintes;
+    QList<Linha *> m_mostradas; // the rows culling last left visible
 };
