@@ -1,8 +1,10 @@
 #include "content/Modulos.h"
 
 #include "catalogue/ArteCatalogo.h"
+#include "catalogue/LookTela.h"
 #include "content/ConteudoComum.h"
 #include "plataforma/AbridorUrl.h"
+#include "plataforma/Exibicao.h"
 #include "plataforma/Log.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
@@ -274,7 +276,7 @@ void Modulos::construir()
                 disconnect(f, &ModuloFoto::completou, this, nullptr);
                 layout();
             });
-            connect(f, &ModuloFoto::clicado, this, [this](const IdEvento &e) { emit pedirGaleria(e.id); });
+            connect(f, &ModuloFoto::clicado, this, [this](const IdEvento &e) { abrirGaleria(e.id); });
             c = f;
         } else if (m.tipo == QLatin1String("DT") || m.tipo == QLatin1String("DF")) {
             auto *b = new ButtonModulo(i);
@@ -293,7 +295,7 @@ void Modulos::construir()
                     if (texto)
                         abrirLeitor(i);
                     else
-                        emit pedirGaleria(i);
+                        abrirGaleria(i);
                 });
             c = b;
         } else if (m.tipo == QLatin1String("V") || m.tipo == QLatin1String("PDF") || m.tipo == QLatin1String("WWW")
@@ -421,12 +423,45 @@ void Modulos::fecharLeitor()
     leitor = nullptr;
     disconnect(l, nullptr, this, nullptr);
     l->limpar();
-    l->setParentItem(nullptr);
+    l->setVisible(false);
+    Exibicao::desanexar(l);
     l->deleteLater();
+}
+
+void Modulos::abrirGaleria(int modulo)
+{
+    if (galeria || !pai || modulo < 0 || modulo >= modulos.size())
+        return;
+    QList<Look> looks;
+    for (const QString &foto : modulos[modulo].fotos) {
+        Look l;
+        l.fotoUrl = foto;
+        looks << l;
+    }
+    galeria = new LookTela(areaUtil.height(), looks, QStringLiteral("modulo"));
+    galeria->setPos(0, areaUtil.top());
+    connect(galeria, &LookTela::fechou, this, &Modulos::fecharGaleria);
+    pai->adicionar(galeria.data(), QStringLiteral("_galeria"));
+    galeria->setZValue(20);
+}
+
+void Modulos::fecharGaleria()
+{
+    if (!galeria)
+        return;
+    LookTela *g = galeria;
+    galeria = nullptr;
+    disconnect(g, nullptr, this, nullptr);
+    g->limpar();
+    g->setVisible(false);
+    Exibicao::desanexar(g);
+    // The close may come from the gallery's own button.
+    g->deleteLater();
 }
 
 void Modulos::dispose()
 {
+    fecharGaleria();
     fecharLeitor();
     if (Roteador *r = Roteador::atual())
         r->removerContexto(this);

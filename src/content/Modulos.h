@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRectF>
 
+class LookTela;
 class TermoUso;
 
 // The icon codes: frame numbers of the buttons' icon clips.
@@ -139,7 +140,7 @@ private:
 // content. Built by `construir` (the host calls it after subscribing to `completou`), laid
 // out again after each photo arrives; `completou` after every pass. Taps: a "DT" row opens
 // the text reader over the host's scrolling area, a link button hands its address to the
-// URL opener (http, https, tel, mailto only), a photo or a "DF" row asks for the gallery.
+// URL opener (http, https, tel, mailto only), a photo or a "DF" row opens the gallery.
 class Modulos : public MolduraExtended {
     Q_OBJECT
 public:
@@ -152,12 +153,17 @@ public:
     QList<QGraphicsObject *> componentes;
     Forma *quadFinal = nullptr;
     QPointer<TermoUso> leitor;
+    QPointer<LookTela> galeria;
 
     void construir();
     void layout();
     void dispose();
     bool isLeitorAtivo() const;
     void fecharLeitor();
+    bool isGaleriaAberta() const { return galeria != nullptr; }
+    void fecharGaleria();
+    // The gallery of a module's photos over the host's scrolling area, from its first photo.
+    void abrirGaleria(int modulo);
     // The address a link module hands to the device.
     static QString enderecoDoLink(const ModuloPagina &m);
     // The extent: from the first component to 40 below the last running position.
@@ -165,8 +171,6 @@ public:
 
 signals:
     void completou();
-    // A photo or a "DF" row: the gallery of that module's photos.
-    void pedirGaleria(int modulo);
 
 private:
     void abrirLeitor(int modulo);
