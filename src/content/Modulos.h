@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QRectF>
 
-class LookTela;
+#include "catalogue/LookTela.h"
 class TermoUso;
 
 // The icon codes: frame numbers of the buttons' icon clips.

@@ -25,6 +25,7 @@
 #include "account/Login.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoTela.h"
+#include "content/EnciclopediaMenu.h"
 #include "content/Partes.h"
 #include "content/TecnologiaLista.h"
 #include "content/TecnologiaTela.h"
@@ -62,6 +63,8 @@ FabricasTelas FabricasTelas::registradas()
     f.tendenciaTela = [] { return new TendenciaTela; };
     f.videoTela = [] { return new VideoTela; };
     f.parte = [] { return new Partes; };
+    f.enciclopediaMenu = [] { return new EnciclopediaMenu; };
+    f.enciclopediaTela = [] { return new EnciclopediaTela; };
     return f;
 }
 
