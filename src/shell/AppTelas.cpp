@@ -27,6 +27,7 @@
 #include "catalogue/ProdutoTela.h"
 #include "content/EnciclopediaMenu.h"
 #include "content/Partes.h"
+#include "content/Planograma.h"
 #include "content/TecnologiaLista.h"
 #include "content/TecnologiaTela.h"
 #include "content/TendenciaLista.h"
@@ -65,6 +66,9 @@ FabricasTelas FabricasTelas::registradas()
     f.parte = [] { return new Partes; };
     f.enciclopediaMenu = [] { return new EnciclopediaMenu; };
     f.enciclopediaTela = [] { return new EnciclopediaTela; };
+    f.planogramaTela = [] { return new PlanogramaTela; };
+    f.planogramaConteudoTela = [] { return new PlanogramaConteudoTela; };
+    f.planogramaExemplosTela = [] { return new PlanogramaExemplosTela; };
     return f;
 }
 
