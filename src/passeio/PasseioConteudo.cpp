@@ -3,7 +3,10 @@
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoSlot.h"
 #include "catalogue/ProdutoTela.h"
+#include "content/EnciclopediaMenu.h"
 #include "content/Partes.h"
+#include "account/MeuPerfilSlot.h"
+#include "content/Planograma.h"
 #include "content/TecnologiaLista.h"
 #include "content/TecnologiaSlot.h"
 #include "content/TecnologiaTela.h"
@@ -205,4 +208,64 @@ void PasseioConteudo::adicionarPassos(Passeio &p)
                  }, 300});
     p.adicionar({QStringLiteral("partes-voltar"), [] { voltar(); }, 300});
     p.adicionar({QStringLiteral("partes-menu"), [] { voltar(); }, 300});
+
+    // The encyclopedia: the list, a page with its related shoes, a text row's reader, a
+    // photo's gallery.
+    p.adicionar({QStringLiteral("enciclopedia"), [] {
+                     CicloVida::instancia().pressionarVoltar();
+                     tocarMenu(MenuPrincipal::MENU_CONHECIMENTOS);
+                     tocarMenu(MenuPrincipal::MENU_CONHECIMENTOS_ENCICLOPEDIA);
+                 }, 300});
+    p.adicionar({QStringLiteral("enciclopedia-pagina"), [] {
+                     App *a = app();
+                     auto *l = a ? qobject_cast<EnciclopediaMenu *>(a->enciclopediaMenu.data()) : nullptr;
+                     if (l && !l->linhas.isEmpty())
+                         tocar(l->linhas.first(), 200, 50);
+                     esperarImagens();
+                 }, 600});
+    p.adicionar({QStringLiteral("enciclopedia-leitor"), [] {
+                     auto *t = topo<EnciclopediaTela>();
+                     if (!t || !t->modulos)
+                         return;
+                     for (QGraphicsObject *c : t->modulos->componentes)
+                         if (auto *b = qobject_cast<ButtonModulo *>(c)) {
+                             t->scroll->setarPosicao(std::max(0.0, t->modulos->y() + b->y() - 200));
+                             tocar(b->botao(), 40, 20);
+                             break;
+                         }
+                 }, 400});
+    p.adicionar({QStringLiteral("enciclopedia-galeria"), [] {
+                     auto *t = topo<EnciclopediaTela>();
+                     if (!t || !t->modulos)
+                         return;
+                     voltar();
+                     for (QGraphicsObject *c : t->modulos->componentes)
+                         if (auto *f = qobject_cast<ModuloFoto *>(c); f && f->isCarregada() && !f->_isEstatica) {
+                             t->scroll->setarPosicao(std::max(0.0, t->modulos->y() + f->y() - 100));
+                             tocar(f, 40, 40);
+                             break;
+                         }
+                     esperarImagens();
+                 }, 600});
+    p.adicionar({QStringLiteral("enciclopedia-relacionados"), [] {
+                     voltar();
+                     if (auto *t = topo<EnciclopediaTela>(); t && t->barraDobra().isVisivel()) {
+                         t->scroll->setarPosicao(std::max(0.0, t->barraDobra().y() - 200));
+                         tocar(t->barraDobra().botao, 40, 20);
+                     }
+                     esperarImagens();
+                 }, 400});
+    // The planogram by its area code, as a banner opens it: the hub, then the content page.
+    p.adicionar({QStringLiteral("planograma"), [] {
+                     if (App *a = app())
+                         a->abrirTela(QStringLiteral("PLANOGRAMA"));
+                 }, 300});
+    p.adicionar({QStringLiteral("planograma-conteudo"), [] {
+                     App *a = app();
+                     auto *h = a ? qobject_cast<PlanogramaTela *>(a->planogramaTela.data()) : nullptr;
+                     if (h && !h->linhas.isEmpty())
+                         tocar(h->linhas.first(), 200, 50);
+                     esperarImagens();
+                 }, 600});
+    p.adicionar({QStringLiteral("planograma-menu"), [] { home(); }, 300});
 }
