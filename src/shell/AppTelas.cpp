@@ -33,6 +33,7 @@
 #include "content/TendenciaLista.h"
 #include "content/TendenciaTela.h"
 #include "content/VideoTela.h"
+#include "data/Atualizacao.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Log.h"
 #include "shell/AcoesApp.h"
@@ -42,6 +43,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Utilidades.h"
 #include "support/Suporte.h"
+#include "training/PlanogramaTreineTela.h"
 #include "training/ObjetivosControle.h"
 
 #include <QHash>
@@ -69,6 +71,8 @@ FabricasTelas FabricasTelas::registradas()
     f.planogramaTela = [] { return new PlanogramaTela; };
     f.planogramaConteudoTela = [] { return new PlanogramaConteudoTela; };
     f.planogramaExemplosTela = [] { return new PlanogramaExemplosTela; };
+    f.atualizacao = [] { return new Atualizacao; };
+    f.planogramaTreineTela = [] { return new PlanogramaTreineTela; };
     return f;
 }
 
@@ -437,6 +441,23 @@ void App::onMenuPrincipalAtualizacao()
     esconderMenu();
     criarBarraNavegacao(T_ATUALIZACAO);
     criarAtualizacaoTela();
+}
+
+void App::limparItensAposAtualizacao()
+{
+    // The update screen opens only after Home, so the stack is already empty.
+    destruir(this, produtoLista, false);
+    destruir(this, ticket, false);
+    destruir(this, conversa, false);
+    destruir(this, vestuarioLista, false);
+    destruir(this, mochilaLista, false);
+    destruir(this, tecnologiaLista, false);
+    destruir(this, videosLista, false);
+    destruir(this, tendenciaLista, false);
+    destruir(this, quizLista, false);
+    destruir(this, meuPerfil, false);
+    if (m_leitor)
+        m_leitor->recarregarAposAtualizacao();
 }
 
 void App::onMenuPrincipalBuscaLista()
