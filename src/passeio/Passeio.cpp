@@ -1,5 +1,6 @@
 #include "passeio/Passeio.h"
 
+#include "passeio/PasseioConteudo.h"
 #include "passeio/PasseioLogin.h"
 #include "passeio/PasseioSuporte.h"
 #include "passeio/PasseioAtualizacao.h"
@@ -194,6 +195,7 @@ void Passeio::montarRoteiro()
     adicionarCaminhoCalcados();
     PasseioAtualizacao::adicionarPassos(*this);
     PasseioPlanograma::adicionarPassos(*this);
+    PasseioConteudo::adicionarPassos(*this);
     // Last of the real roads: it logs in as another user.
     PasseioSuporte::adicionarPassos(*this);
     adicionarGalerias();
