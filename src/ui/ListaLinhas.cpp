@@ -48,6 +48,14 @@ QVariant ListaLinhas::itemChange(GraphicsItemChange mudanca, const QVariant &val
     return MolduraExtended::itemChange(mudanca, valor);
 }
 
+void ListaLinhas::esquecer(SlotBase *linha)
+{
+    auto it = std::find(m_linhas.begin(), m_linhas.end(), linha);
+    if (it != m_linhas.end())
+        m_linhas.erase(it);
+    m_sujo = true;
+}
+
 void ListaLinhas::reindexar()
 {
     m_ativas.clear();

@@ -43,6 +43,9 @@ protected:
     QVariant itemChange(GraphicsItemChange mudanca, const QVariant &valor) override;
 
 private:
+    friend class SlotBase;
+    // A row being destroyed leaves the list while it is still whole.
+    void esquecer(SlotBase *linha);
     void reindexar();
     void passagemCompleta(double yScroll, double tamanhoLista);
     SlotBase *ativa(std::size_t k) const { return m_linhas[std::size_t(m_ativas[k])]; }

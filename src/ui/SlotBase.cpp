@@ -8,7 +8,11 @@ SlotBase::SlotBase(double x, double y)
 {
 }
 
-SlotBase::~SlotBase() = default;
+SlotBase::~SlotBase()
+{
+    if (m_lista)
+        m_lista->esquecer(this);
+}
 
 void SlotBase::updateState(double, double) {}
 
