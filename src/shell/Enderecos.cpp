@@ -8,6 +8,24 @@ QString &baseDefinida()
     static QString s;
     return s;
 }
+QString &baseObjetivos()
+{
+    static QString s;
+    return s;
+}
+
+QString &baseConteudo()
+{
+    static QString s;
+    return s;
+}
+
+QString comBarra(const QString &base)
+{
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
+        return base + QLatin1Char('/');
+    return base;
+}
 } // namespace
 
 QString Enderecos::servico()
@@ -31,3 +49,24 @@ QString Enderecos::operacao(const QString &caminho)
 
 QString Enderecos::lojaIOS() { return QString::fromUtf8(Configuracao::URL_LOJA_IOS); }
 QString Enderecos::lojaAndroid() { return QString::fromUtf8(Configuracao::URL_LOJA_ANDROID); }
+
+QString Enderecos::objetivos()
+{
+    const QString &b = baseObjetivos();
+    return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_OBJETIVOS) : b;
+}
+
+void Enderecos::definirObjetivos(const QString &base) { baseObjetivos() = comBarra(base); }
+
+QString Enderecos::operacaoObjetivos(const QString &caminho)
+{
+    return objetivos() + QStringLiteral("index2.php/servicos/") + caminho;
+}
+
+QString Enderecos::conteudo()
+{
+    const QString &b = baseConteudo();
+    return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_CONTEUDO) : b;
+}
+
+void Enderecos::definirConteudo(const QString &base) { baseConteudo() = comBarra(base); }

@@ -13,6 +13,16 @@ void definirServico(const QString &base);
 // The address of a service operation: the base, "index2.php/servicos/" and `caminho`.
 QString operacao(const QString &caminho);
 
+// The base of the objectives, level and ranking operations, ending in "/", with its test
+// override (an empty text restores the setting), and one of its operations.
+QString objetivos();
+void definirObjetivos(const QString &base);
+QString operacaoObjetivos(const QString &caminho);
+
+// The content server (xml/ and uploads/), ending in "/", with its test override.
+QString conteudo();
+void definirConteudo(const QString &base);
+
 // The app's page in the iOS store and in the Android store (https).
 QString lojaIOS();
 QString lojaAndroid();
