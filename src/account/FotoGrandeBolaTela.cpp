@@ -229,7 +229,10 @@ void FotoGrandeBolaTela::ok()
 {
     if (!isFotoCarregada() || !thumb)
         return;
-    const QRect area = recorte().toAlignedRect().intersected(m_pixels.rect());
+    // Sides rounded on their own, so the circle's square stays square in pixels.
+    const QRectF r = recorte();
+    const QRect area = QRect(qRound(r.left()), qRound(r.top()), qRound(r.width()), qRound(r.height()))
+                           .intersected(m_pixels.rect());
     const QImage recortada = NormalizacaoFoto::decodificar(NormalizacaoFoto::jpeg(m_pixels.copy(area), 100));
     if (recortada.isNull() || recortada.width() <= 0) {
         mostrarAviso(AVISO_GRAVACAO);
