@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/MolduraExtended.h"
+#include "ui/LeitorImagem.h"
 #include "ui/MensagemEvent.h"
 
 #include <QPointer>
@@ -8,7 +9,6 @@
 
 class BotaoInvisivel;
 class Forma;
-class LeitorImagem;
 class Porcentagem;
 class QNetworkReply;
 

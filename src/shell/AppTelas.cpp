@@ -23,6 +23,7 @@
 #include "shell/App.h"
 
 #include "account/Login.h"
+#include "account/MeuPerfil.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoTela.h"
 #include "plataforma/AbridorUrl.h"
@@ -49,6 +50,7 @@ FabricasTelas FabricasTelas::registradas()
     f.barraNavegacao = [] { return new BarraNavegacao; };
     f.produtoLista = [] { return new ProdutoLista; };
     f.produtoTela = [] { return new ProdutoTela; };
+    f.meuPerfil = [] { return new MeuPerfil; };
     return f;
 }
 
