@@ -108,6 +108,9 @@ QHttpServerResponse Servidor::servirArquivo(const QString &pasta, const QString 
             return status(Status::Forbidden);
         partes << parte;
     }
+    if (pasta == QLatin1String("uploads") && partes.size() == 2 && partes.at(0) == QLatin1String("usuario")
+        && fotosRecebidas.contains(partes.at(1)))
+        return QHttpServerResponse("image/jpeg", fotosRecebidas.value(partes.at(1)));
     const QString raiz = QFileInfo(QDir(m_pasta).filePath(pasta)).canonicalFilePath();
     const QFileInfo arquivo(QDir(m_pasta).filePath(pasta + QLatin1Char('/') + partes.join(QLatin1Char('/'))));
     if (raiz.isEmpty() || !arquivo.exists())

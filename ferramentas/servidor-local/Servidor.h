@@ -50,6 +50,9 @@ public:
     quint16 escutar(quint16 porta);
 
     QJsonObject &dados() { return m_dados; }
+    // Photos received by upload_foto_usuario, by file name: kept in memory only and served
+    // under uploads/usuario/ before the files of the data folder.
+    QHash<QString, QByteArray> fotosRecebidas;
     QString pastaDados() const { return m_pasta; }
 
     // The answer to one request (all of the routing; public for the tests).

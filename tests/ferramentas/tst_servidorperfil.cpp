@@ -1,0 +1,123 @@
+#include "Ambiente.h"
+#include "Configuracao.h"
+#include "Servidor.h"
+
+#include "account/Login.h"
+#include "account/MeuPerfilRelatorioControle.h"
+#include "account/ThumbRedondo.h"
+#include "account/UploaderFotoCadastro.h"
+#include "passeio/FotoExemplo.h"
+#include "plataforma/Armazenamento.h"
+#include "shell/Enderecos.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+QString pastaSemente() { return QString::fromUtf8(Configuracao::FONTE_TESTES) + "/../ferramentas/servidor-local/dados"; }
+} // namespace
+
+// The level report and the photo upload of the stand-in server, through the app's own
+// fetch, uploader and thumb.
+class TesteServidorPerfil : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_servidor = std::make_unique<Servidor>(pastaSemente());
+        QVERIFY(m_servidor->carregarSemente());
+        registrarOperacoes(*m_servidor);
+        const quint16 porta = m_servidor->escutar(0);
+        QVERIFY(porta != 0);
+        const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(porta);
+        Enderecos::definirServico(base);
+        Enderecos::definirObjetivos(base);
+        Enderecos::definirConteudo(base);
+    }
+    void cleanupTestCase()
+    {
+        Enderecos::definirServico(QString());
+        Enderecos::definirObjetivos(QString());
+        Enderecos::definirConteudo(QString());
+    }
+    void init() { m_ambiente = std::make_unique<AmbienteTemporario>(); }
+    void cleanup()
+    {
+        Login::login.reset();
+        m_ambiente.reset();
+    }
+
+    void nivelDoSemeado_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("conhecido");
+        QTest::newRow("demo.vl") << 101 << true;
+        QTest::newRow("desconhecido") << 999 << false;
+    }
+    void nivelDoSemeado()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, conhecido);
+        LoginObject l;
+        l.id = id;
+        Login::login = l;
+        QObject contexto;
+        bool resultado = false;
+        bool chamado = false;
+        MeuPerfilRelatorioControle::definirCallback(&contexto, [&](bool ok) {
+            chamado = true;
+            resultado = ok;
+        });
+        MeuPerfilRelatorioControle::buscarObjetivos();
+        QTRY_VERIFY(chamado);
+        QCOMPARE(resultado, conhecido);
+        if (!conhecido) {
+            QVERIFY(!QFile::exists(Armazenamento::emPrivado("perfil_999.json")));
+            return;
+        }
+        const Perfil p = *MeuPerfilRelatorioControle::perfil;
+        QCOMPARE(p.nome, QStringLiteral("Vera Lima"));
+        QCOMPARE(p.pontos, 150);
+        QCOMPARE(p.nivelNome, QStringLiteral("Prata"));
+        QVERIFY(p.nivelPontosDe <= p.pontos && p.pontos < p.nivelPontosAte);
+        QCOMPARE(Login::login->foto, QStringLiteral("demo_vl.jpg"));
+        // The demo photo named by the seed is served.
+        ThumbRedondo thumb;
+        QSignalSpy mostrou(&thumb, &ThumbRedondo::mostrou);
+        thumb.configurar(Login::login->foto);
+        QVERIFY(mostrou.wait());
+    }
+
+    // An upload is kept in memory and served back under uploads/usuario/.
+    void uploadEServido()
+    {
+        const QByteArray foto = FotoExemplo::jpeg(FotoExemplo::quadrantes({60, 60}), -1);
+        QVERIFY(Armazenamento::gravarAtomico(ThumbRedondo::caminhoFoto("nova_foto.jpg"), foto));
+        UploaderFotoCadastro up;
+        QSignalSpy ev(&up, &UploaderFotoCadastro::evento);
+        up.enviar("vurivo/cadastro/nova_foto.jpg");
+        QVERIFY(ev.wait());
+        QCOMPARE(ev.first().first().value<UploaderEvents>().type, UploaderEvents::UPLOAD_SUCCESS);
+        QCOMPARE(m_servidor->fotosRecebidas.value("nova_foto.jpg"), foto);
+        QVERIFY(!QFile::exists(pastaSemente() + "/uploads/usuario/nova_foto.jpg"));
+
+        QFile::remove(ThumbRedondo::caminhoFoto("nova_foto.jpg"));
+        ThumbRedondo thumb;
+        QSignalSpy mostrou(&thumb, &ThumbRedondo::mostrou);
+        thumb.configurar("nova_foto.jpg");
+        QVERIFY(mostrou.wait());
+        QFile f(ThumbRedondo::caminhoFoto("nova_foto.jpg"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), foto);
+    }
+
+private:
+    std::unique_ptr<Servidor> m_servidor;
+    std::unique_ptr<AmbienteTemporario> m_ambiente;
+};
+
+QTEST_MAIN(TesteServidorPerfil)
+#include "tst_servidorperfil.moc"
