@@ -47,15 +47,16 @@ QByteArray fotoDeitada()
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    // Drawn lying on its side: the head on the right, the ground on the left.
+    // Drawn lying on its side (the turn of orientation 6 puts the left edge on top): the
+    // head on the left, the ground on the right, the sun in the top left corner.
     p.setBrush(QColor(0x4E, 0x8A, 0x3C));
-    p.drawRect(0, 0, 220, 900);
+    p.drawRect(980, 0, 220, 900);
     p.setBrush(QColor(0x0B, 0x20, 0x5A));
-    p.drawRoundedRect(QRectF(200, 260, 520, 380), 160, 160);
+    p.drawRoundedRect(QRectF(480, 260, 520, 380), 160, 160);
     p.setBrush(QColor(0xF2, 0xC2, 0x9B));
-    p.drawEllipse(QRectF(700, 320, 260, 260));
+    p.drawEllipse(QRectF(240, 320, 260, 260));
     p.setBrush(QColor(0xD9, 0x3A, 0x3A));
-    p.drawEllipse(QRectF(1000, 60, 140, 140)); // a red sun at the top right, once turned
+    p.drawEllipse(QRectF(60, 60, 140, 140));
     p.end();
     return FotoExemplo::jpeg(img, 6);
 }
