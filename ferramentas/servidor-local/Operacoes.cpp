@@ -20,10 +20,12 @@
 // in a file next to this one and call it from here. Seed records go in dados/semente.json.
 void registrarControle(Servidor &servidor); // OperacoesControle.cpp
 void registrarPerfil(Servidor &servidor);    // OperacoesPerfil.cpp
+void registrarContaStatus(Servidor &servidor); // OperacoesContaStatus.cpp
 
 void registrarOperacoes(Servidor &servidor)
 {
     registrarControle(servidor);
     registrarConta(servidor);
     registrarPerfil(servidor);
+    registrarContaStatus(servidor);
 }

@@ -11,6 +11,8 @@
 #include "shell/Enderecos.h"
 
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -114,7 +116,48 @@ private slots:
         QCOMPARE(f.readAll(), foto);
     }
 
+    // The account checks' operations: the record without the password digest, the
+    // seeded terms versions and birth dates, the terms reply and the acceptance.
+    void contaEStatus()
+    {
+        const QJsonObject vl = pedirJson("dados_usuario/demo.vl");
+        QCOMPARE(vl.value("Id").toInt(), 101);
+        QCOMPARE(vl.value("TipoUsuario").toString(), QStringLiteral("VL"));
+        QVERIFY(!vl.contains("Senha"));
+        QVERIFY(vl.contains("DataNascimento"));
+        QVERIFY(!pedirJson("dados_usuario/demo.pr").contains("DataNascimento"));
+        QVERIFY(!pedirJson("dados_usuario/ninguem").contains("Id"));
+        const int atual = vl.value("TermoUsoVersao").toInt();
+        QVERIFY(!pedirJson("get_termouso/" + QString::number(atual)).contains("Versao"));
+        const QJsonObject novo = pedirJson("get_termouso/0");
+        QCOMPARE(novo.value("Versao").toInt(), atual);
+        QVERIFY(!novo.value("Texto").toString().isEmpty());
+        const QJsonObject fv = pedirJson("dados_usuario/demo.fv");
+        QVERIFY(fv.value("TermoUsoVersao").toInt() < atual);
+
+        QNetworkAccessManager rede;
+        QNetworkRequest pedido(QUrl(Enderecos::operacao("atualizar_usuario")));
+        pedido.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        QNetworkReply *r = rede.post(pedido, "Id=102&TermoUsoVersao=" + QByteArray::number(atual));
+        QSignalSpy fim(r, &QNetworkReply::finished);
+        QVERIFY(fim.wait());
+        QCOMPARE(r->readAll(), QByteArray("done=success"));
+        delete r;
+        QCOMPARE(pedirJson("dados_usuario/demo.fv").value("TermoUsoVersao").toInt(), atual);
+    }
+
 private:
+    QJsonObject pedirJson(const QString &operacao)
+    {
+        QNetworkAccessManager rede;
+        QNetworkReply *r = rede.get(QNetworkRequest(QUrl(Enderecos::operacao(operacao))));
+        QSignalSpy fim(r, &QNetworkReply::finished);
+        fim.wait();
+        const QJsonObject o = QJsonDocument::fromJson(r->readAll()).object();
+        delete r;
+        return o;
+    }
+
     std::unique_ptr<Servidor> m_servidor;
     std::unique_ptr<AmbienteTemporario> m_ambiente;
 };
