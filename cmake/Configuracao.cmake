@@ -11,7 +11,7 @@ set(PONTARIA_INSTALACAO    "${CMAKE_SOURCE_DIR}" CACHE PATH "Installation folder
 
 # Passwords and personal data travel to these servers: plain http is only
 # accepted towards the loopback stand-in.
-foreach(_var PONTARIA_URL_SERVICO PONTARIA_URL_OBJETIVOS PONTARIA_URL_CONTEUDO)
+foreach(_var PONTARIA_URL_SERVICO PONTARIA_URL_OBJETIVOS PONTARIA_URL_CONTEUDO PONTARIA_URL_CEP)
   set(_url "${${_var}}")
   if(NOT _url MATCHES "^https://")
     if(NOT _url MATCHES "^http://(127\\.[0-9]+\\.[0-9]+\\.[0-9]+|localhost|\\[::1\\])(:[0-9]+)?/")

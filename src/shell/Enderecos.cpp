@@ -20,6 +20,12 @@ QString &baseConteudo()
     return s;
 }
 
+QString &baseCep()
+{
+    static QString s;
+    return s;
+}
+
 QString comBarra(const QString &base)
 {
     if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
@@ -70,3 +76,11 @@ QString Enderecos::conteudo()
 }
 
 void Enderecos::definirConteudo(const QString &base) { baseConteudo() = comBarra(base); }
+
+QString Enderecos::cep()
+{
+    const QString &b = baseCep();
+    return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_CEP) : b;
+}
+
+void Enderecos::definirCep(const QString &base) { baseCep() = comBarra(base); }

@@ -23,6 +23,10 @@ QString operacaoObjetivos(const QString &caminho);
 QString conteudo();
 void definirConteudo(const QString &base);
 
+// The postal-code lookup service, ending in "/", with its test override.
+QString cep();
+void definirCep(const QString &base);
+
 // The app's page in the iOS store and in the Android store (https).
 QString lojaIOS();
 QString lojaAndroid();
