@@ -2,6 +2,7 @@
 
 #include "passeio/PasseioLogin.h"
 #include "passeio/PasseioPerfil.h"
+#include "passeio/PasseioConta.h"
 #include "catalogue/BomSlot.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoSlot.h"
@@ -191,6 +192,7 @@ void Passeio::montarRoteiro()
     adicionarEstradaPrincipal();
     adicionarCaminhoCalcados();
     PasseioPerfil::adicionarPassos(*this);
+    PasseioConta::adicionarPassos(*this);
     adicionarGalerias();
 }
 
