@@ -21,6 +21,7 @@
 void registrarControle(Servidor &servidor); // OperacoesControle.cpp
 void registrarPerfil(Servidor &servidor);    // OperacoesPerfil.cpp
 void registrarContaStatus(Servidor &servidor); // OperacoesContaStatus.cpp
+void registrarCadastro(Servidor &servidor);    // OperacoesCadastro.cpp
 
 void registrarOperacoes(Servidor &servidor)
 {
@@ -28,4 +29,5 @@ void registrarOperacoes(Servidor &servidor)
     registrarConta(servidor);
     registrarPerfil(servidor);
     registrarContaStatus(servidor);
+    registrarCadastro(servidor);
 }

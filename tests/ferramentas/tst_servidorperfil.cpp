@@ -146,6 +146,30 @@ private slots:
         QCOMPARE(pedirJson("dados_usuario/demo.fv").value("TermoUsoVersao").toInt(), atual);
     }
 
+    void verificacoesDeCadastro_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QByteArray>("resposta");
+        QTest::newRow("cpf do semeado") << "verifica_cpf/23145678973" << QByteArray("done=success");
+        QTest::newRow("cpf livre") << "verifica_cpf/11144477735" << QByteArray("done=error");
+        QTest::newRow("cpf curto") << "verifica_cpf/2314567897" << QByteArray("done=error");
+        QTest::newRow("login tomado") << "verifica_login//demo.vl" << QByteArray("done=success");
+        QTest::newRow("login outra caixa") << "verifica_login//DEMO.VL" << QByteArray("done=success");
+        QTest::newRow("login livre") << "verifica_login//nova.pessoa" << QByteArray("done=error");
+        QTest::newRow("login vazio") << "verifica_login//" << QByteArray("done=error");
+    }
+    void verificacoesDeCadastro()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(QByteArray, resposta);
+        QNetworkAccessManager rede;
+        QNetworkReply *r = rede.get(QNetworkRequest(QUrl(Enderecos::operacao(caminho))));
+        QSignalSpy fim(r, &QNetworkReply::finished);
+        QVERIFY(fim.wait());
+        QCOMPARE(r->readAll(), resposta);
+        delete r;
+    }
+
 private:
     QJsonObject pedirJson(const QString &operacao)
     {
