@@ -90,6 +90,8 @@ QHttpServerResponse Servidor::responder(const QHttpServerRequest &pedido)
         resposta = servirArquivo(QStringLiteral("xml"), caminho.mid(5));
     else if (get && caminho.startsWith(QLatin1String("/uploads/")))
         resposta = servirArquivo(QStringLiteral("uploads"), caminho.mid(9));
+    else if (get && caminho.startsWith(QLatin1String("/cep/")))
+        resposta = responderCep(QUrl::fromPercentEncoding(caminho.toUtf8()));
     // Only the method, the path's first part and the status: fields and bodies may hold
     // passwords and CPFs, and a path may hold a login name.
     qCDebug(logServidor, "%s %s... %d", nomeMetodo(pedido.method()),

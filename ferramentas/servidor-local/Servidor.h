@@ -74,5 +74,8 @@ private:
     QHash<QString, Operacao> m_operacoes;
 };
 
+// The postal-code lookup under /cep/ (OperacoesCep.cpp).
+QHttpServerResponse responderCep(const QString &caminho);
+
 // Registers every service operation the stand-in implements (Operacoes.cpp).
 void registrarOperacoes(Servidor &servidor);

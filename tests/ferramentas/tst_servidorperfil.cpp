@@ -170,6 +170,32 @@ private slots:
         delete r;
     }
 
+    void cep_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("localidade");
+        QTest::newRow("conhecido") << "cep/ws/01310100/json/" << 200 << "São Paulo";
+        QTest::newRow("outra caixa") << "cep/ws/20040020/json/" << 200 << "rio de janeiro";
+        QTest::newRow("desconhecido") << "cep/ws/99999999/json/" << 404 << "";
+        QTest::newRow("sete digitos") << "cep/ws/0131010/json/" << 404 << "";
+    }
+    void cep()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(int, status);
+        QFETCH(QString, localidade);
+        QNetworkAccessManager rede;
+        const QString base = Enderecos::objetivos(); // the stand-in's own base in this test
+        QNetworkReply *r = rede.get(QNetworkRequest(QUrl(base + caminho)));
+        QSignalSpy fim(r, &QNetworkReply::finished);
+        QVERIFY(fim.wait());
+        QCOMPARE(r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+        if (status == 200)
+            QCOMPARE(QJsonDocument::fromJson(r->readAll()).object().value("localidade").toString(), localidade);
+        delete r;
+    }
+
 private:
     QJsonObject pedirJson(const QString &operacao)
     {
