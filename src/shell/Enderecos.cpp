@@ -8,24 +8,21 @@ QString &baseDefinida()
     static QString s;
     return s;
 }
+QString &conteudoDefinido()
+{
+    static QString s;
+    return s;
+}
 QString &baseObjetivos()
 {
     static QString s;
     return s;
 }
-
-QString &baseConteudo()
-{
-    static QString s;
-    return s;
-}
-
 QString &baseCep()
 {
     static QString s;
     return s;
 }
-
 QString comBarra(const QString &base)
 {
     if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
@@ -53,6 +50,14 @@ QString Enderecos::operacao(const QString &caminho)
     return servico() + QStringLiteral("index2.php/servicos/") + caminho;
 }
 
+QString Enderecos::conteudo()
+{
+    const QString &b = conteudoDefinido();
+    return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_CONTEUDO) : b;
+}
+
+void Enderecos::definirConteudo(const QString &base) { conteudoDefinido() = comBarra(base); }
+
 QString Enderecos::lojaIOS() { return QString::fromUtf8(Configuracao::URL_LOJA_IOS); }
 QString Enderecos::lojaAndroid() { return QString::fromUtf8(Configuracao::URL_LOJA_ANDROID); }
 
@@ -68,14 +73,6 @@ QString Enderecos::operacaoObjetivos(const QString &caminho)
 {
     return objetivos() + QStringLiteral("index2.php/servicos/") + caminho;
 }
-
-QString Enderecos::conteudo()
-{
-    const QString &b = baseConteudo();
-    return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_CONTEUDO) : b;
-}
-
-void Enderecos::definirConteudo(const QString &base) { baseConteudo() = comBarra(base); }
 
 QString Enderecos::cep()
 {

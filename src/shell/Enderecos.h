@@ -13,15 +13,16 @@ void definirServico(const QString &base);
 // The address of a service operation: the base, "index2.php/servicos/" and `caminho`.
 QString operacao(const QString &caminho);
 
+// The content server's base address (its folders xml/ and uploads/), ending in "/".
+QString conteudo();
+// Replaces the content base for this run (tests); an empty text restores the setting.
+void definirConteudo(const QString &base);
+
 // The base of the objectives, level and ranking operations, ending in "/", with its test
 // override (an empty text restores the setting), and one of its operations.
 QString objetivos();
 void definirObjetivos(const QString &base);
 QString operacaoObjetivos(const QString &caminho);
-
-// The content server (xml/ and uploads/), ending in "/", with its test override.
-QString conteudo();
-void definirConteudo(const QString &base);
 
 // The postal-code lookup service, ending in "/", with its test override.
 QString cep();
