@@ -1,5 +1,6 @@
 #include "passeio/Passeio.h"
 
+#include "passeio/PasseioConteudo.h"
 #include "passeio/PasseioLogin.h"
 #include "passeio/PasseioPerfil.h"
 #include "passeio/PasseioConta.h"
@@ -195,6 +196,7 @@ void Passeio::montarRoteiro()
     adicionarCaminhoCalcados();
     PasseioAtualizacao::adicionarPassos(*this);
     PasseioPlanograma::adicionarPassos(*this);
+    PasseioConteudo::adicionarPassos(*this);
     PasseioPerfil::adicionarPassos(*this);
     PasseioConta::adicionarPassos(*this); // last: it logs other demo accounts in
     adicionarGalerias();
