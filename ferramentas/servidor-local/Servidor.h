@@ -50,8 +50,9 @@ public:
     quint16 escutar(quint16 porta);
 
     QJsonObject &dados() { return m_dados; }
-    // Files received by operations, kept in memory only and served under uploads/ by their
-    // path there ("ticket_mensagem/<nome>"); they never reach the data folder.
+    // Files received by operations (photo uploads), kept in memory only and served under
+    // uploads/ by their path there ("usuario/<nome>", "ticket_mensagem/<nome>") before the
+    // files of the data folder; they never reach it.
     QHash<QString, QByteArray> &uploadsEmMemoria() { return m_uploadsEmMemoria; }
     QString pastaDados() const { return m_pasta; }
 
@@ -74,6 +75,9 @@ private:
     QHash<QString, Operacao> m_operacoes;
     QHash<QString, QByteArray> m_uploadsEmMemoria;
 };
+
+// The postal-code lookup under /cep/ (OperacoesCep.cpp).
+QHttpServerResponse responderCep(const QString &caminho);
 
 // Registers every service operation the stand-in implements (Operacoes.cpp).
 void registrarOperacoes(Servidor &servidor);

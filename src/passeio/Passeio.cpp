@@ -3,6 +3,8 @@
 #include "passeio/PasseioConteudo.h"
 #include "passeio/PasseioLogin.h"
 #include "passeio/PasseioSuporte.h"
+#include "passeio/PasseioPerfil.h"
+#include "passeio/PasseioConta.h"
 #include "passeio/PasseioAtualizacao.h"
 #include "passeio/PasseioPlanograma.h"
 #include "catalogue/BomSlot.h"
@@ -196,8 +198,10 @@ void Passeio::montarRoteiro()
     PasseioAtualizacao::adicionarPassos(*this);
     PasseioPlanograma::adicionarPassos(*this);
     PasseioConteudo::adicionarPassos(*this);
-    // Last of the real roads: it logs in as another user.
+    PasseioPerfil::adicionarPassos(*this);
+    // The last roads log other demo accounts in.
     PasseioSuporte::adicionarPassos(*this);
+    PasseioConta::adicionarPassos(*this);
     adicionarGalerias();
 }
 

@@ -487,7 +487,15 @@ void App::abrirAvisoVersao(const QString &texto)
 
 void App::onVersao() { AbridorUrl::abrir(Main::isIOS ? Enderecos::lojaIOS() : Enderecos::lojaAndroid()); }
 
-void App::verificarStatus() { Rastro::registrar(QStringLiteral("App::verificarStatus")); }
+void App::verificarStatus()
+{
+    Rastro::registrar(QStringLiteral("App::verificarStatus"));
+    if (!m_verificacaoConta)
+        m_verificacaoConta = new VerificacaoConta(this);
+    m_verificacaoConta->verificarStatus();
+}
+
+void App::enviarQuiz() { Rastro::registrar(QStringLiteral("App::enviarQuiz")); }
 
 // ---- content-version check -------------------------------------------------------------------
 

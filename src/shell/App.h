@@ -25,6 +25,7 @@
 #include "shell/RegistroAnalytics.h"
 #include "shell/Tela.h"
 #include "ui/Popup.h"
+#include "shell/VerificacaoConta.h"
 #include "ui/TermoUso.h"
 
 #include <QFutureWatcher>
@@ -305,6 +306,9 @@ public:
     // Opens the version notice with that HTML text over everything; a dialog held in
     // termoUso is closed first.
     void abrirAvisoVersao(const QString &texto);
+    // Sends the stored quiz results.
+    void enviarQuiz();
+    VerificacaoConta *verificacaoConta() const { return m_verificacaoConta; }
 
     void iniciarSequenciaLeituraXML();
     LeitorCatalogo *leitor() const { return m_leitor; }
@@ -345,5 +349,6 @@ private:
     bool m_isOuvindoAtivacao = false;
     bool m_isPushIniciado = false;
     bool m_isPartidaEncerrada = false;
+    QPointer<VerificacaoConta> m_verificacaoConta;
     // ---- end of start-up, activation and checks --------------------------------------
 };

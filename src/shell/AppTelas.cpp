@@ -23,6 +23,7 @@
 #include "shell/App.h"
 
 #include "account/Login.h"
+#include "account/MeuPerfil.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoTela.h"
 #include "content/EnciclopediaMenu.h"
@@ -63,6 +64,7 @@ FabricasTelas FabricasTelas::registradas()
     f.produtoTela = [] { return new ProdutoTela; };
     f.ticket = [] { return new TicketTela; };
     f.conversa = [](int indice) { return new ConversaTela(indice); };
+    f.meuPerfil = [] { return new MeuPerfil; };
     f.tecnologiaLista = [] { return new TecnologiaLista; };
     f.tendenciaLista = [] { return new TendenciaLista; };
     f.videosLista = [] { return new VideosLista; };
