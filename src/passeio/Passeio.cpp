@@ -2,6 +2,7 @@
 
 #include "passeio/PasseioConteudo.h"
 #include "passeio/PasseioLogin.h"
+#include "passeio/PasseioNoticias.h"
 #include "catalogue/BomSlot.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoSlot.h"
@@ -191,6 +192,7 @@ void Passeio::montarRoteiro()
     adicionarEstradaPrincipal();
     adicionarCaminhoCalcados();
     PasseioConteudo::adicionarPassos(*this);
+    PasseioNoticias::adicionarPassos(*this);
     adicionarGalerias();
 }
 
