@@ -114,7 +114,7 @@ void PasseioNoticias::adicionarPassos(Passeio &p)
                      a->onBarraHome();
                      preencher();
                      a->onMenuPrincipalNoticias();
-                 }, 300});
+                 }, 6500}); // the notice of the step before slides away first
     p.adicionar({QStringLiteral("noticia-abertos"), [] {
                      NoticiasLista *l = NoticiasLista::_instance;
                      if (!l || l->linhas.size() < 2)
