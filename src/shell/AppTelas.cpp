@@ -36,6 +36,7 @@
 #include "content/TendenciaLista.h"
 #include "content/TendenciaTela.h"
 #include "content/VideoTela.h"
+#include "data/Atualizacao.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Log.h"
 #include "shell/AcoesApp.h"
@@ -45,6 +46,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Utilidades.h"
 #include "support/Suporte.h"
+#include "training/PlanogramaTreineTela.h"
 #include "training/ObjetivosControle.h"
 
 #include <QHash>
@@ -72,6 +74,8 @@ FabricasTelas FabricasTelas::registradas()
     f.planogramaTela = [] { return new PlanogramaTela; };
     f.planogramaConteudoTela = [] { return new PlanogramaConteudoTela; };
     f.planogramaExemplosTela = [] { return new PlanogramaExemplosTela; };
+    f.atualizacao = [] { return new Atualizacao; };
+    f.planogramaTreineTela = [] { return new PlanogramaTreineTela; };
     f.noticiasLista = [] { return new NoticiasLista; };
     f.noticiaTela = [] { return new NoticiaTela; };
     f.patrocinadosLista = [] { return new PatrocinadosLista; };
@@ -446,6 +450,24 @@ void App::onMenuPrincipalAtualizacao()
     esconderMenu();
     criarBarraNavegacao(T_ATUALIZACAO);
     criarAtualizacaoTela();
+}
+
+void App::limparItensAposAtualizacao()
+{
+    // The update screen opens only after Home, so the stack is already empty.
+    destruir(this, produtoLista, false);
+    destruir(this, ticket, false);
+    destruir(this, conversa, false);
+    destruir(this, vestuarioLista, false);
+    destruir(this, mochilaLista, false);
+    destruir(this, tecnologiaLista, false);
+    destruir(this, videosLista, false);
+    destruir(this, tendenciaLista, false);
+    destruir(this, noticiasLista, false);
+    destruir(this, quizLista, false);
+    destruir(this, meuPerfil, false);
+    if (m_leitor)
+        m_leitor->recarregarAposAtualizacao();
 }
 
 void App::onMenuPrincipalBuscaLista()

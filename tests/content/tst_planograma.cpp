@@ -110,13 +110,15 @@ private slots:
         QCOMPARE(Rastro::chamadas().filter(QStringLiteral("PLANOGRAMA")), QStringList{"ObjetivosControle::verificar PLANOGRAMA"});
     }
 
-    // Deep links: 1 the content page, 2 the examples page, others nothing; consumed once.
+    // Deep links: 1 the content page, 2 the examples page, 3 the training, others nothing;
+    // consumed once; Back shows the hub.
     void linkDireto_data()
     {
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("aberta");
         QTest::newRow("1") << "1" << "planogramaConteudoTela";
         QTest::newRow("2") << "2" << "planogramaExemplosTela";
+        QTest::newRow("3") << "3" << "planogramaTreineTela";
         QTest::newRow("7") << "7" << "";
         QTest::newRow("vazio") << "" << "";
     }
@@ -134,7 +136,8 @@ private slots:
         QVERIFY(!hub()->isVisible());
         // The first page of the area for the user; its visit once.
         const QString n = valor;
-        QCOMPARE(Rastro::chamadas().filter(QStringLiteral("verificar PLANOGRAMA ")),
+        if (n != QLatin1String("3"))
+            QCOMPARE(Rastro::chamadas().filter(QStringLiteral("verificar PLANOGRAMA ")),
                  QStringList{QStringLiteral("ObjetivosControle::verificar PLANOGRAMA %1").arg(n)});
         if (auto *c = qobject_cast<PlanogramaConteudoTela *>(topo())) {
             QVERIFY(c->modulos);
@@ -148,8 +151,8 @@ private slots:
         QVERIFY(hub() && hub()->isVisible());
     }
 
-    // The closing button: Home, then the hub again asking for the training, which ends on
-    // the hub while the training is not part of the app.
+    // The closing button: Home, then the hub again, which opens the training over itself;
+    // Back shows the hub, a further Back the main menu.
     void botaoFinal()
     {
         arquivo({pagina(1, "planograma-conteudo", "VL")});
@@ -160,8 +163,17 @@ private slots:
         QVERIFY(b);
         m_palco->roteador()->tocar(b->mapToScene(QPointF(100, 20)));
         descartar();
+        QCOMPARE(App::telas.size(), 1);
+        QVERIFY(qobject_cast<PlanogramaTreineTelaBase *>(topo()));
+        QVERIFY(hub() && !hub()->isVisible());
+        m_app->onBarraVoltar();
+        descartar();
         QVERIFY(App::telas.isEmpty());
         QVERIFY(hub() && hub()->isVisible());
+        m_app->onBarraVoltar();
+        descartar();
+        QVERIFY(!hub());
+        QVERIFY(m_app->menuPrincipal->isVisible());
     }
 };
 
