@@ -210,6 +210,21 @@ private slots:
         }
     }
 
+    // A content update drops the news list, so the next opening builds it from the new
+    // catalogue.
+    void atualizacaoDescartaAListaDeNoticias()
+    {
+        Cena c;
+        preparar(c, "noticiasLista");
+        c.app->onBarraHome();
+        c.app->limparItensAposAtualizacao();
+        QVERIFY(!c.app->noticiasLista);
+        QVERIFY(diario().contains("noticiasLista.limpar"));
+        diario().clear();
+        c.app->onMenuPrincipalNoticias();
+        QCOMPARE(diario().filter("noticiasLista"), QStringList{"noticiasLista.iniciar"});
+    }
+
     // The news list is among the lists an item opener hides.
     void openersEscondemAListaDeNoticias_data()
     {
