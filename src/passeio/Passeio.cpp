@@ -2,6 +2,7 @@
 
 #include "passeio/PasseioConteudo.h"
 #include "passeio/PasseioLogin.h"
+#include "passeio/PasseioSuporte.h"
 #include "passeio/PasseioAtualizacao.h"
 #include "passeio/PasseioNoticias.h"
 #include "passeio/PasseioPlanograma.h"
@@ -197,6 +198,8 @@ void Passeio::montarRoteiro()
     PasseioPlanograma::adicionarPassos(*this);
     PasseioConteudo::adicionarPassos(*this);
     PasseioNoticias::adicionarPassos(*this);
+    // Last of the real roads: it logs in as another user.
+    PasseioSuporte::adicionarPassos(*this);
     adicionarGalerias();
 }
 
