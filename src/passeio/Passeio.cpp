@@ -6,6 +6,7 @@
 #include "passeio/PasseioPerfil.h"
 #include "passeio/PasseioConta.h"
 #include "passeio/PasseioAtualizacao.h"
+#include "passeio/PasseioNoticias.h"
 #include "passeio/PasseioPlanograma.h"
 #include "catalogue/BomSlot.h"
 #include "catalogue/ProdutoLista.h"
@@ -198,6 +199,7 @@ void Passeio::montarRoteiro()
     PasseioAtualizacao::adicionarPassos(*this);
     PasseioPlanograma::adicionarPassos(*this);
     PasseioConteudo::adicionarPassos(*this);
+    PasseioNoticias::adicionarPassos(*this);
     PasseioPerfil::adicionarPassos(*this);
     // The last roads log other demo accounts in.
     PasseioSuporte::adicionarPassos(*this);

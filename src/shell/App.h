@@ -153,6 +153,16 @@ public:
     QPointer<PlanogramaExemplosTelaBase> planogramaExemplosTela;
     QPointer<PlanogramaTreineTelaBase> planogramaTreineTela;
 
+    // News and sponsored athletes: nothing of the app opens them, only these openers.
+    QPointer<NoticiasListaBase> noticiasLista;
+    QPointer<NoticiaTelaBase> noticiaTela;          // the latest news page (also on `telas`)
+    QPointer<PatrocinadosListaBase> patrocinadosLista;
+    QPointer<PatrocinadosTelaBase> patrocinadosTela; // a field, never on `telas`
+    void onMenuPrincipalNoticias();
+    void onAbrirNoticia(const TecnologiaListaEvent &evento);
+    void onAbrirPatrocinados();
+    void onAbrirPatrocinado(const PatrocinadosListaEvent &evento);
+
     // Opens a place named by an area code of Areas and a value, from any state: Home
     // first, then the area's list or hub and, when the value names an item, its page.
     void abrirTela(const QString &tipo, const QString &valor = QString());
@@ -237,6 +247,7 @@ private:
     void criarenciclopediaMenu();
     void criarPlanograma();
     void criarAtualizacaoTela();
+    void criarNoticiasLista();
 
     void onMenuPedido(const QString &tipo);
     void esconderMenu();

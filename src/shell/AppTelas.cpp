@@ -27,6 +27,9 @@
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoTela.h"
 #include "content/EnciclopediaMenu.h"
+#include "content/NoticiasLista.h"
+#include "content/NoticiaTela.h"
+#include "content/Patrocinados.h"
 #include "content/Partes.h"
 #include "content/Planograma.h"
 #include "content/TecnologiaLista.h"
@@ -79,6 +82,10 @@ FabricasTelas FabricasTelas::registradas()
     f.planogramaExemplosTela = [] { return new PlanogramaExemplosTela; };
     f.atualizacao = [] { return new Atualizacao; };
     f.planogramaTreineTela = [] { return new PlanogramaTreineTela; };
+    f.noticiasLista = [] { return new NoticiasLista; };
+    f.noticiaTela = [] { return new NoticiaTela; };
+    f.patrocinadosLista = [] { return new PatrocinadosLista; };
+    f.patrocinadosTela = [] { return new PatrocinadosTela; };
     return f;
 }
 
@@ -130,6 +137,8 @@ const QString T_TICKET = QStringLiteral("TICKET");
 const QString T_VOCE = QStringLiteral("VOCÊ E A TREVANTA");
 const QString T_BUSCA = QStringLiteral("BUSCA");
 const QString T_ATUALIZACAO = QStringLiteral("ATUALIZAÇÃO");
+const QString T_NOTICIAS = QStringLiteral("NOTÍCIAS");
+const QString T_PATROCINADOS = QStringLiteral("PATROCINADOS");
 
 template<class T>
 bool visivel(const QPointer<T> &tela)
@@ -469,6 +478,7 @@ void App::limparItensAposAtualizacao()
     destruir(this, tecnologiaLista, false);
     destruir(this, videosLista, false);
     destruir(this, tendenciaLista, false);
+    destruir(this, noticiasLista, false);
     destruir(this, quizLista, false);
     destruir(this, meuPerfil, false);
     if (m_leitor)
@@ -775,7 +785,7 @@ void App::onAbrirMochilaAtalho(const ProdutoListaEvent &evento)
 void App::esconderTelaOrigem()
 {
     Tela *ordem[] = {produtoLista, vestuarioLista, mochilaLista, tecnologiaLista,
-                     videosLista, tendenciaLista, quizLista, meuPerfil};
+                     videosLista, tendenciaLista, quizLista, meuPerfil, noticiasLista};
     for (Tela *tela : ordem) {
         if (tela && tela->isVisible()) {
             esconder(tela);
@@ -1023,6 +1033,82 @@ void App::onAbrirPlanogramaTreine()
     criarBarraNavegacao(T_PLANOGRAMA);
 }
 
+// ---- News and sponsored athletes ---------------------------------------------------------
+
+void App::onMenuPrincipalNoticias()
+{
+    if (!disponivel(bool(fabricas.noticiasLista), "lista de notícias"))
+        return;
+    esconderMenu();
+    criarBarraNavegacao(T_NOTICIAS);
+    criarNoticiasLista();
+}
+
+void App::criarNoticiasLista()
+{
+    if (!noticiasLista) {
+        NoticiasListaBase *lista = fabricas.noticiasLista();
+        adicionar(lista, QStringLiteral("noticiasLista"));
+        noticiasLista = lista;
+        lista->iniciar();
+        connect(lista, &NoticiasListaBase::evento, this, [this](const TecnologiaListaEvent &e) {
+            if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA)
+                onAbrirNoticia(e);
+        });
+    } else {
+        noticiasLista->reiniciar();
+        noticiasLista->setVisible(true);
+    }
+}
+
+void App::onAbrirNoticia(const TecnologiaListaEvent &evento)
+{
+    if (!disponivel(bool(fabricas.noticiaTela), "página da notícia"))
+        return;
+    esconderTelaOrigem();
+    NoticiaTelaBase *tela = fabricas.noticiaTela();
+    adicionar(tela, QStringLiteral("noticiaTela"));
+    tela->iniciar(evento.id);
+    ligarItensETecnologias(this, tela);
+    noticiaTela = tela;
+    empilhar(tela, T_NOTICIAS);
+}
+
+void App::onAbrirPatrocinados()
+{
+    if (!disponivel(bool(fabricas.patrocinadosLista), "lista de patrocinados"))
+        return;
+    esconder(enciclopediaMenu);
+    if (!patrocinadosLista) {
+        PatrocinadosListaBase *lista = fabricas.patrocinadosLista();
+        adicionar(lista, QStringLiteral("patrocinadosLista"));
+        patrocinadosLista = lista;
+        lista->iniciar();
+        connect(lista, &PatrocinadosListaBase::evento, this, [this](const PatrocinadosListaEvent &e) {
+            if (e.type == PatrocinadosListaEvent::ABRIR_PATROCINADO)
+                onAbrirPatrocinado(e);
+        });
+    } else {
+        patrocinadosLista->reiniciar();
+        patrocinadosLista->setVisible(true);
+    }
+    criarBarraNavegacao(T_PATROCINADOS);
+}
+
+void App::onAbrirPatrocinado(const PatrocinadosListaEvent &evento)
+{
+    if (!disponivel(bool(fabricas.patrocinadosTela), "página do patrocinado"))
+        return;
+    if (visivel(patrocinadosLista))
+        esconder(patrocinadosLista);
+    destruir(this, patrocinadosTela);
+    PatrocinadosTelaBase *tela = fabricas.patrocinadosTela();
+    adicionar(tela, QStringLiteral("patrocinadosTela"));
+    patrocinadosTela = tela;
+    tela->iniciar(evento.id);
+    criarBarraNavegacao(T_PATROCINADOS);
+}
+
 void App::onAtalhoEnciclopedia()
 {
     onBarraHome();
@@ -1180,6 +1266,9 @@ void App::onBarraVoltar()
     } else if (visivel(tendenciaLista)) {                           // 9
         esconder(tendenciaLista);
         voltarAoMenu();
+    } else if (visivel(noticiasLista)) {
+        esconder(noticiasLista);
+        voltarAoMenu();
     } else if (visivel(quizLista)) {                                // 10
         destruir(this, quizLista);
         voltarAoMenu();
@@ -1189,6 +1278,16 @@ void App::onBarraVoltar()
     } else if (visivel(enciclopediaMenu)) {                         // 12
         destruir(this, enciclopediaMenu);
         voltarAoMenu();
+    } else if (visivel(patrocinadosLista)) {
+        destruir(this, patrocinadosLista);
+        criarBarraNavegacao(T_ENCICLOPEDIA);
+        criarenciclopediaMenu();
+    } else if (visivel(patrocinadosTela)) {
+        destruir(this, patrocinadosTela);
+        if (patrocinadosLista) {
+            patrocinadosLista->reiniciar();
+            patrocinadosLista->setVisible(true);
+        }
     } else if (visivel(planogramaTela)) {                           // 13
         destruir(this, planogramaTela);
         voltarAoMenu();
@@ -1288,6 +1387,8 @@ void App::voltarPilha()
             o = {false, videosLista, T_VIDEOS};
         } else if (qobject_cast<TendenciaTelaBase *>(topo)) {
             o = {false, tendenciaLista, T_TENDENCIAS};
+        } else if (qobject_cast<NoticiaTelaBase *>(topo)) {
+            o = {false, noticiasLista, T_NOTICIAS};
         }
         if (!o.vistaAberta) {
             if (o.tela) {
@@ -1375,6 +1476,8 @@ void App::restaurarTopoPilha()
         titulo = T_VIDEOS;
     else if (qobject_cast<TendenciaTelaBase *>(topo))
         titulo = T_TENDENCIAS;
+    else if (qobject_cast<NoticiaTelaBase *>(topo))
+        titulo = T_NOTICIAS;
     topo->reiniciar();
     topo->setVisible(true);
     criarBarraNavegacao(titulo);
@@ -1390,7 +1493,8 @@ void App::onBarraHome()
             esconder(lista);
     }
     destruir(this, tecnologiaLista);
-    for (Tela *lista : {static_cast<Tela *>(videosLista), static_cast<Tela *>(tendenciaLista)}) {
+    for (Tela *lista : {static_cast<Tela *>(videosLista), static_cast<Tela *>(tendenciaLista),
+                        static_cast<Tela *>(noticiasLista)}) {
         if (lista && lista->isVisible())
             esconder(lista);
     }
@@ -1400,6 +1504,10 @@ void App::onBarraHome()
         destruir(this, meuPerfil);
     destruir(this, enciclopediaMenu);
     destruir(this, planogramaTela);
+    if (visivel(patrocinadosLista))
+        destruir(this, patrocinadosLista);
+    if (visivel(patrocinadosTela))
+        destruir(this, patrocinadosTela);
     if (visivel(parte)) {
         if (parte->isDetalheVisible())
             parte->fecharDetalhe();
