@@ -560,6 +560,10 @@ void VestuarioTela::onFecharLookTela()
         scroll->iniciar();
 }
 
+bool VestuarioTela::isZoomVisible() const { return zoomTela != nullptr; }
+
+bool VestuarioTela::isLookVisible() const { return lookTela != nullptr; }
+
 bool VestuarioTela::isPopupVisible() const { return lookTela && lookTela->isPopupVisible(); }
 
 void VestuarioTela::onFecharPopup()

@@ -75,9 +75,9 @@ public:
     void fecharDetalhe() override { reiniciar(); }
     bool isPopupVisible() const override;
     void onFecharPopup() override;
-    bool isZoomVisible() const override { return zoomTela != nullptr; }
+    bool isZoomVisible() const override;
     void onFecharZoomTela() override;
-    bool isLookVisible() const override { return lookTela != nullptr; }
+    bool isLookVisible() const override;
     void onFecharLookTela() override;
 
     // The index in `vetor` of the first technology with this id, or -1.
