@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/ListaCatalogo.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,11 +12,7 @@ class Vestuario;
 // in-list search.
 namespace CriteriosVestuario {
 
-struct Entrada {
-    QString nome; // the text shown
-    QString id;   // "todos", "favoritos", "masculino", "feminino" or a use category's id
-    QString logo; // under "arquivos/bom/"
-};
+using Entrada = EntradaCombo;
 
 inline const QString TODOS = QStringLiteral("todos");
 inline const QString FAVORITOS = QStringLiteral("favoritos");

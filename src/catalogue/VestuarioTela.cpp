@@ -3,6 +3,7 @@
 #include "catalogue/ArteCatalogo.h"
 #include "catalogue/LookTela.h"
 #include "catalogue/ProdutoSlot.h"
+#include "catalogue/VestuarioLista.h"
 #include "Componentes/TouchSheet.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Arte.h"
@@ -415,6 +416,9 @@ void VestuarioTela::onSoltar(EventoToque &e)
             return;
         v->favorito = !v->favorito;
         App::updateFavoritosVestuario(v->id);
+        if (VestuarioLista *lista = VestuarioLista::_instance)
+            if (VestuarioSlot *l = lista->linhaDoVestuario(quem))
+                l->updateEstrela();
         m_estrela->irParaQuadro(v->favorito ? 1 : 2);
         return;
     }

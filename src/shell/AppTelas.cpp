@@ -25,6 +25,8 @@
 #include "account/Login.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoTela.h"
+#include "catalogue/VestuarioLista.h"
+#include "catalogue/VestuarioTela.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Log.h"
 #include "shell/AcoesApp.h"
@@ -49,6 +51,8 @@ FabricasTelas FabricasTelas::registradas()
     f.barraNavegacao = [] { return new BarraNavegacao; };
     f.produtoLista = [] { return new ProdutoLista; };
     f.produtoTela = [] { return new ProdutoTela; };
+    f.vestuarioLista = [] { return new VestuarioLista; };
+    f.vestuarioTela = [] { return new VestuarioTela; };
     return f;
 }
 

@@ -4,9 +4,16 @@
 #include "account/Login.h"
 #include "catalogue/CriteriosVestuario.h"
 #include "catalogue/PopupFiltro.h"
+#include "catalogue/VestuarioLista.h"
+#include "catalogue/VestuarioTela.h"
+#include "plataforma/Animacao.h"
+#include "plataforma/Palco.h"
+#include "plataforma/Rastro.h"
+#include "ui/SlotGrupo.h"
 #include "shell/App.h"
 #include "shell/Main.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
 
@@ -100,8 +107,47 @@ void ligarTudo()
 }
 } // namespace
 
+Q_DECLARE_METATYPE(ProdutoListaEvent)
+
 class TesteVestuarioLista : public QObject {
     Q_OBJECT
+private:
+    std::unique_ptr<AmbienteTemporario> m_ambiente;
+    std::unique_ptr<RelogioVirtual> m_relogio;
+    std::unique_ptr<Palco> m_palco;
+
+    // As the controller opens it: made, added, built, titled "TODOS".
+    VestuarioLista *abrir()
+    {
+        auto *l = m_palco->raiz()->adicionar(new VestuarioLista());
+        l->iniciar();
+        l->updateTitulo(QStringLiteral("TODOS"));
+        return l;
+    }
+    // The rows on, as catalogue indices, and the headers shown with their y.
+    static QList<int> ativas(VestuarioLista *l)
+    {
+        QList<int> r;
+        for (VestuarioSlot *s : l->vestuariosLista)
+            if (s->isAtivo())
+                r << s->id;
+        return r;
+    }
+    static QStringList cabecalhos(VestuarioLista *l)
+    {
+        QStringList r;
+        for (SlotGrupo *g : l->mecanismo()->scroll()->grupos())
+            if (g && g->isVisible())
+                r << QStringLiteral("%1@%2").arg(g->titulo()).arg(g->y());
+        return r;
+    }
+    void escolher(VestuarioLista *l, int entrada)
+    {
+        BomSlot *b = l->mecanismo()->combo().value(entrada);
+        QVERIFY(b);
+        m_palco->roteador()->tocar(b->mapToScene(QPointF(200, b->height() / 2)));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -111,13 +157,23 @@ private slots:
     }
     void init()
     {
+        qRegisterMetaType<ProdutoListaEvent>();
+        m_ambiente = std::make_unique<AmbienteTemporario>();
+        m_relogio = std::make_unique<RelogioVirtual>();
+        m_palco = std::make_unique<Palco>(QSize(W, H));
         montarFixture();
         ligarTudo();
+        Rastro::limpar();
     }
     void cleanup()
     {
+        m_palco.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        m_relogio.reset();
         CatalogoTeste::zerar();
         ligarTudo();
+        m_ambiente.reset();
     }
 
     // The four fixed entries, then each use category that an item has, once, in name order
@@ -211,6 +267,112 @@ private slots:
         // The shoe popup's bands change nothing here.
         PopupFiltro::isLimite0 = PopupFiltro::isLimite1 = PopupFiltro::isLimite2 = PopupFiltro::isLimite3 = false;
         QCOMPARE(quais(passa), esperado);
+    }
+
+    // Built: one row per item ("link" + index) under a header per line, the combo open over
+    // it with the entries of the catalogue; every reiniciar reports the visit.
+    void construcao()
+    {
+        VestuarioLista *l = abrir();
+        QCOMPARE(l->vestuariosLista.size(), 5);
+        QCOMPARE(l->vestuariosLista[3]->objectName(), QStringLiteral("link3"));
+        QCOMPARE(cabecalhos(l), QStringList({QStringLiteral("CORRIDA@0"), QStringLiteral("OUTDOOR@272"),
+                                             QStringLiteral("YOGA@544")}));
+        QVERIFY(l->isComboVisible());
+        QCOMPARE(l->mecanismo()->combo().size(), 7);
+        QCOMPARE(l->mecanismo()->textoTitulo(), QStringLiteral("TODOS"));
+        QCOMPARE(Rastro::chamadas(), QStringList{QStringLiteral("ObjetivosControle::verificar VESTUARIO")});
+        l->pausar();
+        l->reiniciar();
+        QCOMPARE(Rastro::chamadas().size(), 2);
+
+        // "MASCULINO": the "M" items under their headers, not the "m" one; the title as stored.
+        escolher(l, 2);
+        QVERIFY(!l->isComboVisible());
+        QCOMPARE(ativas(l), QList<int>({0, 4}));
+        QCOMPARE(cabecalhos(l), QStringList({QStringLiteral("CORRIDA@0"), QStringLiteral("YOGA@154")}));
+        QCOMPARE(l->vestuariosLista[4]->y(), 190.0);
+        QCOMPARE(l->mecanismo()->textoTitulo(), QStringLiteral("MASCULINO"));
+        // A use category's name is not upper-cased.
+        l->showMenu();
+        escolher(l, 6);
+        QCOMPARE(ativas(l), QList<int>({4}));
+        QCOMPARE(l->mecanismo()->textoTitulo(), QStringLiteral("academia"));
+
+        // A search: the trimmed text upper-cased; a blank one "TODOS"; nothing found, the notice.
+        l->onBuscar(QStringLiteral("Fria"));
+        QCOMPARE(l->mecanismo()->textoTitulo(), QStringLiteral("FRIA"));
+        QCOMPARE(ativas(l), QList<int>({0}));
+        QVERIFY(!l->mecanismo()->semResultado()->isVisible());
+        l->onBuscar(QStringLiteral("nada disso"));
+        QVERIFY(ativas(l).isEmpty());
+        QVERIFY(l->mecanismo()->semResultado()->isVisible());
+        QVERIFY(cabecalhos(l).isEmpty());
+        l->onBuscar(QStringLiteral(" "));
+        QCOMPARE(l->mecanismo()->textoTitulo(), QStringLiteral("TODOS"));
+        QCOMPARE(ativas(l), QList<int>({0, 1, 2, 4}));
+    }
+
+    // No apparel: no row, no header, the four entries; a search shows the notice.
+    void semVestuario()
+    {
+        App::vestuarios.clear();
+        VestuarioLista *l = abrir();
+        QVERIFY(l->vestuariosLista.isEmpty());
+        QVERIFY(cabecalhos(l).isEmpty());
+        QCOMPARE(VestuarioLista::filtragemLista.size(), 4);
+        escolher(l, 0);
+        QVERIFY(!l->mecanismo()->semResultado()->isVisible());
+        l->onBuscar(QStringLiteral("x"));
+        QVERIFY(l->mecanismo()->semResultado()->isVisible());
+    }
+
+    // The star through the apparel favourites; a tap elsewhere sends ABRIR_VESTUARIO with the
+    // index and hides the list; the page's star redraws the list's row.
+    void estrelaEAbertura()
+    {
+        VestuarioLista *l = abrir();
+        l->fecharCombo();
+        VestuarioSlot *linha = l->vestuariosLista[1];
+        QVERIFY(linha->estrela);
+        m_palco->roteador()->tocar(linha->estrela->mapToScene(QPointF(20, 20)));
+        QVERIFY(App::vestuarios[1].favorito);
+        QCOMPARE(App::favoritosVestuario.last(), 101);
+        QCOMPARE(linha->estrela->quadroAtual(), 1);
+
+        QSignalSpy aberturas(l, &VestuarioLista::evento);
+        m_palco->roteador()->tocar(linha->mapToScene(QPointF(300, 60)));
+        QCOMPARE(aberturas.size(), 1);
+        QCOMPARE(aberturas[0][0].value<ProdutoListaEvent>().type, ProdutoListaEvent::ABRIR_VESTUARIO);
+        QCOMPARE(aberturas[0][0].value<ProdutoListaEvent>().id, 1);
+        QVERIFY(!l->isVisible());
+
+        auto *t = m_palco->raiz()->adicionar(new VestuarioTela());
+        t->iniciar(1);
+        m_palco->roteador()->tocar(t->estrela()->mapToScene(QPointF(24, 24)));
+        QVERIFY(!App::vestuarios[1].favorito);
+        QCOMPARE(linha->estrela->quadroAtual(), 2);
+        QCOMPARE(t->estrela()->quadroAtual(), 2);
+        t->pausar();
+        t->limpar();
+        delete t;
+    }
+
+    // limpar: two entries left, _instance still names the list (with no rows); a destroyed
+    // list reads as absent, and a page's star then touches no list.
+    void limparEDestruir()
+    {
+        VestuarioLista *l = abrir();
+        l->limpar();
+        QCOMPARE(VestuarioLista::filtragemLista.size(), 2);
+        QCOMPARE(VestuarioLista::_instance.data(), l);
+        QCOMPARE(l->linhaDoVestuario(0), nullptr);
+        delete l;
+        QVERIFY(!VestuarioLista::_instance);
+        auto *t = m_palco->raiz()->adicionar(new VestuarioTela());
+        t->iniciar(0);
+        m_palco->roteador()->tocar(t->estrela()->mapToScene(QPointF(24, 24)));
+        QVERIFY(App::vestuarios[0].favorito != App::favoritosVestuario.contains(999999));
     }
 };
 
