@@ -1,0 +1,10 @@
+#pragma once
+
+class Passeio;
+
+// The apparel road of the screenshot walk, on the real app after the shoes: the list with
+// its combo, a use category, a search with the filter popup, an item, its looks with a
+// hotspot's popup, the zoom, the related apparel and Back all the way to the menu.
+namespace PasseioVestuario {
+void adicionarPassos(Passeio &passeio);
+}
