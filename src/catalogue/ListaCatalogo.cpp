@@ -136,6 +136,7 @@ void ListaCatalogo::iniciar(bool abrirCombo)
         acumulado += l->altura() - 2;
         linhas << l;
     }
+    m_ordem = linhas;
     m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
     m_over->setPincel(Tema::DESTAQUE_TOQUE);
     m_over->setVisible(false);
@@ -241,6 +242,7 @@ void ListaCatalogo::limpar()
         delete l;
     }
     linhas.clear();
+    m_ordem.clear();
     for (BomSlot *b : std::as_const(m_combo)) {
         b->limpar();
         delete b;
@@ -323,6 +325,10 @@ void ListaCatalogo::updateListaPorCategoria(int entrada)
     m_semResultado->setVisible(false);
     if (m_scroll)
         m_scroll->setarPosicao(0);
+    const std::optional<QList<int>> ordem = m_perfil->ordemDaEntrada(id);
+    m_ordem = linhas;
+    if (ordem)
+        m_ordem.clear();
     for (SlotItem *l : std::as_const(linhas)) {
         if (id == QLatin1String("todos")) {
             l->ativar();
@@ -330,8 +336,16 @@ void ListaCatalogo::updateListaPorCategoria(int entrada)
         }
         l->desativar();
         l->setY(0);
-        if (m_perfil->passaEntrada(l->id, id))
+        if (!ordem && m_perfil->passaEntrada(l->id, id))
             l->ativar();
+    }
+    if (ordem) {
+        for (int indice : *ordem) {
+            if (SlotItem *l = linhaDoItem(indice); l && !l->isAtivo()) {
+                l->ativar();
+                m_ordem << l;
+            }
+        }
     }
     restaurar();
 }
@@ -343,6 +357,7 @@ void ListaCatalogo::onBuscar(const QString &texto)
     definirTitulo(titulo.isEmpty() ? QStringLiteral("TODOS") : titulo);
 
     const QString agulha = texto.toLower();
+    m_ordem = linhas;
     bool algum = false;
     for (SlotItem *l : std::as_const(linhas)) {
         l->desativar();
@@ -365,7 +380,7 @@ void ListaCatalogo::restaurar()
     double acumulado = 0;
     SlotGrupo *anterior = nullptr;
     bool primeiro = true;
-    for (SlotItem *l : std::as_const(linhas)) {
+    for (SlotItem *l : std::as_const(m_ordem)) {
         if (!l->isAtivo())
             continue;
         SlotGrupo *g = l->grupoSlot;

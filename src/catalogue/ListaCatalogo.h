@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class BomSlot;
 class BuscarWindow;
 class Forma;
@@ -49,6 +51,14 @@ public:
     virtual SlotItem *criarLinha(int indice, SlotGrupo *grupo) = 0;
     // Whether the item shows under the entry with this id.
     virtual bool passaEntrada(int indice, const QString &id) const = 0;
+    // The items an entry switches on, in the order they stand, when that order is not the
+    // list's own (the backpacks' favourites, oldest mark first); none: `passaEntrada` in
+    // list order.
+    virtual std::optional<QList<int>> ordemDaEntrada(const QString &id) const
+    {
+        Q_UNUSED(id);
+        return std::nullopt;
+    }
     // The in-list search with the needle lower-cased (price bands included).
     virtual bool passaBusca(int indice, const QString &agulha) const = 0;
     // Flips the item's favourite and rewrites its favourites file.
@@ -163,4 +173,5 @@ private:
     QPointer<SlotItem> m_linhaPressionada;
     QPointer<BomSlot> m_comboPressionado;
     QList<int> m_ouvintes;
+    QList<SlotItem *> m_ordem; // the rows in the order they stack (the list's unless an entry says otherwise)
 };

@@ -24,6 +24,7 @@
 
 #include "account/Login.h"
 #include "catalogue/ProdutoLista.h"
+#include "catalogue/MochilaLista.h"
 #include "catalogue/ProdutoTela.h"
 #include "catalogue/VestuarioLista.h"
 #include "catalogue/VestuarioTela.h"
@@ -53,6 +54,7 @@ FabricasTelas FabricasTelas::registradas()
     f.produtoTela = [] { return new ProdutoTela; };
     f.vestuarioLista = [] { return new VestuarioLista; };
     f.vestuarioTela = [] { return new VestuarioTela; };
+    f.mochilaLista = [] { return new MochilaLista; };
     return f;
 }
 
