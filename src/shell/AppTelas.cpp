@@ -25,6 +25,7 @@
 #include "account/Login.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/MochilaLista.h"
+#include "catalogue/MochilaTela.h"
 #include "catalogue/ProdutoTela.h"
 #include "catalogue/VestuarioLista.h"
 #include "catalogue/VestuarioTela.h"
@@ -55,6 +56,7 @@ FabricasTelas FabricasTelas::registradas()
     f.vestuarioLista = [] { return new VestuarioLista; };
     f.vestuarioTela = [] { return new VestuarioTela; };
     f.mochilaLista = [] { return new MochilaLista; };
+    f.mochilaTela = [] { return new MochilaTela; };
     return f;
 }
 
