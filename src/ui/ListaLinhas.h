@@ -32,6 +32,8 @@ public:
 
     void atualizar(double yScroll, double tamanhoLista);
     void invalidar() { m_sujo = true; }
+    // A row being destroyed leaves the index (SlotBase's destructor).
+    void esquecer(SlotBase *linha);
 
     const std::vector<SlotBase *> &linhas() const { return m_linhas; }
     // The rows on show after the last culling (for tests).

@@ -8,7 +8,13 @@ SlotBase::SlotBase(double x, double y)
 {
 }
 
-SlotBase::~SlotBase() = default;
+SlotBase::~SlotBase()
+{
+    // Leave the holder's index while still whole: its child-removed notice comes only once
+    // this object is half destroyed.
+    if (m_lista)
+        m_lista->esquecer(this);
+}
 
 void SlotBase::updateState(double, double) {}
 
