@@ -8,6 +8,8 @@
 #include "account/Login.h"
 #include "catalogue/BomSlot.h"
 #include "catalogue/LookTela.h"
+#include "catalogue/MochilaLista.h"
+#include "catalogue/MochilaTela.h"
 #include "catalogue/ProdutoSlot.h"
 #include "catalogue/VestuarioLista.h"
 #include "catalogue/VestuarioTela.h"
@@ -166,6 +168,61 @@ private slots:
         tocarMenu(MenuPrincipal::MENU_PRODUTOS_VESTUARIO);
         QCOMPARE(lista(), l);
         QVERIFY(l->isVisible() && l->isComboVisible());
+    }
+
+    // Menu -> PRODUTOS -> MOCHILAS (no combo) -> two stars -> FAVORITOS -> a backpack -> its
+    // related apparel -> an apparel page -> Back (the backpack, titled MOCHILAS) -> Back
+    // (the list as it was) -> Back (the menu).
+    void caminhoMochilas()
+    {
+        tocarMenu(MenuPrincipal::MENU_PRODUTOS);
+        tocarMenu(MenuPrincipal::MENU_PRODUTOS_MOCHILAS);
+        auto *l = qobject_cast<MochilaLista *>(m_app->mochilaLista.data());
+        QVERIFY(l && l->isVisible() && !l->isComboVisible());
+        QCOMPARE(barra()->titulo(), QStringLiteral("MOCHILAS"));
+        int i = -1;
+        for (std::size_t k = 0; k < App::mochilas.size() && i < 0; ++k)
+            if (!App::mochilas[k].vestuarios.isEmpty() && !App::mochilas[k].favorito)
+                i = int(k);
+        QVERIFY(i >= 0);
+        MochilaSlot *linha = l->mochilasLista[i];
+        l->mecanismo()->scroll()->setarPosicao(linha->y());
+        l->updateStateLista();
+        QVERIFY(linha->estrela);
+        tocar(linha->estrela, QPointF(20, 20));
+        QVERIFY(App::mochilas[std::size_t(i)].favorito);
+        tocar(l->mecanismo()->botao(), QPointF(100, 130));
+        QVERIFY(l->isComboVisible());
+        BomSlot *favoritos = l->mecanismo()->combo().value(1);
+        tocar(favoritos, QPointF(200, favoritos->height() / 2));
+        QVERIFY(linha->isAtivo());
+
+        l->mecanismo()->scroll()->setarPosicao(linha->y());
+        l->updateStateLista();
+        tocar(linha, QPointF(250, 60));
+        auto *t = App::telas.isEmpty() ? nullptr : qobject_cast<MochilaTela *>(App::telas.last().data());
+        QVERIFY(t && t->isVisible() && !l->isVisible());
+        QCOMPARE(barra()->titulo(), QStringLiteral("MOCHILAS"));
+        QGraphicsObject *botao = t->holder()->filhoPorNome(QStringLiteral("_botao"));
+        QVERIFY(botao);
+        t->scroll->setarPosicao(std::max(0.0, botao->boundingRect().top() - 300));
+        tocar(botao, botao->boundingRect().topLeft() + QPointF(10, 10));
+        QVERIFY(!t->vestuariosLista.isEmpty());
+        VestuarioSlot *rel = t->vestuariosLista.first();
+        tocar(rel, QPointF(200, 60));
+        QCOMPARE(App::telas.size(), 2);
+        QCOMPARE(topo()->quem, rel->id);
+        QCOMPARE(barra()->titulo(), QStringLiteral("VESTUÁRIO"));
+        voltar();
+        QCOMPARE(App::telas.size(), 1);
+        QVERIFY(t->isVisible());
+        QCOMPARE(barra()->titulo(), QStringLiteral("MOCHILAS"));
+        QPointer<MochilaTela> pagina(t);
+        voltar();
+        QVERIFY(!pagina && l->isVisible());
+        QCOMPARE(l->mecanismo()->textoTitulo(), QStringLiteral("FAVORITOS"));
+        voltar();
+        QVERIFY(!l->isVisible() && menu()->isVisible());
     }
 };
 
