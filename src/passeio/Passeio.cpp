@@ -191,6 +191,7 @@ void Passeio::montarRoteiro()
     adicionarEstradaPrincipal();
     adicionarCaminhoCalcados();
     PasseioVestuario::adicionarPassos(*this);
+    PasseioVestuario::adicionarPassosMochilas(*this);
     adicionarGalerias();
 }
 

@@ -3,6 +3,8 @@
 #include "catalogue/BomSlot.h"
 #include "catalogue/BuscarWindow.h"
 #include "catalogue/LookTela.h"
+#include "catalogue/MochilaLista.h"
+#include "catalogue/MochilaTela.h"
 #include "catalogue/VestuarioLista.h"
 #include "catalogue/VestuarioTela.h"
 #include "passeio/Passeio.h"
@@ -78,28 +80,36 @@ VestuarioSlot *linhaParaAbrir(VestuarioLista *l)
     return primeira;
 }
 
+MochilaLista *listaMochilas()
+{
+    App *a = app();
+    return a ? qobject_cast<MochilaLista *>(a->mochilaLista.data()) : nullptr;
+}
+
+void tocarMenu(const QString &id)
+{
+    App *a = app();
+    auto *m = a ? qobject_cast<MenuPrincipal *>(a->menuPrincipal.data()) : nullptr;
+    if (!m)
+        return;
+    MenuPrincipalSlot *l = m->linha(id);
+    if (!l || !l->isVisible()) {
+        if (MenuPrincipalSlot *produtos = m->linha(MenuPrincipal::MENU_PRODUTOS))
+            tocarEm(produtos, QPointF(300, MenuPrincipalSlot::ALTURA / 2));
+        l = m->linha(id);
+    }
+    if (l)
+        tocarEm(l, QPointF(300, MenuPrincipalSlot::ALTURA / 2));
+}
+
 } // namespace
 
 namespace PasseioVestuario {
 
 void adicionarPassos(Passeio &p)
 {
-    auto tocarMenu = [](const QString &id) {
-        App *a = app();
-        auto *m = a ? qobject_cast<MenuPrincipal *>(a->menuPrincipal.data()) : nullptr;
-        if (!m)
-            return;
-        MenuPrincipalSlot *l = m->linha(id);
-        if (!l || !l->isVisible()) {
-            if (MenuPrincipalSlot *produtos = m->linha(MenuPrincipal::MENU_PRODUTOS))
-                tocarEm(produtos, QPointF(300, MenuPrincipalSlot::ALTURA / 2));
-            l = m->linha(id);
-        }
-        if (l)
-            tocarEm(l, QPointF(300, MenuPrincipalSlot::ALTURA / 2));
-    };
     // The list opens on its combo: the fixed entries and the use categories.
-    p.adicionar({QStringLiteral("vestuario-combo"), [tocarMenu] {
+    p.adicionar({QStringLiteral("vestuario-combo"), [] {
                      tocarMenu(MenuPrincipal::MENU_PRODUTOS_VESTUARIO);
                      esperarImagens();
                  }, 600});
@@ -173,13 +183,73 @@ void adicionarPassos(Passeio &p)
                      tocarEm(s, QPointF(200, s->altura() / 2));
                      esperarImagens();
                  }, 900});
-    // Back: the first page; Back: the list as it was; Back: the menu.
+    // Back: the first page; Back: the list as it was, its search bar open; Back: the bar
+    // closes; Back: the menu.
     p.adicionar({QStringLiteral("vestuario-voltar-pagina"), [] { voltar(); }, 300});
     p.adicionar({QStringLiteral("vestuario-voltar-lista"), [] {
                      voltar();
                      esperarImagens();
                  }, 300});
+    p.adicionar({QStringLiteral("vestuario-voltar-busca"), [] { voltar(); }, 1200});
     p.adicionar({QStringLiteral("vestuario-voltar-menu"), [] { voltar(); }, 300});
+}
+
+void adicionarPassosMochilas(Passeio &p)
+{
+    p.adicionar({QStringLiteral("mochilas"), [] {
+                     tocarMenu(MenuPrincipal::MENU_PRODUTOS_MOCHILAS);
+                     esperarImagens();
+                 }, 600});
+    // Two stars: the third backpack, then the first (FAVORITOS lists them in that order).
+    p.adicionar({QStringLiteral("mochilas-estrelas"), [] {
+                     MochilaLista *l = listaMochilas();
+                     if (!l || l->mochilasLista.size() < 3)
+                         return;
+                     for (int i : {2, 0})
+                         if (MochilaSlot *s = l->mochilasLista[i]; s->estrela)
+                             tocarEm(s->estrela, QPointF(20, 20));
+                 }, 300});
+    p.adicionar({QStringLiteral("mochilas-favoritos"), [] {
+                     MochilaLista *l = listaMochilas();
+                     if (!l)
+                         return;
+                     tocarEm(l->mecanismo()->botao(), QPointF(100, 118));
+                     if (BomSlot *b = l->mecanismo()->combo().value(1))
+                         tocarEm(b, QPointF(200, b->height() / 2));
+                     esperarImagens();
+                 }, 600});
+    p.adicionar({QStringLiteral("mochila"), [] {
+                     MochilaLista *l = listaMochilas();
+                     MochilaSlot *s = l && l->mochilasLista.size() > 2 ? l->mochilasLista[2] : nullptr;
+                     if (s && s->isAtivo())
+                         tocarEm(s, QPointF(250, s->altura() / 2));
+                     esperarImagens();
+                 }, 900});
+    p.adicionar({QStringLiteral("mochila-relacionados"), [] {
+                     auto *t = App::telas.isEmpty() ? nullptr : qobject_cast<MochilaTela *>(App::telas.last().data());
+                     if (!t)
+                         return;
+                     if (QGraphicsObject *o = t->holder()->filhoPorNome(QStringLiteral("_botao"))) {
+                         const QPointF c = o->boundingRect().center();
+                         t->scroll->setarPosicao(std::max(0.0, o->mapToItem(t->holder(), c).y() - 300));
+                         tocarEm(o, c);
+                     }
+                     esperarImagens();
+                 }, 600});
+    p.adicionar({QStringLiteral("mochila-vestuario"), [] {
+                     auto *t = App::telas.isEmpty() ? nullptr : qobject_cast<MochilaTela *>(App::telas.last().data());
+                     if (!t || t->vestuariosLista.isEmpty())
+                         return;
+                     VestuarioSlot *s = t->vestuariosLista.first();
+                     tocarEm(s, QPointF(200, s->altura() / 2));
+                     esperarImagens();
+                 }, 900});
+    p.adicionar({QStringLiteral("mochila-voltar-vestuario"), [] {
+                     voltar();
+                     esperarImagens();
+                 }, 300});
+    p.adicionar({QStringLiteral("mochila-voltar-lista"), [] { voltar(); }, 300});
+    p.adicionar({QStringLiteral("mochila-voltar-menu"), [] { voltar(); }, 300});
 }
 
 } // namespace PasseioVestuario

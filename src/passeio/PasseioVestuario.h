@@ -7,4 +7,7 @@ class Passeio;
 // hotspot's popup, the zoom, the related apparel and Back all the way to the menu.
 namespace PasseioVestuario {
 void adicionarPassos(Passeio &passeio);
+// The backpack road: the list, two stars, FAVORITOS, a backpack, its related apparel, an
+// apparel page and Back to the menu.
+void adicionarPassosMochilas(Passeio &passeio);
 }
