@@ -24,6 +24,7 @@
 
 #include "account/Login.h"
 #include "catalogue/ProdutoLista.h"
+#include "catalogue/BuscaLista.h"
 #include "catalogue/MochilaLista.h"
 #include "catalogue/MochilaTela.h"
 #include "catalogue/ProdutoTela.h"
@@ -59,6 +60,7 @@ FabricasTelas FabricasTelas::registradas()
     f.vestuarioTela = [] { return new VestuarioTela; };
     f.mochilaLista = [] { return new MochilaLista; };
     f.mochilaTela = [] { return new MochilaTela; };
+    f.buscaLista = [] { return new BuscaLista; };
     f.atualizacao = [] { return new Atualizacao; };
     f.planogramaTreineTela = [] { return new PlanogramaTreineTela; };
     return f;
