@@ -7,6 +7,7 @@
 
 #include "account/Login.h"
 #include "catalogue/BomSlot.h"
+#include "catalogue/BuscaLista.h"
 #include "catalogue/LookTela.h"
 #include "catalogue/MochilaLista.h"
 #include "catalogue/MochilaTela.h"
@@ -223,6 +224,41 @@ private slots:
         QCOMPARE(l->mecanismo()->textoTitulo(), QStringLiteral("FAVORITOS"));
         voltar();
         QVERIFY(!l->isVisible() && menu()->isVisible());
+    }
+
+    // A search result opens as a deep link: the results are gone, the item's page stands
+    // over its list; Back shows the list, then the menu.
+    void resultadoDeBusca()
+    {
+        const Vestuario &v = App::vestuarios[2];
+        PopupBusca::textoDigitado = v.nome;
+        m_app->onAbrirBuscaLista();
+        QPointer<BuscaLista> busca(qobject_cast<BuscaLista *>(m_app->buscaLista.data()));
+        QVERIFY(busca && busca->isVisible());
+        QCOMPARE(barra()->titulo(), QStringLiteral("BUSCA"));
+        ItemSlot *linha = nullptr;
+        for (ItemSlot *l : busca->produtosLista)
+            if (l->tipo == ItemSlot::TIPO_VESTUARIO && l->id == v.id)
+                linha = l;
+        QVERIFY(linha);
+        busca->scroll()->setarPosicao(linha->y());
+        busca->updateStateLista();
+        tocar(linha, QPointF(200, 60));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!busca);
+        QVERIFY(topo() && topo()->quem == 2);
+        QCOMPARE(barra()->titulo(), QStringLiteral("VESTUÁRIO"));
+        voltar();
+        QVERIFY(App::telas.isEmpty());
+        QVERIFY(lista() && lista()->isVisible());
+        // The list made by the deep link opened on its combo (whose shade covers the bar).
+        if (lista()->isComboVisible()) {
+            BomSlot *todos = lista()->mecanismo()->combo().value(0);
+            tocar(todos, QPointF(200, todos->height() / 2));
+        }
+        voltar();
+        QVERIFY(menu()->isVisible());
+        PopupBusca::textoDigitado = QString();
     }
 };
 
