@@ -194,6 +194,7 @@ void Passeio::montarRoteiro()
     adicionarCaminhoCalcados();
     PasseioVestuario::adicionarPassos(*this);
     PasseioVestuario::adicionarPassosMochilas(*this);
+    PasseioVestuario::adicionarPassosBusca(*this);
     PasseioAtualizacao::adicionarPassos(*this);
     PasseioPlanograma::adicionarPassos(*this);
     adicionarGalerias();

@@ -1,6 +1,7 @@
 #include "passeio/PasseioVestuario.h"
 
 #include "catalogue/BomSlot.h"
+#include "catalogue/BuscaLista.h"
 #include "catalogue/BuscarWindow.h"
 #include "catalogue/LookTela.h"
 #include "catalogue/MochilaLista.h"
@@ -15,7 +16,12 @@
 #include "shell/Main.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/MenuPrincipalSlot.h"
+#include "ui/PopupBusca.h"
 #include "ui/SliderFotos.h"
+#include "ui/TextfieldPrompt.h"
+#include "plataforma/CampoTexto.h"
+
+#include <QLineEdit>
 
 #include <QThreadPool>
 
@@ -250,6 +256,87 @@ void adicionarPassosMochilas(Passeio &p)
                  }, 300});
     p.adicionar({QStringLiteral("mochila-voltar-lista"), [] { voltar(); }, 300});
     p.adicionar({QStringLiteral("mochila-voltar-menu"), [] { voltar(); }, 300});
+}
+
+namespace {
+// Types into a search bar as the keyboard would, then taps its search button.
+void buscarEm(PopupBusca *p, const QString &texto)
+{
+    if (!p || !p->campo)
+        return;
+    QLineEdit *e = p->campo->getTextField()->campo();
+    e->clear();
+    for (const QChar c : texto) {
+        e->insert(QString(c));
+        emit p->campo->getTextField()->alterado();
+    }
+    tocarNoCentro(p->filho<QGraphicsObject>(QStringLiteral("_buscarBTN")));
+}
+
+BuscaLista *resultados()
+{
+    App *a = app();
+    return a ? qobject_cast<BuscaLista *>(a->buscaLista.data()) : nullptr;
+}
+} // namespace
+
+void adicionarPassosBusca(Passeio &p)
+{
+    p.adicionar({QStringLiteral("busca-menu"), [] {
+                     App *a = app();
+                     auto *m = a ? qobject_cast<MenuPrincipal *>(a->menuPrincipal.data()) : nullptr;
+                     if (!m)
+                         return;
+                     // At the products level the bar's left button goes back first.
+                     if (MenuPrincipalSlot *l = m->linha(MenuPrincipal::MENU_PRODUTOS); !l || !l->isVisible())
+                         tocarEm(m->barra(), QPointF(36, 36));
+                     tocarEm(m->barra(), QPointF(36, 36));
+                     if (PopupBusca *b = m->popupBusca(); b && b->campo) {
+                         QLineEdit *e = b->campo->getTextField()->campo();
+                         for (const QChar c : QStringLiteral("trilha")) {
+                             e->insert(QString(c));
+                             emit b->campo->getTextField()->alterado();
+                         }
+                     }
+                 }, 300});
+    p.adicionar({QStringLiteral("busca-resultados"), [] {
+                     App *a = app();
+                     auto *m = a ? qobject_cast<MenuPrincipal *>(a->menuPrincipal.data()) : nullptr;
+                     if (PopupBusca *b = m ? m->popupBusca() : nullptr)
+                         tocarNoCentro(b->filho<QGraphicsObject>(QStringLiteral("_buscarBTN")));
+                     esperarImagens();
+                 }, 600});
+    p.adicionar({QStringLiteral("busca-fim"), [] {
+                     if (BuscaLista *b = resultados()) {
+                         b->scroll()->setarPosicao(std::max(0.0, b->scroll()->alturaConteudo() - b->tamanhoLista));
+                         b->updateStateLista();
+                     }
+                     esperarImagens();
+                 }, 300});
+    p.adicionar({QStringLiteral("busca-segunda"), [] {
+                     if (BuscaLista *b = resultados())
+                         buscarEm(b->busca(), QStringLiteral("Aurora"));
+                     esperarImagens();
+                 }, 600});
+    p.adicionar({QStringLiteral("busca-tenis-trv"), [] {
+                     BuscaLista *b = resultados();
+                     if (!b)
+                         return;
+                     for (ItemSlot *l : b->produtosLista) {
+                         if (l->isTRV) {
+                             b->scroll()->setarPosicao(l->y());
+                             b->updateStateLista();
+                             tocarEm(l, QPointF(200, l->altura() / 2));
+                             break;
+                         }
+                     }
+                     esperarImagens();
+                 }, 900});
+    p.adicionar({QStringLiteral("busca-voltar-lista"), [] {
+                     voltar();
+                     esperarImagens();
+                 }, 300});
+    p.adicionar({QStringLiteral("busca-voltar-menu"), [] { voltar(); }, 300});
 }
 
 } // namespace PasseioVestuario

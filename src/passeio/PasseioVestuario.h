@@ -10,4 +10,7 @@ void adicionarPassos(Passeio &passeio);
 // The backpack road: the list, two stars, FAVORITOS, a backpack, its related apparel, an
 // apparel page and Back to the menu.
 void adicionarPassosMochilas(Passeio &passeio);
+// The catalogue-wide search: the menu's bar, the results in their groups, a second search
+// from their own bar, a brand-line shoe, Back to its list and to the menu.
+void adicionarPassosBusca(Passeio &passeio);
 }
