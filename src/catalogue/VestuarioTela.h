@@ -21,9 +21,9 @@ class Tecnologia;
 class VestuarioTela : public VestuarioTelaBase, public PaginaCatalogo {
     Q_OBJECT
 public:
-    // Technology pictures take taps only once the technology page is part of the app;
-    // until then they show, and a tap on one does nothing.
-    static inline bool tecnologiasTocaveis = false;
+    // Technology pictures take taps (the technology page is part of the app); a build
+    // without it turns this off, and the pictures then only show.
+    static inline bool tecnologiasTocaveis = true;
 
     // The page scroller, not QGraphicsItem::scroll.
     using PaginaCatalogo::scroll;

@@ -1,5 +1,6 @@
 #include "passeio/Passeio.h"
 
+#include "passeio/PasseioConteudo.h"
 #include "passeio/PasseioLogin.h"
 #include "passeio/PasseioVestuario.h"
 #include "passeio/PasseioAtualizacao.h"
@@ -197,6 +198,7 @@ void Passeio::montarRoteiro()
     PasseioVestuario::adicionarPassosBusca(*this);
     PasseioAtualizacao::adicionarPassos(*this);
     PasseioPlanograma::adicionarPassos(*this);
+    PasseioConteudo::adicionarPassos(*this);
     adicionarGalerias();
 }
 

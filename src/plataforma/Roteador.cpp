@@ -344,3 +344,14 @@ void Roteador::tocar(const QPointF &palco, int idToque)
     pressionar(palco, idToque);
     soltar(palco, idToque);
 }
+
+void Roteador::rodar(const QPointF &palco, double distancia)
+{
+    if (!m_toques.isEmpty() || distancia == 0)
+        return;
+    EventoToque e;
+    e.tipo = MOUSE_WHEEL;
+    e.palco = palco;
+    e.roda = distancia;
+    despachar(alvoEm(palco), e);
+}

@@ -12,15 +12,6 @@ ListaLinhas::~ListaLinhas()
         l->m_lista = nullptr;
 }
 
-void ListaLinhas::esquecer(SlotBase *linha)
-{
-    auto it = std::find(m_linhas.begin(), m_linhas.end(), linha);
-    if (it != m_linhas.end())
-        m_linhas.erase(it);
-    m_mostradas.clear();
-    m_sujo = true;
-}
-
 QVariant ListaLinhas::itemChange(GraphicsItemChange mudanca, const QVariant &valor)
 {
     if (mudanca == ItemChildAddedChange) {
@@ -55,6 +46,14 @@ QVariant ListaLinhas::itemChange(GraphicsItemChange mudanca, const QVariant &val
         m_sujo = true;
     }
     return MolduraExtended::itemChange(mudanca, valor);
+}
+
+void ListaLinhas::esquecer(SlotBase *linha)
+{
+    auto it = std::find(m_linhas.begin(), m_linhas.end(), linha);
+    if (it != m_linhas.end())
+        m_linhas.erase(it);
+    m_sujo = true;
 }
 
 void ListaLinhas::reindexar()

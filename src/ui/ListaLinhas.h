@@ -32,8 +32,6 @@ public:
 
     void atualizar(double yScroll, double tamanhoLista);
     void invalidar() { m_sujo = true; }
-    // A row being destroyed leaves the index (SlotBase's destructor).
-    void esquecer(SlotBase *linha);
 
     const std::vector<SlotBase *> &linhas() const { return m_linhas; }
     // The rows on show after the last culling (for tests).
@@ -45,6 +43,9 @@ protected:
     QVariant itemChange(GraphicsItemChange mudanca, const QVariant &valor) override;
 
 private:
+    friend class SlotBase;
+    // A row being destroyed leaves the list while it is still whole.
+    void esquecer(SlotBase *linha);
     void reindexar();
     void passagemCompleta(double yScroll, double tamanhoLista);
     SlotBase *ativa(std::size_t k) const { return m_linhas[std::size_t(m_ativas[k])]; }

@@ -22,6 +22,7 @@
 #include "ui/SlotGrupo.h"
 
 #include <QFile>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -363,6 +364,57 @@ private slots:
         QCOMPARE(aberturas.size(), total ? 1 : 0);
         if (total)
             QCOMPARE(aberturas.at(0).at(0).value<ProdutoListaEvent>().id, 0);
+    }
+
+    // The desktop wheel over the shoe list's scroller: notches and touchpad pixels move the
+    // content by their distance within its limits, never open a row nor show the press
+    // highlight; nothing moves while a finger is down, while the list is paused, or under
+    // the open combo.
+    void rodaDoMouse()
+    {
+        catalogoGrande(100);
+        JanelaPalco janela(m_palco.get());
+        ProdutoLista *l = novaLista();
+        QSignalSpy aberturas(l, &ProdutoLista::evento);
+        const QPointF sobreLista(200, ProdutoLista::Y_LISTA + 300);
+        const auto rodar = [&](QPoint angulo, QPoint pixels = {}) {
+            QWheelEvent e(sobreLista, janela.viewport()->mapToGlobal(sobreLista), pixels, angulo, Qt::NoButton,
+                          Qt::NoModifier, pixels.isNull() ? Qt::NoScrollPhase : Qt::ScrollUpdate, false);
+            QCoreApplication::sendEvent(janela.viewport(), &e);
+        };
+        rodar({0, -120}); // under the open combo: the list stays
+        QCOMPARE(l->scroll()->getY(), 0.0);
+        l->fecharCombo();
+
+        rodar({0, -120});
+        QCOMPARE(l->scroll()->getY(), -JanelaPalco::PASSO_ENTALHE);
+        rodar({0, -240});
+        QCOMPARE(l->scroll()->getY(), -3 * JanelaPalco::PASSO_ENTALHE);
+        rodar({}, {0, 37});
+        QCOMPARE(l->scroll()->getY(), 37 - 3 * JanelaPalco::PASSO_ENTALHE);
+        for (const ProdutoSlot *s : l->produtosLista) // culled as in a drag
+            QCOMPARE(s->isVisible(), s->y() + l->scroll()->getY() > -125
+                                         && s->y() + l->scroll()->getY() < l->tamanhoLista() + 125);
+        rodar({0, 100 * 120});
+        QCOMPARE(l->scroll()->getY(), 0.0); // the top is a limit
+        const double fim = -(l->scroll()->alturaConteudo() - l->tamanhoLista());
+        rodar({0, -100 * 120});
+        QCOMPARE(l->scroll()->getY(), fim); // so is the end
+        QCOMPARE(l->scroll()->barra()->y() + l->scroll()->alturaBarra(), l->tamanhoLista());
+        QCOMPARE(aberturas.size(), 0);
+        QVERIFY(!l->holder()->filho<QGraphicsObject>(QStringLiteral("_over"))->isVisible());
+
+        Roteador *r = m_palco->roteador();
+        r->pressionar(sobreLista);
+        rodar({0, 120});
+        QCOMPARE(l->scroll()->getY(), fim); // a finger is down
+        r->soltar(sobreLista);
+        QCOMPARE(aberturas.size(), 1); // the finger's own tap still opens
+        l->setVisible(true);
+        l->reiniciar();
+        l->pausar();
+        rodar({0, 120});
+        QCOMPARE(l->scroll()->getY(), fim); // paused
     }
 
     // The search table: every field flag, the price bands, a blank and an unknown

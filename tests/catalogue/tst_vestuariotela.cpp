@@ -137,7 +137,7 @@ private slots:
         CatalogoTeste::zerar();
         Login::login.reset();
         m_ambiente.reset();
-        VestuarioTela::tecnologiasTocaveis = false;
+        VestuarioTela::tecnologiasTocaveis = true;
     }
 
     // Where each bar stands. Phone: photos 450 from y 85, the first bar at 543; tablet:
@@ -239,6 +239,7 @@ private slots:
         const std::int32_t idSapato = App::tecnologias.front().id; // a shoe technology only
         QVERIFY(VestuarioTela::indiceTecnologia(App::tecnologiasVestuario, idSapato) < 0);
         v.tecnologias = {987654, App::tecnologiasVestuario[2].id, idSapato};
+        VestuarioTela::tecnologiasTocaveis = false;
         VestuarioTela *t = abrir(0);
         QCOMPARE(t->tecnologias.size(), 1);
         QCOMPARE(t->tecnologias[0]->objectName(), QStringLiteral("tecnologia2"));
