@@ -2,6 +2,7 @@
 
 #include "passeio/PasseioConteudo.h"
 #include "passeio/PasseioLogin.h"
+#include "passeio/PasseioVestuario.h"
 #include "passeio/PasseioSuporte.h"
 #include "passeio/PasseioPerfil.h"
 #include "passeio/PasseioConta.h"
@@ -196,6 +197,9 @@ void Passeio::montarRoteiro()
     // page above App and gone after its picture.
     adicionarEstradaPrincipal();
     adicionarCaminhoCalcados();
+    PasseioVestuario::adicionarPassos(*this);
+    PasseioVestuario::adicionarPassosMochilas(*this);
+    PasseioVestuario::adicionarPassosBusca(*this);
     PasseioAtualizacao::adicionarPassos(*this);
     PasseioPlanograma::adicionarPassos(*this);
     PasseioConteudo::adicionarPassos(*this);

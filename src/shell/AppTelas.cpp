@@ -25,7 +25,12 @@
 #include "account/Login.h"
 #include "account/MeuPerfil.h"
 #include "catalogue/ProdutoLista.h"
+#include "catalogue/BuscaLista.h"
+#include "catalogue/MochilaLista.h"
+#include "catalogue/MochilaTela.h"
 #include "catalogue/ProdutoTela.h"
+#include "catalogue/VestuarioLista.h"
+#include "catalogue/VestuarioTela.h"
 #include "content/EnciclopediaMenu.h"
 #include "content/NoticiasLista.h"
 #include "content/NoticiaTela.h"
@@ -65,6 +70,11 @@ FabricasTelas FabricasTelas::registradas()
     f.barraNavegacao = [] { return new BarraNavegacao; };
     f.produtoLista = [] { return new ProdutoLista; };
     f.produtoTela = [] { return new ProdutoTela; };
+    f.vestuarioLista = [] { return new VestuarioLista; };
+    f.vestuarioTela = [] { return new VestuarioTela; };
+    f.mochilaLista = [] { return new MochilaLista; };
+    f.mochilaTela = [] { return new MochilaTela; };
+    f.buscaLista = [] { return new BuscaLista; };
     f.ticket = [] { return new TicketTela; };
     f.conversa = [](int indice) { return new ConversaTela(indice); };
     f.meuPerfil = [] { return new MeuPerfil; };
