@@ -382,8 +382,11 @@ void App::onResume(bool isEvento)
                 resposta->deleteLater();
                 if (m_relatorio == resposta)
                     m_relatorio = nullptr;
-                if (resposta->error() != QNetworkReply::NoError) {
-                    qCDebug(logShell) << "atualizar_acesso: erro" << resposta->error();
+                // Only a 200 is the server's answer; a redirect's body is not.
+                const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                if (resposta->error() != QNetworkReply::NoError || status != 200) {
+                    qCDebug(logShell) << "atualizar_acesso: erro" << resposta->error() << "status" << status
+                                      << Rede::motivoDoFim(resposta);
                     notFoundCadastro();
                     return;
                 }
