@@ -192,7 +192,7 @@ private slots:
         Main::idleTime = 300;
         Main::prazoServico = 700;
         Main::limiteServico = 1000;
-        PeerGotejando lento("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", 40);
+        PeerGotejando lento("HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\n", 40);
         PeerRede peer;
         peer.responder("/grande", 200, QByteArray(5000, 'a'));
         peer.responder("/cabe", 200, QByteArray(1000, 'a'));
