@@ -1,6 +1,7 @@
 #include "plataforma/Armazenamento.h"
 
 #include "Configuracao.h"
+#include "plataforma/Log.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +17,13 @@ QString juntar(const QString &raiz, const QString &relativo)
 {
     if (relativo.isEmpty())
         return raiz;
-    return QDir::cleanPath(raiz + QLatin1Char('/') + relativo);
+    const QString limpa = QDir::cleanPath(raiz);
+    const QString caminho = QDir::cleanPath(raiz + QLatin1Char('/') + relativo);
+    if (caminho != limpa && !caminho.startsWith(limpa + QLatin1Char('/'))) {
+        qCWarning(logPlataforma) << "caminho fora da pasta do app recusado";
+        return QString();
+    }
+    return caminho;
 }
 } // namespace
 
@@ -57,8 +64,24 @@ bool Armazenamento::isNomeSimples(const QString &nome)
         && !nome.contains(QChar(0));
 }
 
+bool Armazenamento::isCaminhoSimples(const QString &caminho)
+{
+    if (caminho.isEmpty())
+        return false;
+    for (const QString &parte : caminho.split(QLatin1Char('/'))) {
+        if (!isNomeSimples(parte))
+            return false;
+    }
+    return true;
+}
+
 bool Armazenamento::gravarAtomico(const QString &caminho, const QByteArray &dados, QString *erro)
 {
+    if (caminho.isEmpty()) {
+        if (erro)
+            *erro = QStringLiteral("caminho vazio");
+        return false;
+    }
     const QFileInfo info(caminho);
     if (!QDir().mkpath(info.absolutePath())) {
         if (erro)

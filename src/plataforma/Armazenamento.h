@@ -14,7 +14,8 @@ public:
     static void definirPrivado(const QString &pasta);
     static void definirDocumentos(const QString &pasta);
 
-    // Absolute path of a relative path under each root.
+    // Absolute path of a relative path under each root. A path that would lead out of the
+    // root (through "..") gives an empty text, which names no file, and a warning.
     static QString emInstalacao(const QString &relativo);
     static QString emPrivado(const QString &relativo);
     static QString emDocumentos(const QString &relativo);
@@ -22,6 +23,9 @@ public:
     // A name that comes from outside may only name a file directly inside a folder:
     // no separators, no "." or "..", not empty.
     static bool isNomeSimples(const QString &nome);
+    // A relative path of bare names ("arquivos/produto/x.jpg"): not empty, no leading "/",
+    // every part between separators a bare name.
+    static bool isCaminhoSimples(const QString &caminho);
 
     // Writes bytes atomically (QSaveFile), creating the folders on the way.
     // On failure the previous file stays as it was.
