@@ -124,6 +124,8 @@ void Login::salvarLogin()
 void Login::deletarLogin()
 {
     const QString arquivo = caminho();
+    // A write cut off by a kill may have left a copy of the login beside the file.
+    Armazenamento::removerTemporariosDe(arquivo);
     if (!QFileInfo::exists(arquivo))
         return;
     if (!QFile::remove(arquivo))

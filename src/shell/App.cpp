@@ -146,6 +146,9 @@ void App::onPermission(bool concedida)
 
 void App::implantarApp()
 {
+    // Writes cut off by an earlier kill leave their temporary files; nothing else removes them.
+    Armazenamento::removerTemporarios(Armazenamento::privado());
+    Armazenamento::removerTemporarios(Armazenamento::emDocumentos(pastaRaiz));
     if (!ControleVersao::isXMLIntacto()) {
         const QString marcador = ControleVersao::caminhoMarcador();
         if (QFile::exists(marcador) && !QFile::remove(marcador))

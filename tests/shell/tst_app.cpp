@@ -274,6 +274,23 @@ private slots:
     }
 
     // A failed copy writes no marker, so the next start copies again and gets through.
+    // Writes a kill cut off leave temporary files in both roots; a start removes them all.
+    void partidaRemoveTemporariosDeGravacoes()
+    {
+        const QStringList privados = {"login.xml.gravando.Ab12Cd", "login.xml.Qx9Z1a",
+                                      "arquivos/xml/produtos.xml.gravando.k2J9aa", "analytics.jsonl.gravando.000001"};
+        const QString favoritos = App::pastaRaiz + "/xml/favoritos.xml.gravando.Zz0Zz0";
+        for (const QString &n : privados)
+            gravar(Armazenamento::emPrivado(n), "x");
+        gravar(Armazenamento::emDocumentos(favoritos), "x");
+        gravar(Armazenamento::emDocumentos("outra.txt.gravando.Ab12Cd"), "x"); // not in our folder
+        partirComMenu();
+        for (const QString &n : privados)
+            QVERIFY2(!QFile::exists(Armazenamento::emPrivado(n)), qPrintable(n));
+        QVERIFY(!QFile::exists(Armazenamento::emDocumentos(favoritos)));
+        QVERIFY(QFile::exists(Armazenamento::emDocumentos("outra.txt.gravando.Ab12Cd")));
+    }
+
     void copiaFalhaETentaDeNovo()
     {
         const QString instalacao = Armazenamento::instalacao();
