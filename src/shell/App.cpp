@@ -96,6 +96,7 @@ App::App()
 
     m_leitor = new LeitorCatalogo(this);
     connect(m_leitor, &LeitorCatalogo::leituraIniciada, this, [] { ControleQuiz::lerXML(); });
+    connect(m_leitor, &LeitorCatalogo::antesDaRecargaPorLogin, this, &App::descartarTelasDoCatalogo);
     connect(m_leitor, &LeitorCatalogo::leituraTerminada, this,
             [this](LeitorCatalogo::Fim fim) { onLeituraTerminada(int(fim)); });
 }
