@@ -449,10 +449,11 @@ void App::onMenuPrincipalAtualizacao()
 
 void App::onMenuPrincipalBuscaLista()
 {
-    if (!disponivel(bool(fabricas.buscaLista), "busca"))
-        return;
+    // The bar closes first, so that a confirmed search never leaves it open to no effect.
     if (menuPrincipal)
         menuPrincipal->onRemoverBusca();
+    if (!disponivel(bool(fabricas.buscaLista), "busca"))
+        return;
     esconderMenu();
     onAbrirBuscaLista();
 }
