@@ -22,3 +22,7 @@ if [ "${PONTARIA_SEM_SANITIZERS:-0}" != "1" ]; then
   echo "== build/sanitizers (ASan + UBSan)"
   construir_e_testar build/sanitizers -DPONTARIA_SANITIZERS=ON
 fi
+if [ "${PONTARIA_SEM_FUZZ:-0}" != "1" ]; then
+  echo "== build/fuzz (libFuzzer, about 20 s per target)"
+  ferramentas/fuzz.sh 20
+fi
