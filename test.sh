@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: the normal build,
-# then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz
+# target for about 20 s (ferramentas/fuzz.sh; PONTARIA_SEM_FUZZ=1 skips them).
 set -euo pipefail
 cd "$(dirname "$0")"
 . ferramentas/dependencias.sh
