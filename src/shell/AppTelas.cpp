@@ -25,6 +25,7 @@
 #include "account/Login.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoTela.h"
+#include "data/Atualizacao.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Log.h"
 #include "shell/AcoesApp.h"
@@ -34,6 +35,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Utilidades.h"
 #include "support/Suporte.h"
+#include "training/PlanogramaTreineTela.h"
 #include "training/ObjetivosControle.h"
 
 #include <QHash>
@@ -49,6 +51,8 @@ FabricasTelas FabricasTelas::registradas()
     f.barraNavegacao = [] { return new BarraNavegacao; };
     f.produtoLista = [] { return new ProdutoLista; };
     f.produtoTela = [] { return new ProdutoTela; };
+    f.atualizacao = [] { return new Atualizacao; };
+    f.planogramaTreineTela = [] { return new PlanogramaTreineTela; };
     return f;
 }
 
@@ -445,6 +449,23 @@ void App::onMenuPrincipalAtualizacao()
     esconderMenu();
     criarBarraNavegacao(T_ATUALIZACAO);
     criarAtualizacaoTela();
+}
+
+void App::limparItensAposAtualizacao()
+{
+    // The update screen opens only after Home, so the stack is already empty.
+    destruir(this, produtoLista, false);
+    destruir(this, ticket, false);
+    destruir(this, conversa, false);
+    destruir(this, vestuarioLista, false);
+    destruir(this, mochilaLista, false);
+    destruir(this, tecnologiaLista, false);
+    destruir(this, videosLista, false);
+    destruir(this, tendenciaLista, false);
+    destruir(this, quizLista, false);
+    destruir(this, meuPerfil, false);
+    if (m_leitor)
+        m_leitor->recarregarAposAtualizacao();
 }
 
 void App::onMenuPrincipalBuscaLista()

@@ -8,6 +8,17 @@ QString &baseDefinida()
     static QString s;
     return s;
 }
+QString &conteudoDefinido()
+{
+    static QString s;
+    return s;
+}
+QString comBarra(const QString &base)
+{
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
+        return base + QLatin1Char('/');
+    return base;
+}
 } // namespace
 
 QString Enderecos::servico()
@@ -28,6 +39,14 @@ QString Enderecos::operacao(const QString &caminho)
 {
     return servico() + QStringLiteral("index2.php/servicos/") + caminho;
 }
+
+QString Enderecos::conteudo()
+{
+    const QString &b = conteudoDefinido();
+    return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_CONTEUDO) : b;
+}
+
+void Enderecos::definirConteudo(const QString &base) { conteudoDefinido() = comBarra(base); }
 
 QString Enderecos::lojaIOS() { return QString::fromUtf8(Configuracao::URL_LOJA_IOS); }
 QString Enderecos::lojaAndroid() { return QString::fromUtf8(Configuracao::URL_LOJA_ANDROID); }

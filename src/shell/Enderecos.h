@@ -13,6 +13,11 @@ void definirServico(const QString &base);
 // The address of a service operation: the base, "index2.php/servicos/" and `caminho`.
 QString operacao(const QString &caminho);
 
+// The content server's base address (its folders xml/ and uploads/), ending in "/".
+QString conteudo();
+// Replaces the content base for this run (tests); an empty text restores the setting.
+void definirConteudo(const QString &base);
+
 // The app's page in the iOS store and in the Android store (https).
 QString lojaIOS();
 QString lojaAndroid();
