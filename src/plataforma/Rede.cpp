@@ -161,13 +161,15 @@ qint64 Rede::limiteBytes(Tipo tipo)
     return limite < 0 ? 0 : limite;
 }
 
-QNetworkRequest Rede::requisicao(const QUrl &url, Tipo tipo)
+QNetworkRequest Rede::requisicao(const QUrl &url, Tipo tipo) { return requisicao(url, prazoMs(tipo), limiteBytes(tipo)); }
+
+QNetworkRequest Rede::requisicao(const QUrl &url, int prazo, qint64 limite)
 {
     QNetworkRequest pedido(url);
     pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     pedido.setAttribute(ATRIBUTO_OCIOSO, tempoOciosoMs());
-    pedido.setAttribute(ATRIBUTO_PRAZO, prazoMs(tipo));
-    pedido.setAttribute(ATRIBUTO_LIMITE, limiteBytes(tipo));
+    pedido.setAttribute(ATRIBUTO_PRAZO, qMax(1, prazo));
+    pedido.setAttribute(ATRIBUTO_LIMITE, qMax<qint64>(0, limite));
     return pedido;
 }
 

@@ -24,6 +24,8 @@ QNetworkAccessManager *gerenciador();
 
 // A request for `url` with the limits of `tipo` and the manual redirect policy.
 QNetworkRequest requisicao(const QUrl &url, Tipo tipo = Tipo::Servico);
+// The same with a deadline and a size cap of the caller's own (the idle time-out stays).
+QNetworkRequest requisicao(const QUrl &url, int prazoMs, qint64 limiteBytes);
 
 // The idle time-out in whole milliseconds (at least 1), from `Main::idleTime`.
 int tempoOciosoMs();

@@ -464,6 +464,7 @@ void App::limparItensAposAtualizacao()
     destruir(this, tendenciaLista, false);
     destruir(this, quizLista, false);
     destruir(this, meuPerfil, false);
+    descartarTelasDoCatalogo(); // and whatever else holds catalogue indices
     if (m_leitor)
         m_leitor->recarregarAposAtualizacao();
 }
