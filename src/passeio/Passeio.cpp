@@ -1,5 +1,6 @@
 #include "passeio/Passeio.h"
 
+#include "passeio/PasseioConteudo.h"
 #include "passeio/PasseioLogin.h"
 #include "passeio/PasseioAtualizacao.h"
 #include "passeio/PasseioPlanograma.h"
@@ -193,6 +194,7 @@ void Passeio::montarRoteiro()
     adicionarCaminhoCalcados();
     PasseioAtualizacao::adicionarPassos(*this);
     PasseioPlanograma::adicionarPassos(*this);
+    PasseioConteudo::adicionarPassos(*this);
     adicionarGalerias();
 }
 
