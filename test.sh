@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: the normal build,
-# then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz
+# target for about 20 s (ferramentas/fuzz.sh; PONTARIA_SEM_FUZZ=1 skips them).
 set -euo pipefail
 cd "$(dirname "$0")"
 . ferramentas/dependencias.sh
@@ -21,4 +22,8 @@ construir_e_testar build/normal
 if [ "${PONTARIA_SEM_SANITIZERS:-0}" != "1" ]; then
   echo "== build/sanitizers (ASan + UBSan)"
   construir_e_testar build/sanitizers -DPONTARIA_SANITIZERS=ON
+fi
+if [ "${PONTARIA_SEM_FUZZ:-0}" != "1" ]; then
+  echo "== build/fuzz (libFuzzer, about 20 s per target)"
+  ferramentas/fuzz.sh 20
 fi

@@ -243,6 +243,9 @@ private:
     void voltarPilha();
     void restaurarTopoPilha();
     void descartarTelasDoUsuario();
+    // Destroys every screen that holds indices into the catalogue vectors; run before any
+    // data file is read again (a later login, the reload after a content update).
+    void descartarTelasDoCatalogo();
 
     // Keeps the hardware Back key connected from construction on.
     QMetaObject::Connection m_conexaoTeclaVoltar = ligarTeclaVoltar();

@@ -433,6 +433,34 @@ void App::descartarTelasDoUsuario()
     destruir(this, ticket);
 }
 
+// The one place for screens that address records by their index in App's vectors: those
+// indices mean other records once the files are read again, so a row would open the wrong
+// item and a star would mark the wrong id. A new screen that keeps such indices joins with
+// one line here, e.g.
+//
+//     destruir(this, vestuarioLista);
+void App::descartarTelasDoCatalogo()
+{
+    while (!telas.isEmpty()) { // the detail pages: shoe, apparel, backpack, technology, ...
+        QPointer<Tela> campo = telas.takeFirst();
+        destruir(this, campo);
+    }
+    destruir(this, produtoTela);
+    destruir(this, vestuarioTela);
+    destruir(this, mochilaTela);
+    destruir(this, produtoLista);
+    destruir(this, vestuarioLista);
+    destruir(this, mochilaLista);
+    destruir(this, buscaLista);
+    destruir(this, tecnologiaLista);
+    destruir(this, tecnologiaTela);
+    destruir(this, tendenciaLista);
+    destruir(this, tendenciaTela);
+    destruir(this, videosLista);
+    destruir(this, videoTela);
+    destruir(this, parte);
+}
+
 void App::onMenuPrincipalAtualizacao()
 {
     if (!disponivel(bool(fabricas.atualizacao), "atualização"))
@@ -462,10 +490,11 @@ void App::limparItensAposAtualizacao()
 
 void App::onMenuPrincipalBuscaLista()
 {
-    if (!disponivel(bool(fabricas.buscaLista), "busca"))
-        return;
+    // The bar closes first, so that a confirmed search never leaves it open to no effect.
     if (menuPrincipal)
         menuPrincipal->onRemoverBusca();
+    if (!disponivel(bool(fabricas.buscaLista), "busca"))
+        return;
     esconderMenu();
     onAbrirBuscaLista();
 }
