@@ -2,6 +2,7 @@
 
 #include "passeio/PasseioConteudo.h"
 #include "passeio/PasseioLogin.h"
+#include "passeio/PasseioSuporte.h"
 #include "passeio/PasseioAtualizacao.h"
 #include "passeio/PasseioPlanograma.h"
 #include "catalogue/BomSlot.h"
@@ -195,6 +196,8 @@ void Passeio::montarRoteiro()
     PasseioAtualizacao::adicionarPassos(*this);
     PasseioPlanograma::adicionarPassos(*this);
     PasseioConteudo::adicionarPassos(*this);
+    // Last of the real roads: it logs in as another user.
+    PasseioSuporte::adicionarPassos(*this);
     adicionarGalerias();
 }
 

@@ -43,6 +43,8 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Utilidades.h"
 #include "support/Suporte.h"
+#include "support/ConversaTela.h"
+#include "support/TicketTela.h"
 #include "training/PlanogramaTreineTela.h"
 #include "training/ObjetivosControle.h"
 
@@ -59,6 +61,8 @@ FabricasTelas FabricasTelas::registradas()
     f.barraNavegacao = [] { return new BarraNavegacao; };
     f.produtoLista = [] { return new ProdutoLista; };
     f.produtoTela = [] { return new ProdutoTela; };
+    f.ticket = [] { return new TicketTela; };
+    f.conversa = [](int indice) { return new ConversaTela(indice); };
     f.tecnologiaLista = [] { return new TecnologiaLista; };
     f.tendenciaLista = [] { return new TendenciaLista; };
     f.videosLista = [] { return new VideosLista; };
@@ -398,6 +402,15 @@ void App::onMenuPrincipalTicket()
     esconderMenu();
     criarBarraNavegacao(T_VOCE);
     criarTicket();
+}
+
+void App::irTelaMensagem()
+{
+    // Before the main menu exists the flag isAbrirMensagem opens the list after it.
+    if (!menuPrincipal)
+        return;
+    onBarraHome();
+    onMenuPrincipalTicket();
 }
 
 void App::onMenuPrincipalMeuPerfil()
