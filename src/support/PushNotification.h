@@ -8,7 +8,7 @@
 
 #include <optional>
 
-struct ServicoEvent;
+class ServicoEvent;
 
 // Push notifications: sets the device's push service up once per run, hands its token to
 // the service server at most once per run and, when the user taps a notification, opens
