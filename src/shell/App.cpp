@@ -308,6 +308,7 @@ void App::fecharTelaLogin()
 void App::onLoginOK(const LoginEvent &)
 {
     fecharTelaLogin();
+    ObjetivosControle::trocarUsuario();
     if (isLimparMemoria)
         CicloVida::instancia().coletarMemoria();
     iniciarSequenciaLeituraXML();

@@ -390,6 +390,7 @@ void App::onMenuPrincipalLogin()
     // Nothing of the user who left may show to the next one: the screens that keep
     // personal data, also those that lie hidden, go before the login screen opens.
     descartarTelasDoUsuario();
+    ObjetivosControle::trocarUsuario();
     esconderMenu();
     if (barraNavegacao)
         barraNavegacao->setVisible(false);

@@ -8,6 +8,23 @@ QString &baseDefinida()
     static QString s;
     return s;
 }
+QString &baseObjetivos()
+{
+    static QString s;
+    return s;
+}
+QString &baseConteudo()
+{
+    static QString s;
+    return s;
+}
+QString comBarra(const QString &base)
+{
+    QString b = base;
+    if (!b.isEmpty() && !b.endsWith(QLatin1Char('/')))
+        b += QLatin1Char('/');
+    return b;
+}
 } // namespace
 
 QString Enderecos::servico()
@@ -28,6 +45,27 @@ QString Enderecos::operacao(const QString &caminho)
 {
     return servico() + QStringLiteral("index2.php/servicos/") + caminho;
 }
+
+QString Enderecos::objetivos()
+{
+    const QString &b = baseObjetivos();
+    return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_OBJETIVOS) : b;
+}
+
+void Enderecos::definirObjetivos(const QString &base) { baseObjetivos() = comBarra(base); }
+
+QString Enderecos::operacaoObjetivos(const QString &caminho)
+{
+    return objetivos() + QStringLiteral("index2.php/servicos/") + caminho;
+}
+
+QString Enderecos::conteudo()
+{
+    const QString &b = baseConteudo();
+    return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_CONTEUDO) : b;
+}
+
+void Enderecos::definirConteudo(const QString &base) { baseConteudo() = comBarra(base); }
 
 QString Enderecos::lojaIOS() { return QString::fromUtf8(Configuracao::URL_LOJA_IOS); }
 QString Enderecos::lojaAndroid() { return QString::fromUtf8(Configuracao::URL_LOJA_ANDROID); }

@@ -13,6 +13,14 @@ void definirServico(const QString &base);
 // The address of a service operation: the base, "index2.php/servicos/" and `caminho`.
 QString operacao(const QString &caminho);
 
+// The objectives base address (objectives operations) and the content server's address
+// (xml/ and uploads/), each ending in "/"; tests point them at a local peer the same way.
+QString objetivos();
+void definirObjetivos(const QString &base);
+QString operacaoObjetivos(const QString &caminho);
+QString conteudo();
+void definirConteudo(const QString &base);
+
 // The app's page in the iOS store and in the Android store (https).
 QString lojaIOS();
 QString lojaAndroid();
