@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/MolduraExtended.h"
+#include "ui/LeitorImagem.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -8,7 +9,6 @@
 #include <QString>
 
 class Forma;
-class LeitorImagem;
 class Objetivo;
 class Porcentagem;
 class QNetworkReply;
