@@ -34,6 +34,9 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Utilidades.h"
 #include "support/Suporte.h"
+#include "training/CodigoTela.h"
+#include "training/MedalhaTela.h"
+#include "training/ObjetivoTela.h"
 #include "training/ObjetivosControle.h"
 
 #include <QHash>
@@ -49,6 +52,9 @@ FabricasTelas FabricasTelas::registradas()
     f.barraNavegacao = [] { return new BarraNavegacao; };
     f.produtoLista = [] { return new ProdutoLista; };
     f.produtoTela = [] { return new ProdutoTela; };
+    f.objetivoTela = [] { return new ObjetivoTela; };
+    f.medalhaTela = [] { return new MedalhaTela; };
+    f.codigoTela = [] { return new CodigoTela; };
     return f;
 }
 

@@ -10,6 +10,7 @@
 #include "shell/Resposta.h"
 #include "shell/Servico.h"
 #include "shell/Utilidades.h"
+#include "training/Pedido.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -48,27 +49,6 @@ bool isRetornadoZero(const QJsonValue &v)
         return ok && d == 0;
     }
     return false;
-}
-
-// Starts one request through the shared request object and follows that very request
-// to its first outcome (so a late outcome of an older request with the same tag is never
-// taken for it).
-QMetaObject::Connection enviar(const QString &endereco, const QString &tag, const Variaveis &variaveis,
-                               std::function<void(const ServicoEvent &)> aoTerminar)
-{
-    Servico *s = Servico::getInstance();
-    s->executar(endereco, tag, variaveis);
-    RequisicaoCustom *req = s->loader.data();
-    if (!req)
-        return {};
-    auto conexao = std::make_shared<QMetaObject::Connection>();
-    *conexao = QObject::connect(req, &RequisicaoCustom::encerrada, req,
-                                [conexao, aoTerminar = std::move(aoTerminar)](const ServicoEvent &e) {
-                                    const auto funcao = aoTerminar;
-                                    QObject::disconnect(*conexao);
-                                    funcao(e);
-                                });
-    return *conexao;
 }
 
 } // namespace
@@ -285,7 +265,7 @@ void ObjetivosControle::buscarObjetivos()
     v.adicionar(QStringLiteral("AppUsuarioId"), qint64(*usuario));
     v.adicionar(QStringLiteral("versao_app"), qint64(App::versao));
     const std::int32_t id = *usuario;
-    s_conexaoBusca = enviar(Enderecos::operacaoObjetivos(OPERACAO_BUSCA), OPERACAO_ENVIO, v,
+    s_conexaoBusca = seguirPedido(nullptr, Enderecos::operacaoObjetivos(OPERACAO_BUSCA), OPERACAO_ENVIO, v,
                             [id](const ServicoEvent &e) { aoTerminarBusca(id, e.type, e.dados); });
 }
 
@@ -362,7 +342,7 @@ void ObjetivosEnvio::enviarObjetivos()
     v.adicionar(QStringLiteral("versao_app"), qint64(App::versao));
     v.adicionar(QStringLiteral("ObjetivosIds"), montarIds(listaEnvioClone));
     const std::int32_t id = *usuario;
-    s_conexao = enviar(Enderecos::operacaoObjetivos(OPERACAO), OPERACAO_ENVIO, v,
+    s_conexao = seguirPedido(nullptr, Enderecos::operacaoObjetivos(OPERACAO), OPERACAO_ENVIO, v,
                        [id](const ServicoEvent &e) { aoTerminar(id, e.type, e.dados); });
 }
 
