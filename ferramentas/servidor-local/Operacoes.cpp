@@ -19,9 +19,11 @@
 // too. Group the operations of one area in a function of their own (registrarConta, ...)
 // in a file next to this one and call it from here. Seed records go in dados/semente.json.
 void registrarControle(Servidor &servidor); // OperacoesControle.cpp
+void registrarObjetivos(Servidor &servidor); // OperacoesObjetivos.cpp
 
 void registrarOperacoes(Servidor &servidor)
 {
     registrarControle(servidor);
     registrarConta(servidor);
+    registrarObjetivos(servidor);
 }
