@@ -1,6 +1,7 @@
 #include "passeio/Passeio.h"
 
 #include "passeio/PasseioLogin.h"
+#include "passeio/PasseioObjetivos.h"
 #include "catalogue/BomSlot.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoSlot.h"
@@ -189,6 +190,7 @@ void Passeio::montarRoteiro()
     // page above App and gone after its picture.
     adicionarEstradaPrincipal();
     adicionarCaminhoCalcados();
+    adicionarCaminhoObjetivos(*this);
     adicionarGalerias();
 }
 
