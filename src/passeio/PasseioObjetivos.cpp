@@ -44,10 +44,11 @@ void placaInteira(Passeio &p)
         qCWarning(logTreino) << "passeio: a placa não apareceu";
 }
 
-// A tap on the placard, and the same for every one still waiting.
-void dispensarPlacas(Passeio &p)
+// A tap on the placard, and the same for every one still waiting (only the medals' with
+// `soMedalhas`).
+void dispensarPlacas(Passeio &p, bool soMedalhas = false)
 {
-    for (int i = 0; i < 5 && placa() && placa()->isAnimando; ++i) {
+    for (int i = 0; i < 5 && placa() && placa()->isAnimando && (!soMedalhas || placa()->atual().isMedalha); ++i) {
         placaInteira(p);
         tocar(placa()->fundo(), 20, 20);
     }
@@ -72,9 +73,10 @@ void adicionarCaminhoObjetivos(Passeio &p)
                      p.aguardarResposta([] { return !ObjetivosControle::isBuscando() && placa(); });
                      placaInteira(p);
                  }, 0});
-    // Both dismissed; "CALÇADOS TREVANTA" completes an objective under the list.
+    // Both dismissed: the objective that "CALÇADOS TREVANTA" completed on the shoe road
+    // comes next, over the list.
     p.adicionar({QStringLiteral("placa-objetivo-lista"), [&p] {
-                     dispensarPlacas(p);
+                     dispensarPlacas(p, true);
                      App *a = app();
                      auto *menu = a ? qobject_cast<MenuPrincipal *>(a->menuPrincipal.data()) : nullptr;
                      if (!menu)
