@@ -151,9 +151,9 @@ QString ThumbObjetivo::fotoDe(const Objetivo &obj)
 {
     if (!obj.badgeLogo)
         return {};
-    const QString nome = Utilidades::trim(*obj.badgeLogo);
-    if (nome.isEmpty())
+    if (Utilidades::trim(*obj.badgeLogo).isEmpty())
         return {};
+    const QString &nome = *obj.badgeLogo;
     if (!Armazenamento::isNomeSimples(nome)) {
         qCWarning(logTreino) << "nome de badge recusado";
         return {};
