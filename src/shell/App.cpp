@@ -488,6 +488,8 @@ void App::abrirAvisoVersao(const QString &texto)
 
 void App::onVersao() { AbridorUrl::abrir(Main::isIOS ? Enderecos::lojaIOS() : Enderecos::lojaAndroid()); }
 
+void App::enviarQuiz() { ControleQuiz::enviar(); }
+
 void App::verificarStatus() { Rastro::registrar(QStringLiteral("App::verificarStatus")); }
 
 // ---- content-version check -------------------------------------------------------------------

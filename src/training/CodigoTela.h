@@ -47,6 +47,8 @@ public:
     void removerPopup() override;
 
     void validar();
+    // The outcome of the code request (also the fuzz entry for its reply).
+    void aoResponder(const QString &tipo, const std::optional<QString> &dados);
 
     TextfieldPrompt *campo() const { return m_campo; }
     MolduraExtended *botaoValidar() const { return m_validar; }
@@ -57,7 +59,6 @@ public:
 
 private:
     void abrirPopup(const QString &titulo, const QString &texto, bool sairAoFechar);
-    void aoResponder(const QString &tipo, const std::optional<QString> &dados);
     void mostrarFormulario(bool visivel);
     void removerLoading();
 

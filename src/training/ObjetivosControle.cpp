@@ -266,10 +266,10 @@ void ObjetivosControle::buscarObjetivos()
     v.adicionar(QStringLiteral("versao_app"), qint64(App::versao));
     const std::int32_t id = *usuario;
     s_conexaoBusca = seguirPedido(nullptr, Enderecos::operacaoObjetivos(OPERACAO_BUSCA), OPERACAO_ENVIO, v,
-                            [id](const ServicoEvent &e) { aoTerminarBusca(id, e.type, e.dados); });
+                            [id](const ServicoEvent &e) { aplicarBusca(id, e.type, e.dados); });
 }
 
-void ObjetivosControle::aoTerminarBusca(std::int32_t usuario, const QString &tipo, const std::optional<QString> &dados)
+void ObjetivosControle::aplicarBusca(std::int32_t usuario, const QString &tipo, const std::optional<QString> &dados)
 {
     s_buscando = false;
     s_conexaoBusca = {};
@@ -343,10 +343,10 @@ void ObjetivosEnvio::enviarObjetivos()
     v.adicionar(QStringLiteral("ObjetivosIds"), montarIds(listaEnvioClone));
     const std::int32_t id = *usuario;
     s_conexao = seguirPedido(nullptr, Enderecos::operacaoObjetivos(OPERACAO), OPERACAO_ENVIO, v,
-                       [id](const ServicoEvent &e) { aoTerminar(id, e.type, e.dados); });
+                       [id](const ServicoEvent &e) { aplicarEnvio(id, e.type, e.dados); });
 }
 
-void ObjetivosEnvio::aoTerminar(std::int32_t usuario, const QString &tipo, const std::optional<QString> &dados)
+void ObjetivosEnvio::aplicarEnvio(std::int32_t usuario, const QString &tipo, const std::optional<QString> &dados)
 {
     s_enviando = false;
     s_conexao = {};

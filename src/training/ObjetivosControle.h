@@ -56,6 +56,9 @@ public:
     static void trocarUsuario();
 
     static bool isBuscando() { return s_buscando; }
+    // The end of a fetch that `usuario` started, with its outcome type and reply text (also
+    // the entry of the fuzz harness for the fetch reply).
+    static void aplicarBusca(std::int32_t usuario, const QString &tipo, const std::optional<QString> &dados);
     static QString arquivoCache(std::int32_t usuario);
     static QString arquivoEnvio(std::int32_t usuario);
 
@@ -74,7 +77,6 @@ private:
     static void carregarListaEnvio();
     static void salvarListaEnvio();
     static void gravarCacheDaMemoria();
-    static void aoTerminarBusca(std::int32_t usuario, const QString &tipo, const std::optional<QString> &dados);
     static void chamarCallback(Resultado r);
     static void placa(const Objetivo &obj);
     static bool isUsuario(std::int32_t usuario);
@@ -104,9 +106,10 @@ public:
     // The text of ObjetivosIds: [{"ObjetivoId":"123"},...].
     static QString montarIds(const QList<std::int32_t> &ids);
 
-private:
-    static void aoTerminar(std::int32_t usuario, const QString &tipo, const std::optional<QString> &dados);
+    // The end of a send that `usuario` started (also the fuzz entry for the send reply).
+    static void aplicarEnvio(std::int32_t usuario, const QString &tipo, const std::optional<QString> &dados);
 
+private:
     static inline bool s_enviando = false;
     static inline QMetaObject::Connection s_conexao;
 };
