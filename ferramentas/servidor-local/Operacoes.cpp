@@ -20,10 +20,12 @@
 // in a file next to this one and call it from here. Seed records go in dados/semente.json.
 void registrarControle(Servidor &servidor); // OperacoesControle.cpp
 void registrarObjetivos(Servidor &servidor); // OperacoesObjetivos.cpp
+void registrarLiga(Servidor &servidor); // OperacoesLiga.cpp
 
 void registrarOperacoes(Servidor &servidor)
 {
     registrarControle(servidor);
     registrarConta(servidor);
     registrarObjetivos(servidor);
+    registrarLiga(servidor);
 }

@@ -38,6 +38,7 @@
 #include "training/MedalhaTela.h"
 #include "training/ObjetivoTela.h"
 #include "training/ObjetivosControle.h"
+#include "training/QuizLista.h"
 
 #include <QHash>
 
@@ -55,6 +56,7 @@ FabricasTelas FabricasTelas::registradas()
     f.objetivoTela = [] { return new ObjetivoTela; };
     f.medalhaTela = [] { return new MedalhaTela; };
     f.codigoTela = [] { return new CodigoTela; };
+    f.quizLista = [] { return new QuizLista; };
     return f;
 }
 

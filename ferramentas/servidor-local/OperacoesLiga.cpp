@@ -1,0 +1,43 @@
+#include "Servidor.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+// The league operations of the stand-in server, from the seed's "liga" block:
+//
+// - liga/get_campeonatos_usuario_particicou_e_abertos_v3 (AppUsuarioId, versao_app): the
+//   seeded championships in seed order under "campeonatos" and "usuario" with LigaBloqueada
+//   1 for the user types listed in "bloqueados" (0 otherwise); {"done":"error"} for a request
+//   without a numeric user id.
+namespace {
+
+QHttpServerResponse json(const QJsonObject &o)
+{
+    return QHttpServerResponse(QByteArrayLiteral("application/json"), QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+QString tipoDoUsuario(Servidor &s, qint64 id)
+{
+    for (const QJsonValue &v : s.dados().value(QStringLiteral("usuarios")).toArray())
+        if (v.toObject().value(QStringLiteral("Id")).toInteger() == id)
+            return v.toObject().value(QStringLiteral("TipoUsuario")).toString();
+    return {};
+}
+
+} // namespace
+
+void registrarLiga(Servidor &servidor)
+{
+    servidor.adicionarOperacao(QStringLiteral("liga/get_campeonatos_usuario_particicou_e_abertos_v3"),
+                               [](const Servidor::Pedido &p, Servidor &s) {
+        bool ok = false;
+        const qint64 id = p.campo(QStringLiteral("AppUsuarioId")).toLongLong(&ok);
+        if (!ok)
+            return json(QJsonObject{{QStringLiteral("done"), QStringLiteral("error")}});
+        const QJsonObject liga = s.dados().value(QStringLiteral("liga")).toObject();
+        const bool bloqueado = liga.value(QStringLiteral("bloqueados")).toArray().contains(tipoDoUsuario(s, id));
+        return json(QJsonObject{{QStringLiteral("usuario"), QJsonObject{{QStringLiteral("Id"), id},
+                                                                         {QStringLiteral("LigaBloqueada"), bloqueado ? 1 : 0}}},
+                                {QStringLiteral("campeonatos"), liga.value(QStringLiteral("campeonatos")).toArray()}});
+    });
+}
