@@ -9,6 +9,9 @@
 //   seeded championships in seed order under "campeonatos" and "usuario" with LigaBloqueada
 //   1 for the user types listed in "bloqueados" (0 otherwise); {"done":"error"} for a request
 //   without a numeric user id.
+// - liga/get_ranking_default (AppUsuarioId, CampeonatoId): the seeded "ranking" for every
+//   championship and, as the user's own entry, the ranking entry whose name is the user's
+//   (its place counted from 1), else place 0.
 namespace {
 
 QHttpServerResponse json(const QJsonObject &o)
@@ -39,5 +42,28 @@ void registrarLiga(Servidor &servidor)
         return json(QJsonObject{{QStringLiteral("usuario"), QJsonObject{{QStringLiteral("Id"), id},
                                                                          {QStringLiteral("LigaBloqueada"), bloqueado ? 1 : 0}}},
                                 {QStringLiteral("campeonatos"), liga.value(QStringLiteral("campeonatos")).toArray()}});
+    });
+
+    servidor.adicionarOperacao(QStringLiteral("liga/get_ranking_default"), [](const Servidor::Pedido &p, Servidor &s) {
+        bool ok = false;
+        const qint64 id = p.campo(QStringLiteral("AppUsuarioId")).toLongLong(&ok);
+        if (!ok)
+            return json(QJsonObject{{QStringLiteral("done"), QStringLiteral("error")}});
+        QString nome;
+        for (const QJsonValue &v : s.dados().value(QStringLiteral("usuarios")).toArray())
+            if (v.toObject().value(QStringLiteral("Id")).toInteger() == id)
+                nome = v.toObject().value(QStringLiteral("Nome")).toString();
+        const QJsonArray ranking = s.dados().value(QStringLiteral("liga")).toObject().value(QStringLiteral("ranking")).toArray();
+        QJsonObject proprio{{QStringLiteral("posicao"), 0}, {QStringLiteral("medalha"), QString()},
+                            {QStringLiteral("total_questoes"), 0}, {QStringLiteral("acertos"), 0}, {QStringLiteral("tempo"), 0}};
+        for (int i = 0; i < ranking.size(); ++i) {
+            const QJsonObject e = ranking[i].toObject();
+            if (!nome.isEmpty() && e.value(QStringLiteral("nome")).toString() == nome) {
+                proprio = e;
+                proprio.remove(QStringLiteral("nome"));
+                proprio.insert(QStringLiteral("posicao"), i + 1);
+            }
+        }
+        return json(QJsonObject{{QStringLiteral("posicao_usuario"), proprio}, {QStringLiteral("ranking"), ranking}});
     });
 }
