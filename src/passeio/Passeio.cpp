@@ -1,6 +1,7 @@
 #include "passeio/Passeio.h"
 
 #include "passeio/PasseioLogin.h"
+#include "passeio/PasseioLiga.h"
 #include "passeio/PasseioObjetivos.h"
 #include "catalogue/BomSlot.h"
 #include "catalogue/ProdutoLista.h"
@@ -191,6 +192,7 @@ void Passeio::montarRoteiro()
     adicionarEstradaPrincipal();
     adicionarCaminhoCalcados();
     adicionarCaminhoObjetivos(*this);
+    adicionarCaminhoLiga(*this);
     adicionarGalerias();
 }
 

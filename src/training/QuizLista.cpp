@@ -42,7 +42,7 @@ bool isUm(const QJsonValue &v)
 CampeonatoImagem::CampeonatoImagem()
 {
     Forma::retangulo(0, 0, LARGURA, ALTURA, Tema::AZUL_MARINHO, this);
-    Forma::elipse(LARGURA - 230, -60, 300, 300, QColor(255, 255, 255, 24), this);
+    Forma::elipse(LARGURA - 200, 10, 180, 180, QColor(255, 255, 255, 24), this);
     // A cup: bowl, stem and base.
     QPainterPath taca;
     taca.moveTo(60, 50);
