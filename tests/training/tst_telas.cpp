@@ -235,6 +235,23 @@ private slots:
         QVERIFY(LocalFiles::isExiste(arqCache()));
     }
 
+    // The logout path drops everything of the user who left, a fetch in flight included.
+    void sairDaConta()
+    {
+        iniciarApp(200, resposta({objetivo(1, "PRODUTO", QJsonValue())}));
+        ObjetivosControle::updateListaEnvio(5);
+        m_peer->responder(BUSCA, {200, resposta({objetivo(2, "VIDEO", QJsonValue())}), {}, 300});
+        m_app->onAbrirObjetivo();
+        QVERIFY(ObjetivosControle::isBuscando() && ObjetivosControle::callback);
+        m_app->onMenuPrincipalLogin();
+        descartar();
+        QVERIFY(!objetivos());
+        QVERIFY(ObjetivosControle::objetivos.isEmpty() && !ObjetivosControle::listaEnvio);
+        QVERIFY(!ObjetivosControle::callback && !ObjetivosControle::isBuscando());
+        QTest::qWait(500);
+        QVERIFY(ObjetivosControle::objetivos.isEmpty());
+    }
+
     // The medals grid from the cache only, at two widths; the message without medals.
     void medalhasGrade_data()
     {
