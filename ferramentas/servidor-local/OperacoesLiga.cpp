@@ -12,6 +12,12 @@
 // - liga/get_ranking_default (AppUsuarioId, CampeonatoId): the seeded "ranking" for every
 //   championship and, as the user's own entry, the ranking entry whose name is the user's
 //   (its place counted from 1), else place 0.
+// - liga/get_partidas_nao_jogadas_v3 (AppUsuarioId, CampeonatoId): the seeded matches of the
+//   championship ("partidas"[<id>]) but those the user sent answers for, with the regulation;
+//   the empty text for a championship without matches.
+// - liga/salvar_resposta_partida (resultado, a JSON array of answers): keeps them in
+//   dados()["respostasQuiz"] and answers done=success (URL-encoded), or done=error when the
+//   text is not a JSON array.
 namespace {
 
 QHttpServerResponse json(const QJsonObject &o)
@@ -65,5 +71,42 @@ void registrarLiga(Servidor &servidor)
             }
         }
         return json(QJsonObject{{QStringLiteral("posicao_usuario"), proprio}, {QStringLiteral("ranking"), ranking}});
+    });
+
+    servidor.adicionarOperacao(QStringLiteral("liga/get_partidas_nao_jogadas_v3"), [](const Servidor::Pedido &p, Servidor &s) {
+        const QString usuario = p.campo(QStringLiteral("AppUsuarioId"));
+        const QString id = p.campo(QStringLiteral("CampeonatoId"));
+        const QJsonObject c = s.dados().value(QStringLiteral("liga")).toObject().value(QStringLiteral("partidas")).toObject()
+                                  .value(id).toObject();
+        if (c.isEmpty())
+            return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray());
+        QJsonArray partidas;
+        const QJsonArray respostas = s.dados().value(QStringLiteral("respostasQuiz")).toArray();
+        for (const QJsonValue &v : c.value(QStringLiteral("partidas")).toArray()) {
+            const qint64 pid = v.toObject().value(QStringLiteral("Id")).toInteger();
+            bool jogada = false;
+            for (const QJsonValue &r : respostas) {
+                const QJsonObject o = r.toObject();
+                jogada = jogada || (QString::number(o.value(QStringLiteral("AppUsuarioId")).toInteger()) == usuario
+                                    && QString::number(o.value(QStringLiteral("CampeonatoId")).toInteger()) == id
+                                    && o.value(QStringLiteral("PartidaId")).toInteger() == pid);
+            }
+            if (!jogada)
+                partidas.append(v);
+        }
+        return json(QJsonObject{{QStringLiteral("campeonato"), QJsonObject{{QStringLiteral("Id"), id.toLongLong()},
+                                                                            {QStringLiteral("Regulamento"), c.value(QStringLiteral("Regulamento"))}}},
+                                {QStringLiteral("partidas"), partidas}});
+    });
+
+    servidor.adicionarOperacao(QStringLiteral("liga/salvar_resposta_partida"), [](const Servidor::Pedido &p, Servidor &s) {
+        const QJsonDocument d = QJsonDocument::fromJson(p.campo(QStringLiteral("resultado")).toUtf8());
+        if (!d.isArray())
+            return QHttpServerResponse(QByteArrayLiteral("application/x-www-form-urlencoded"), QByteArrayLiteral("done=error"));
+        QJsonArray todas = s.dados().value(QStringLiteral("respostasQuiz")).toArray();
+        for (const QJsonValue &v : d.array())
+            todas.append(v);
+        s.dados().insert(QStringLiteral("respostasQuiz"), todas);
+        return QHttpServerResponse(QByteArrayLiteral("application/x-www-form-urlencoded"), QByteArrayLiteral("done=success"));
     });
 }

@@ -39,6 +39,7 @@
 #include "training/ObjetivoTela.h"
 #include "training/ObjetivosControle.h"
 #include "training/QuizLista.h"
+#include "training/QuizPartidas.h"
 
 #include <QHash>
 
@@ -57,6 +58,7 @@ FabricasTelas FabricasTelas::registradas()
     f.medalhaTela = [] { return new MedalhaTela; };
     f.codigoTela = [] { return new CodigoTela; };
     f.quizLista = [] { return new QuizLista; };
+    f.quizPartidas = [] { return new QuizPartidas; };
     return f;
 }
 
