@@ -81,6 +81,7 @@ public:
     Texto *texto() const { return m_texto; }
     MolduraExtended *reload() const { return m_reload; }
     Loading *loading() const { return m_loading; }
+    bool isBuscandoOuLendo() const { return !m_leitura.isNull() || !m_loading.isNull(); }
     TermoUso *termo() const { return m_termo; }
     QuizRanking *ranking() const { return m_ranking; }
     MolduraExtended *holder() const { return m_holder; }
