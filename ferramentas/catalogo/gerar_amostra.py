@@ -3,7 +3,8 @@
 
 Uso:
     gerar_amostra.py                         regrava o catálogo de amostra em <repositório>/arquivos
-    gerar_amostra.py --verificar             confere se arquivos/ é exatamente o que o gerador produz
+    gerar_amostra.py --verificar             confere se arquivos/ e a pasta de conteúdo do servidor local
+                                             são exatamente o que o gerador produz
     gerar_amostra.py --tenis 5000            catálogo grande em <repositório>/catalogo-grande/arquivos/xml
     gerar_amostra.py --tenis 5000 --saida DIR [--vestuario N] [--mochilas N] [--imagens]
 
@@ -30,6 +31,9 @@ from tabelas import (ASSUNTOS, BOM_DA_LINHA, BONS, CATEGORIAS, COLECOES, CORES, 
                      TECNOLOGIAS_VESTUARIO)
 
 RAIZ_REPOSITORIO = Path(__file__).resolve().parents[2]
+# A pasta de dados do servidor local: xml/ com as versões novas de alguns arquivos e
+# uploads/<pasta>/ com as imagens que só elas citam, para que o app ofereça uma atualização.
+DADOS_SERVIDOR = RAIZ_REPOSITORIO / "ferramentas" / "servidor-local" / "dados"
 SAIDA_GRANDE = RAIZ_REPOSITORIO / "catalogo-grande"
 
 # Os 21 arquivos que o app exige, na ordem da verificação de integridade.
@@ -1087,6 +1091,52 @@ def tabela_modulos(arquivos):
     return formato.modulos([(n, formato.token(arquivos[n])) for n in nomes])
 
 
+# -- conteúdo novo do servidor local ---------------------------------------------
+
+BANNER_NOVO = ("Nova coleção de inverno", PUBLICO_TODOS, "VESTUARIO", "2001")
+
+
+def montar_servidor(semente):
+    """O que o servidor de conteúdo publica além da amostra embalada: um banner.xml com um
+    banner novo no início do carrossel e um mochila.xml cuja primeira mochila tem foto nova;
+    a tabela de versões inteira (os outros arquivos com o token embalado) e as imagens novas.
+    Devolve ({nome: bytes} de xml/, {(pasta, nome): (função, *args)} de uploads/)."""
+    arquivos, imagens = montar_amostra(Sorteio(semente))
+    gerais, restritos = catalogo_tenis(Sorteio(semente))  # os mesmos tênis da amostra
+    novos = {"banner.xml": xml_banners([(19,) + BANNER_NOVO] + banners(gerais, restritos))}
+    uploads = {("banner", f"banner-19-{slug(BANNER_NOVO[0])}.png"): (img_banner, 19, BANNER_NOVO[0])}
+
+    velha, nova = "mochila-3001-1.png", "mochila-3001-1-inverno.png"
+    assert arquivos["mochila.xml"].count(velha.encode()) == 1
+    novos["mochila.xml"] = arquivos["mochila.xml"].replace(velha.encode(), nova.encode())
+    funcao, registro, k = imagens[("mochila", velha)]
+    inverno = dict(registro, cor=(None, "#1f6fb2", "#ffffff"))
+    uploads[("mochila", nova)] = (funcao, inverno, k)
+
+    nomes = [n for n in TODOS if n not in FAVORITOS and n != "modulos.xml"]
+    novos["modulos.xml"] = formato.modulos([(n, formato.token(novos.get(n, arquivos[n]))) for n in nomes])
+    return novos, uploads
+
+
+def gravar_servidor(destino, novos, uploads):
+    """Grava destino/xml/* e destino/uploads/<pasta>/*, apagando o que sobrar dali."""
+    destino = Path(destino)
+    (destino / "xml").mkdir(parents=True, exist_ok=True)
+    for velho in (destino / "xml").iterdir():
+        if velho.name not in novos and velho.name != ".gitkeep":
+            velho.unlink()
+    for nome, dados in novos.items():
+        (destino / "xml" / nome).write_bytes(dados)
+    pastas = {pasta for pasta, _ in uploads}
+    for (pasta, nome), (funcao, *args) in sorted(uploads.items()):
+        (destino / "uploads" / pasta).mkdir(parents=True, exist_ok=True)
+        (destino / "uploads" / pasta / nome).write_bytes(funcao(*args))
+    for pasta in pastas:
+        for velho in (destino / "uploads" / pasta).iterdir():
+            if (pasta, velho.name) not in uploads:
+                velho.unlink()
+
+
 def montar_grande(sorteio, n_tenis, n_vestuario, n_mochilas):
     arquivos, imagens = montar_amostra(sorteio)
     edicoes = -(-n_tenis // sum(len(_versoes(m)) for ms in MODELOS.values() for m in ms))
@@ -1147,6 +1197,18 @@ def verificar(semente):
             for n in sorted(nomes_novos & nomes_atuais):
                 if not filecmp.cmp(novo / pasta / n, atual / pasta / n, shallow=False):
                     diferencas.append(f"difere {pasta}/{n}")
+        gravar_servidor(Path(tmp) / "servidor", *montar_servidor(semente))
+        for pasta in ["xml", "uploads/banner", "uploads/mochila"]:
+            a, b = Path(tmp) / "servidor" / pasta, DADOS_SERVIDOR / pasta
+            nomes_novos = {p.name for p in a.iterdir()}
+            nomes_atuais = {p.name for p in b.iterdir() if p.name != ".gitkeep"} if b.is_dir() else set()
+            for n in sorted(nomes_novos - nomes_atuais):
+                diferencas.append(f"falta servidor {pasta}/{n}")
+            for n in sorted(nomes_atuais - nomes_novos):
+                diferencas.append(f"sobra servidor {pasta}/{n}")
+            for n in sorted(nomes_novos & nomes_atuais):
+                if not filecmp.cmp(a / n, b / n, shallow=False):
+                    diferencas.append(f"difere servidor {pasta}/{n}")
     return diferencas
 
 
@@ -1179,6 +1241,9 @@ def main():
         arquivos, imagens = montar_amostra(sorteio)
         gravar(destino, arquivos, imagens, limpar_imagens=True)
         print(f"catálogo de amostra gravado em {Path(destino) / 'arquivos'} ({len(imagens)} imagens)")
+        if args.saida is None:
+            gravar_servidor(DADOS_SERVIDOR, *montar_servidor(args.semente))
+            print(f"conteúdo novo do servidor local gravado em {DADOS_SERVIDOR}")
         return 0
 
     if args.tenis < 1:

@@ -15,12 +15,14 @@
 //   a test may change) when there is one. Each report is kept in dados()["acessos"].
 // - xml_update_data: the table of the content folder xml/: one {"Modulo", "UpdateId"} per
 //   file of that folder but modulos.xml, by name; the token is the one xml/modulos.xml
-//   gives the file, else the first 13 hexadecimal digits of the file's SHA-1.
+//   gives the file, else the first 13 hexadecimal digits of the file's SHA-1. Then every
+//   other entry of xml/modulos.xml, in its order: the server publishes its whole table,
+//   while the folder needs to hold only the files that changed.
 namespace {
 
-QHash<QString, QString> tokensDaTabela(const QString &arquivo)
+QList<QPair<QString, QString>> tokensDaTabela(const QString &arquivo)
 {
-    QHash<QString, QString> tokens;
+    QList<QPair<QString, QString>> tokens;
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         return tokens;
@@ -38,7 +40,7 @@ QHash<QString, QString> tokensDaTabela(const QString &arquivo)
                 token = xml.readElementText();
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("modulo") && !nome.isEmpty()) {
-            tokens.insert(nome, token);
+            tokens.append({nome, token});
         }
     }
     return tokens;
@@ -75,9 +77,14 @@ void registrarControle(Servidor &servidor)
 
     servidor.adicionarOperacao(QStringLiteral("xml_update_data"), [](const Servidor::Pedido &, Servidor &s) {
         const QDir pasta(s.pastaDados() + QStringLiteral("/xml"));
-        const QHash<QString, QString> tokens = tokensDaTabela(pasta.filePath(QStringLiteral("modulos.xml")));
+        const QList<QPair<QString, QString>> lista = tokensDaTabela(pasta.filePath(QStringLiteral("modulos.xml")));
+        QHash<QString, QString> tokens;
+        for (const auto &[nome, token] : lista)
+            if (!tokens.contains(nome))
+                tokens.insert(nome, token);
         QJsonArray tabela;
-        for (const QString &nome : pasta.entryList(QDir::Files, QDir::Name)) {
+        const QStringList arquivos = pasta.entryList(QDir::Files, QDir::Name);
+        for (const QString &nome : arquivos) {
             if (nome == QLatin1String("modulos.xml"))
                 continue;
             QString token = tokens.value(nome);
@@ -89,6 +96,9 @@ void registrarControle(Servidor &servidor)
             }
             tabela.append(QJsonObject{{QStringLiteral("Modulo"), nome}, {QStringLiteral("UpdateId"), token}});
         }
+        for (const auto &[nome, token] : lista)
+            if (!arquivos.contains(nome))
+                tabela.append(QJsonObject{{QStringLiteral("Modulo"), nome}, {QStringLiteral("UpdateId"), token}});
         return json(tabela);
     });
 }

@@ -121,6 +121,47 @@ std::vector<int> ControleVersao::marcar(const std::vector<Modulo> &local, const 
     return posicoes;
 }
 
+namespace {
+QByteArray escapar(const QString &valor)
+{
+    QByteArray b = valor.toUtf8();
+    b.replace('&', "&amp;");
+    b.replace('<', "&lt;");
+    b.replace('>', "&gt;");
+    return b;
+}
+} // namespace
+
+QByteArray ControleVersao::textoTabela(const std::vector<Modulo> &tabela)
+{
+    QByteArray x;
+    x += "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
+    x += "<catalogoModulos xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\r\n";
+    x += "\t<modulos>\r\n";
+    for (const Modulo &m : tabela) {
+        x += "\t\t<modulo>\r\n";
+        x += "\t\t\t<nome>" + escapar(m.nome) + "</nome>\r\n";
+        x += "\t\t\t<UpdateId>" + escapar(m.updateId) + "</UpdateId>\r\n";
+        x += "\t\t</modulo>\r\n";
+    }
+    x += "\t</modulos>\r\n";
+    x += "</catalogoModulos>";
+    return x;
+}
+
+bool ControleVersao::gravarTabela(const std::vector<Modulo> &tabela)
+{
+    const QString caminho = Armazenamento::emPrivado(QStringLiteral("arquivos/xml/") + XMLS::MODULOS);
+    QString erro;
+    if (!Armazenamento::gravarAtomico(caminho, textoTabela(tabela), &erro)) {
+        qCWarning(logDados).noquote() << "modulos.xml não gravado:" << erro;
+        return false;
+    }
+    SemBackup::marcar(caminho);
+    return true;
+}
+
 ControleVersao::ControleVersao(QObject *pai)
     : QObject(pai)
 {

@@ -56,6 +56,12 @@ public:
     // never looked at.
     static std::vector<int> marcar(const std::vector<Modulo> &local, const std::vector<Modulo> &web);
 
+    // The text of "modulos.xml" for a table, byte for byte as the catalogue loader reads it
+    // ("&", "<" and ">" of names and tokens escaped, so any text stays readable).
+    static QByteArray textoTabela(const std::vector<Modulo> &tabela);
+    // Writes it to "arquivos/xml/modulos.xml" in private storage (atomic, no-backup).
+    static bool gravarTabela(const std::vector<Modulo> &tabela);
+
     explicit ControleVersao(QObject *pai = nullptr);
 
     // Sends the check's request (POST, empty body); `evento` follows once, later.

@@ -3,6 +3,8 @@
 #include "passeio/PasseioLogin.h"
 #include "passeio/PasseioLiga.h"
 #include "passeio/PasseioObjetivos.h"
+#include "passeio/PasseioAtualizacao.h"
+#include "passeio/PasseioPlanograma.h"
 #include "catalogue/BomSlot.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoSlot.h"
@@ -193,6 +195,8 @@ void Passeio::montarRoteiro()
     adicionarCaminhoCalcados();
     adicionarCaminhoObjetivos(*this);
     adicionarCaminhoLiga(*this);
+    PasseioAtualizacao::adicionarPassos(*this);
+    PasseioPlanograma::adicionarPassos(*this);
     adicionarGalerias();
 }
 
@@ -239,11 +243,13 @@ void Passeio::adicionarEstradaPrincipal()
                    if (!aguardarResposta([a] { return !a->login && a->menuPrincipal; }))
                        qCWarning(logShell) << "passeio: a conta de demonstração não entrou (servidor local?)";
                }, 0});
-    // The main menu with its first banner.
+    // The main menu with its first banner, under the first check's update offer, which
+    // is ignored after the picture.
     adicionar({QStringLiteral("menu"), [this] {
                    aguardar([] { return app() && app()->menuPrincipal && app()->menuPrincipal->isVisible(); });
+                   PasseioAtualizacao::esperarAviso(*this);
                    esperarImagens();
-               }, 1500});
+               }, 1500, [] { PasseioAtualizacao::ignorarAviso(); }});
 }
 
 void Passeio::adicionarCaminhoCalcados()

@@ -510,6 +510,8 @@ void App::onTerminouVersao(const ControleVersaoEvent &evento)
     ControleVersao::tabelaAtualizar.clear();
     if (evento.sucessoWEB && ControleVersao::tabelaWEB)
         ControleVersao::tabelaAtualizar = ControleVersao::marcar(ControleVersao::tabelaLocal, *ControleVersao::tabelaWEB);
+    if (isAvisarAtualizacao && atualizacao)
+        atualizacao->avisar(evento.sucessoWEB);
 
     if (m_controleVersao) {
         disconnect(m_controleVersao, nullptr, this, nullptr);

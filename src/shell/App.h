@@ -188,6 +188,9 @@ public:
     void onMenuPrincipalLogin();
     void onMenuPrincipalAtualizacao();
     void onMenuPrincipalBuscaLista();
+    // After an applied content update: the screens that hold catalogue indices go, the
+    // vectors are emptied and the whole catalogue is read again from the new files.
+    void limparItensAposAtualizacao();
 
     // Item openers.
     void onAbrirTenis(const ProdutoListaEvent &evento);

@@ -25,6 +25,7 @@
 #include "account/Login.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoTela.h"
+#include "data/Atualizacao.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Log.h"
 #include "shell/AcoesApp.h"
@@ -37,6 +38,7 @@
 #include "training/CodigoTela.h"
 #include "training/MedalhaTela.h"
 #include "training/ObjetivoTela.h"
+#include "training/PlanogramaTreineTela.h"
 #include "training/ObjetivosControle.h"
 #include "training/QuizLista.h"
 #include "training/QuizPartidas.h"
@@ -59,6 +61,8 @@ FabricasTelas FabricasTelas::registradas()
     f.codigoTela = [] { return new CodigoTela; };
     f.quizLista = [] { return new QuizLista; };
     f.quizPartidas = [] { return new QuizPartidas; };
+    f.atualizacao = [] { return new Atualizacao; };
+    f.planogramaTreineTela = [] { return new PlanogramaTreineTela; };
     return f;
 }
 
@@ -428,6 +432,23 @@ void App::onMenuPrincipalAtualizacao()
     esconderMenu();
     criarBarraNavegacao(T_ATUALIZACAO);
     criarAtualizacaoTela();
+}
+
+void App::limparItensAposAtualizacao()
+{
+    // The update screen opens only after Home, so the stack is already empty.
+    destruir(this, produtoLista, false);
+    destruir(this, ticket, false);
+    destruir(this, conversa, false);
+    destruir(this, vestuarioLista, false);
+    destruir(this, mochilaLista, false);
+    destruir(this, tecnologiaLista, false);
+    destruir(this, videosLista, false);
+    destruir(this, tendenciaLista, false);
+    destruir(this, quizLista, false);
+    destruir(this, meuPerfil, false);
+    if (m_leitor)
+        m_leitor->recarregarAposAtualizacao();
 }
 
 void App::onMenuPrincipalBuscaLista()

@@ -8,22 +8,21 @@ QString &baseDefinida()
     static QString s;
     return s;
 }
-QString &baseObjetivos()
+QString &objetivosDefinido()
 {
     static QString s;
     return s;
 }
-QString &baseConteudo()
+QString &conteudoDefinido()
 {
     static QString s;
     return s;
 }
 QString comBarra(const QString &base)
 {
-    QString b = base;
-    if (!b.isEmpty() && !b.endsWith(QLatin1Char('/')))
-        b += QLatin1Char('/');
-    return b;
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
+        return base + QLatin1Char('/');
+    return base;
 }
 } // namespace
 
@@ -48,11 +47,11 @@ QString Enderecos::operacao(const QString &caminho)
 
 QString Enderecos::objetivos()
 {
-    const QString &b = baseObjetivos();
+    const QString &b = objetivosDefinido();
     return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_OBJETIVOS) : b;
 }
 
-void Enderecos::definirObjetivos(const QString &base) { baseObjetivos() = comBarra(base); }
+void Enderecos::definirObjetivos(const QString &base) { objetivosDefinido() = comBarra(base); }
 
 QString Enderecos::operacaoObjetivos(const QString &caminho)
 {
@@ -61,11 +60,11 @@ QString Enderecos::operacaoObjetivos(const QString &caminho)
 
 QString Enderecos::conteudo()
 {
-    const QString &b = baseConteudo();
+    const QString &b = conteudoDefinido();
     return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_CONTEUDO) : b;
 }
 
-void Enderecos::definirConteudo(const QString &base) { baseConteudo() = comBarra(base); }
+void Enderecos::definirConteudo(const QString &base) { conteudoDefinido() = comBarra(base); }
 
 QString Enderecos::lojaIOS() { return QString::fromUtf8(Configuracao::URL_LOJA_IOS); }
 QString Enderecos::lojaAndroid() { return QString::fromUtf8(Configuracao::URL_LOJA_ANDROID); }

@@ -162,6 +162,8 @@ class AtualizacaoBase : public Tela {
 public:
     using Tela::Tela;
     virtual void iniciar() = 0;
+    // The result of a check this screen asked for (App::isAvisarAtualizacao set).
+    virtual void avisar(bool isSucessoWeb) = 0;
 };
 
 // ---- League and profile screens (held in fields, never stacked) -----------------------

@@ -1,28 +1,14 @@
 #include "training/SomObjetivo.h"
 
-#include "plataforma/Armazenamento.h"
-#include "plataforma/Log.h"
+#include "plataforma/Som.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
 
 void SomObjetivo::tocar()
 {
-    ++tocadas;
-    if (silencioso)
-        return;
-    static QPointer<QSoundEffect> efeito;
-    if (!efeito) {
-        const QString arquivo = Armazenamento::emInstalacao(QStringLiteral("arquivos/sons/objetivo.wav"));
-        if (!QFile::exists(arquivo)) {
-            qCDebug(logTreino) << "som do objetivo ausente";
-            return;
-        }
-        efeito = new QSoundEffect(QCoreApplication::instance());
-        efeito->setSource(QUrl::fromLocalFile(arquivo));
-    }
-    efeito->play();
+    static QPointer<Som> som;
+    if (!som)
+        som = new Som(QString::fromLatin1(ARQUIVO), QCoreApplication::instance());
+    som->tocar();
 }

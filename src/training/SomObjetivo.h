@@ -1,14 +1,10 @@
 #pragma once
 
-class QSoundEffect;
-
-// The short sound of a completed objective or a new medal (arquivos/sons/objetivo.wav).
+// The short sound of a completed objective or a new medal (arquivos/sons/objetivo.wav),
+// played through the app's sound layer (Som), which records each play for the tests.
 class SomObjetivo {
 public:
     SomObjetivo() = delete;
+    static inline const char *ARQUIVO = "objetivo.wav";
     static void tocar();
-    // How many times it was asked to play (tests read it).
-    static inline int tocadas = 0;
-    // No audio output at all (the tests set it).
-    static inline bool silencioso = false;
 };

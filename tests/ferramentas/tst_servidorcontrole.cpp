@@ -50,6 +50,7 @@ private slots:
         gravar(QStringLiteral("xml/modulos.xml"),
                "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<catalogoModulos>\r\n\t<modulos>\r\n\t\t<modulo>\r\n"
                "\t\t\t<nome>produto.xml</nome>\r\n\t\t\t<UpdateId>abc0000000001</UpdateId>\r\n\t\t</modulo>\r\n"
+               "\t\t<modulo>\r\n\t\t\t<nome>linha.xml</nome>\r\n\t\t\t<UpdateId>def0000000002</UpdateId>\r\n\t\t</modulo>\r\n"
                "\t</modulos>\r\n</catalogoModulos>");
         m_servidor = std::make_unique<Servidor>(m_pasta.path());
         QVERIFY(m_servidor->carregarSemente());
@@ -83,13 +84,16 @@ private slots:
         const QJsonDocument d = postar(QStringLiteral("xml_update_data"), {});
         QVERIFY(d.isArray());
         const QJsonArray t = d.array();
-        QCOMPARE(t.size(), 2);
-        // By name; the listed file keeps its token, the other gets one from its bytes.
+        QCOMPARE(t.size(), 3);
+        // By name; the listed file keeps its token, the other gets one from its bytes; then
+        // the table's entries for files the folder does not hold.
         QCOMPARE(t.at(0).toObject().value(QStringLiteral("Modulo")).toString(), QStringLiteral("bom.xml"));
         QCOMPARE(t.at(0).toObject().value(QStringLiteral("UpdateId")).toString(),
                  QString::fromLatin1(QCryptographicHash::hash("<boms/>", QCryptographicHash::Sha1).toHex().left(13)));
         QCOMPARE(t.at(1).toObject().value(QStringLiteral("Modulo")).toString(), QStringLiteral("produto.xml"));
         QCOMPARE(t.at(1).toObject().value(QStringLiteral("UpdateId")).toString(), QStringLiteral("abc0000000001"));
+        QCOMPARE(t.at(2).toObject().value(QStringLiteral("Modulo")).toString(), QStringLiteral("linha.xml"));
+        QCOMPARE(t.at(2).toObject().value(QStringLiteral("UpdateId")).toString(), QStringLiteral("def0000000002"));
     }
 };
 

@@ -222,6 +222,7 @@ class AtualizacaoTeste : public AtualizacaoBase {
 public:
     CONTRATO_TESTE("atualizacao")
     INICIAR_TESTE
+    void avisar(bool sucesso) override { anotar(QStringLiteral("atualizacao.avisar(%1)").arg(sucesso)); }
 };
 class QuizPartidasTeste : public QuizPartidasBase {
 public:

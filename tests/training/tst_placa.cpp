@@ -14,6 +14,7 @@
 #include "shell/Enderecos.h"
 #include "shell/Main.h"
 #include "training/ObjetivoPlaca.h"
+#include "plataforma/Som.h"
 #include "training/SomObjetivo.h"
 #include "training/ThumbObjetivo.h"
 
@@ -60,7 +61,7 @@ private:
 private slots:
     void initTestCase()
     {
-        SomObjetivo::silencioso = true;
+        Som::silencioso = true;
         Main::fabricaPlaca = [] { return new ObjetivoPlaca; };
         Main::idleTime = 800;
     }
@@ -74,7 +75,7 @@ private slots:
         for (int i = 0; i < 10 && !m_main->isRodando(); ++i)
             QCoreApplication::processEvents();
         QVERIFY(m_main->isRodando());
-        SomObjetivo::tocadas = 0;
+        Som::tocados.clear();
     }
     void cleanup()
     {
@@ -106,10 +107,10 @@ private slots:
         m_relogio->avancar(inicio - 50);
         QCOMPARE(p->opacity(), 0.0);
         QVERIFY(!Roteador::mouseEnabled(m_main->holder()));
-        QCOMPARE(SomObjetivo::tocadas, 0);
+        QCOMPARE(Som::tocados.count(SomObjetivo::ARQUIVO), 0);
         m_relogio->avancar(100);
         QVERIFY(Roteador::mouseEnabled(m_main->holder()));
-        QCOMPARE(SomObjetivo::tocadas, 1);
+        QCOMPARE(Som::tocados.count(SomObjetivo::ARQUIVO), 1);
         m_relogio->avancar(1000);
         QCOMPARE(p->opacity(), 1.0);
         QVERIFY(p->isOuvindoToque());

@@ -1,0 +1,76 @@
+#include "data/Downloader.h"
+
+#include "plataforma/Armazenamento.h"
+#include "plataforma/Log.h"
+#include "plataforma/SemBackup.h"
+#include "plataforma/Transferencia.h"
+#include "shell/Enderecos.h"
+
+Downloader::Downloader(const Arquivo &arquivo, Callback callback, QObject *pai)
+    : QObject(pai)
+    , m_arquivo(arquivo)
+    , m_callback(std::move(callback))
+    , m_transferencia(new Transferencia(this))
+{
+    connect(m_transferencia.data(), &Transferencia::terminou, this, &Downloader::aoTerminar);
+    // An address that cannot be built is refused by the transfer on the next turn (ERRO).
+    m_transferencia->iniciar(endereco(m_arquivo));
+}
+
+Downloader::~Downloader() { parar(); }
+
+QUrl Downloader::endereco(const Arquivo &arquivo)
+{
+    if (!Armazenamento::isNomeSimples(arquivo.pasta) || !Armazenamento::isNomeSimples(arquivo.nome))
+        return QUrl();
+    const QByteArray caminho = "uploads/" + QUrl::toPercentEncoding(arquivo.pasta) + '/'
+                             + QUrl::toPercentEncoding(arquivo.nome);
+    return QUrl(Enderecos::conteudo() + QString::fromLatin1(caminho), QUrl::StrictMode);
+}
+
+QString Downloader::relativo(const Arquivo &arquivo)
+{
+    return QStringLiteral("arquivos/") + arquivo.pasta + QLatin1Char('/') + arquivo.nome;
+}
+
+void Downloader::parar()
+{
+    if (m_transferencia)
+        m_transferencia->abortar();
+}
+
+void Downloader::limpar()
+{
+    m_callback = nullptr;
+    m_arquivo = Arquivo();
+}
+
+void Downloader::aoTerminar(bool ok, const QByteArray &dados)
+{
+    if (!ok) {
+        reportar(ERRO);
+        return;
+    }
+    if (!Armazenamento::isNomeSimples(m_arquivo.pasta) || !Armazenamento::isNomeSimples(m_arquivo.nome)) {
+        reportar(ERRO);
+        return;
+    }
+    const QString caminho = Armazenamento::emPrivado(relativo(m_arquivo));
+    QString erro;
+    if (!Armazenamento::gravarAtomico(caminho, dados, &erro)) {
+        qCWarning(logDados).noquote() << "imagem não gravada:" << m_arquivo.pasta << m_arquivo.nome << erro;
+        reportar(ERRO);
+        return;
+    }
+    SemBackup::marcar(caminho);
+    reportar(OK);
+}
+
+void Downloader::reportar(const QString &resposta)
+{
+    // The callback may clear this object (limpar) while it runs: it runs from a copy.
+    const Callback callback = m_callback;
+    const Arquivo arquivo = m_arquivo;
+    if (callback)
+        callback(resposta, arquivo, this);
+}

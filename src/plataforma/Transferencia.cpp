@@ -1,0 +1,95 @@
+#include "plataforma/Transferencia.h"
+
+#include "plataforma/Log.h"
+#include "plataforma/Rede.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+Transferencia::Transferencia(QObject *pai)
+    : QObject(pai)
+    , m_prazo(new QTimer(this))
+{
+    m_prazo->setSingleShot(true);
+    connect(m_prazo, &QTimer::timeout, this, [this] { falhar("prazo esgotado"); });
+}
+
+Transferencia::~Transferencia() { encerrar(); }
+
+void Transferencia::iniciar(const QUrl &url)
+{
+    encerrar();
+    m_ativa = true;
+    if (!Rede::isEnderecoValido(url)) {
+        // Reported on the next turn, like every other outcome.
+        QTimer::singleShot(0, this, [this] {
+            if (m_ativa && !m_resposta)
+                falhar("endereço inválido");
+        });
+        return;
+    }
+    QNetworkReply *r = Rede::gerenciador()->get(Rede::requisicao(url));
+    m_resposta = r;
+    connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
+        const QVariant tamanho = r->header(QNetworkRequest::ContentLengthHeader);
+        if (tamanho.isValid() && tamanho.toLongLong() > limiteBytes)
+            falhar("resposta grande demais");
+    });
+    connect(r, &QNetworkReply::downloadProgress, this, [this](qint64 recebidos, qint64) {
+        if (recebidos > limiteBytes)
+            falhar("resposta grande demais");
+    });
+    connect(r, &QNetworkReply::finished, this, &Transferencia::aoTerminar);
+    m_prazo->start(prazoMs);
+}
+
+void Transferencia::abortar() { encerrar(); }
+
+void Transferencia::aoTerminar()
+{
+    QNetworkReply *r = m_resposta;
+    if (!r || !m_ativa)
+        return;
+    if (r->error() != QNetworkReply::NoError) {
+        qCDebug(logDados) << "transferência: erro" << r->error();
+        falhar("erro de rede");
+        return;
+    }
+    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299) {
+        qCDebug(logDados) << "transferência: status" << status;
+        falhar("status fora de 2xx");
+        return;
+    }
+    const QByteArray dados = r->readAll();
+    if (dados.size() > limiteBytes) {
+        falhar("resposta grande demais");
+        return;
+    }
+    encerrar();
+    emit terminou(true, dados);
+}
+
+void Transferencia::falhar(const char *motivo)
+{
+    if (!m_ativa)
+        return;
+    qCDebug(logDados) << "transferência falhou:" << motivo;
+    encerrar();
+    emit terminou(false, QByteArray());
+}
+
+void Transferencia::encerrar()
+{
+    m_ativa = false;
+    m_prazo->stop();
+    if (QNetworkReply *r = m_resposta.data()) {
+        m_resposta.clear();
+        disconnect(r, nullptr, this, nullptr);
+        // A reply that already failed or finished has nothing left to abort (and Qt warns).
+        if (!r->isFinished() && r->error() == QNetworkReply::NoError)
+            r->abort();
+        r->deleteLater();
+    }
+}
