@@ -7,6 +7,8 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/MenuPrincipalSlot.h"
 #include "training/QuizLista.h"
+#include "training/QuizPartidas.h"
+#include "plataforma/Exibicao.h"
 
 #include <QThreadPool>
 
@@ -30,8 +32,32 @@ void adicionarCaminhoLiga(Passeio &p)
                      auto *lista = qobject_cast<QuizLista *>(a->quizLista.data());
                      p.aguardarResposta([lista] { return !lista || !lista->loading(); });
                      QThreadPool::globalInstance()->waitForDone(5000);
+                 }, 300});
+    // A championship: its matches not yet played and its ranking under them.
+    p.adicionar({QStringLiteral("liga-campeonato"), [&p] {
+                     App *a = app();
+                     auto *lista = a ? qobject_cast<QuizLista *>(a->quizLista.data()) : nullptr;
+                     if (!lista || lista->linhas.size() < 2 || !Roteador::atual())
+                         return;
+                     Roteador::atual()->tocar(lista->linhas[1]->mapToScene(QPointF(200, 50)));
+                     auto *tela = qobject_cast<QuizPartidas *>(a->quizPartidas.data());
+                     p.aguardarResposta([tela] {
+                         return !tela || (!tela->isBuscandoOuLendo() && tela->ranking() && !tela->ranking()->loading());
+                     });
+                 }, 300});
+    // Its regulation, opened from its button.
+    p.adicionar({QStringLiteral("liga-regulamento"), [] {
+                     App *a = app();
+                     auto *tela = a ? qobject_cast<QuizPartidas *>(a->quizPartidas.data()) : nullptr;
+                     if (!tela || !tela->regulamentoBTN() || !Roteador::atual())
+                         return;
+                     QGraphicsObject *botao = tela->regulamentoBTN()->filho<QGraphicsObject>(QStringLiteral("_regulamentoArea"));
+                     Roteador::atual()->tocar(botao->mapToScene(Exibicao::limitesLocais(botao).center()));
                  }, 300, [] {
-                     if (App *a = app())
+                     App *a = app();
+                     if (auto *tela = a ? qobject_cast<QuizPartidas *>(a->quizPartidas.data()) : nullptr)
+                         tela->limparTermoDeUso();
+                     if (a)
                          a->onBarraHome();
                  }});
 }
