@@ -28,6 +28,18 @@ if [ -n "$capturas" ]; then
   armazenamento=$(mktemp -d)
 else
   armazenamento=.dados
+  # A window needs a display (X11 or Wayland), unless Qt is told to use another platform.
+  if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "Sem tela gráfica (DISPLAY e WAYLAND_DISPLAY vazios). Dois caminhos:" >&2
+    echo "  ./run.sh --capturas DIR                 imagens do passeio em DIR, sem tela" >&2
+    echo "  QT_QPA_PLATFORM=vnc:port=5900 ./run.sh  e um visualizador VNC em localhost:5900" >&2
+    exit 2
+  fi
+  case "${QT_QPA_PLATFORM:-}" in
+    vnc*)
+      porta_vnc=$(sed -n 's/.*port=\([0-9]*\).*/\1/p' <<<"$QT_QPA_PLATFORM")
+      echo "App na plataforma VNC: conecte um visualizador a localhost:${porta_vnc:-5900}" ;;
+  esac
 fi
 
 servidor_log=$(mktemp)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: the normal build,
-# then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# Release build with its tests and every benchmark run once (no timing checked).
 set -euo pipefail
 cd "$(dirname "$0")"
 . ferramentas/dependencias.sh
@@ -21,4 +22,9 @@ construir_e_testar build/normal
 if [ "${PONTARIA_SEM_SANITIZERS:-0}" != "1" ]; then
   echo "== build/sanitizers (ASan + UBSan)"
   construir_e_testar build/sanitizers -DPONTARIA_SANITIZERS=ON
+fi
+if [ "${PONTARIA_SEM_RELEASE:-0}" != "1" ]; then
+  echo "== build/release (Release, benchmarks once each)"
+  construir_e_testar build/release -DCMAKE_BUILD_TYPE=Release
+  ferramentas/benchmarks/fumaca.sh build/release
 fi

@@ -104,6 +104,8 @@ void ScrollVertical::iniciar()
         return;
     m_idPressao = r->ouvir(scrollList, Roteador::MOUSE_DOWN, this, [this](EventoToque &e) { aoPressionar(e); });
     m_idToque = r->ouvir(scrollList, Roteador::CLICK, this, [this](EventoToque &e) { aoTocar(e); }, true, PRIORIDADE);
+    // On the container itself: a turn over a stuck header or the empty window moves it too.
+    m_idRoda = r->ouvir(this, Roteador::MOUSE_WHEEL, this, [this](EventoToque &e) { aoRodar(e); });
 }
 
 void ScrollVertical::pausar()
@@ -112,9 +114,11 @@ void ScrollVertical::pausar()
     if (r) {
         r->remover(m_idPressao);
         r->remover(m_idToque);
+        r->remover(m_idRoda);
     }
     m_idPressao = 0;
     m_idToque = 0;
+    m_idRoda = 0;
     pararDeSeguir();
     EscutaPalco::remover(r, m_idLevantar);
 }
@@ -311,6 +315,22 @@ void ScrollVertical::aoSoltar(EventoToque &e)
         scrollList->setY(y);
         atualizarBarra();
     });
+}
+
+void ScrollVertical::aoRodar(EventoToque &e)
+{
+    if (!scrollList || (!m_impedirScroll && isExcluido(e.alvo)))
+        return;
+    const double excesso = std::max(0.0, alturaConteudo() - m_h);
+    if (excesso <= 0)
+        return; // nothing to move: an outer container may take the turn
+    e.stopPropagation();
+    pararArremesso();
+    const double y = std::clamp(scrollList->y() + e.roda, -excesso, 0.0);
+    if (y == scrollList->y())
+        return;
+    scrollList->setY(y);
+    atualizarBarra();
 }
 
 void ScrollVertical::aoTocar(EventoToque &e)

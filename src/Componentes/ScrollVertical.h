@@ -34,6 +34,11 @@ public:
 // before any row sees them, so a drag never selects a row; a press with at most one move
 // is a tap.
 //
+// On the desktop a wheel turn over the container (MOUSE_WHEEL) moves the list by its
+// distance within the limits, with the bar and the call-back as a drag, while the container
+// is armed and the turn does not land on a piece that keeps its own gestures; the
+// innermost container that can move takes it.
+//
 // `destroy()` takes the holder out of the list and out of the scene without deleting it:
 // the holder is its owner's again, to delete or reuse.
 class ScrollVertical : public MolduraExtended {
@@ -89,6 +94,7 @@ private:
     void aoMover(EventoToque &e);
     void aoSoltar(EventoToque &e);
     void aoTocar(EventoToque &e);
+    void aoRodar(EventoToque &e);
     void pararDeSeguir();
     void pararArremesso();
     void desenharBarra(double altura);
@@ -122,6 +128,7 @@ private:
 
     int m_idPressao = 0;
     int m_idToque = 0;
+    int m_idRoda = 0;
     std::array<int, 2> m_idMovimento{};
     std::array<int, 2> m_idSoltura{};
     std::array<int, 2> m_idLevantar{};

@@ -120,7 +120,7 @@ void ProdutoLista::iniciar(const QString &qualLista_)
 
     // The rows of the line set in catalogue order, a header wherever the line changes.
     m_tamanhoLista = h - Y_LISTA;
-    m_holder = new MolduraExtended();
+    m_holder = new ListaLinhas();
     m_holder->setObjectName(QStringLiteral("_holder"));
     m_scroll = new ScrollVerticalGroup(0, Y_LISTA);
     m_scroll->setObjectName(QStringLiteral("_scroll"));
@@ -157,8 +157,7 @@ void ProdutoLista::iniciar(const QString &qualLista_)
     m_scroll->criar(w, m_tamanhoLista, m_holder, true, true, this);
     for (SlotGrupo *g : std::as_const(grupos))
         m_scroll->addGrupo(g);
-    for (ProdutoSlot *l : std::as_const(produtosLista))
-        l->updateState(m_scroll->getY(), m_tamanhoLista);
+    m_holder->atualizar(m_scroll->getY(), m_tamanhoLista); // every row, once placed
 
     // The combo: the two fixed entries, then every use category.
     for (const Bom &b : App::bons)
@@ -455,21 +454,17 @@ void ProdutoLista::restaurar()
         l->setY(acumulado);
         acumulado += l->altura() - 2;
     }
+    m_holder->invalidar();
     m_scroll->setarPosicao(0);
     updateStateLista();
 }
 
 void ProdutoLista::updateStateLista()
 {
-    if (!m_scroll)
+    if (!m_scroll || !m_holder)
         return;
-    const double y = m_scroll->getY();
-    for (ProdutoSlot *l : std::as_const(produtosLista)) {
-        if (l->isAtivo())
-            l->updateState(y, m_tamanhoLista);
-        else if (l->isVisible())
-            l->setVisible(false);
-    }
+    // Active rows near the window show themselves; inactive rows are hidden.
+    m_holder->atualizar(m_scroll->getY(), m_tamanhoLista);
 }
 
 ProdutoSlot *ProdutoLista::linhaDoProduto(int indice) const

@@ -9,6 +9,7 @@
 #include "plataforma/Animacao.h"
 #include "catalogue/BuscarWindowEvent.h"
 #include "shell/TelasContrato.h"
+#include "ui/ListaLinhas.h"
 
 #include <QList>
 #include <QPointer>
@@ -29,7 +30,8 @@ struct EventoToque;
 // the slide-in search bar with its filter popup `_popupFiltro`, the no-result notice
 // `_semResultado`, the shade `_mascara` and the press highlights `_over` and `_overBom`.
 //
-// Rows are built once; a combo choice or a search only switches rows on and off, restacks
+// Rows are made once, in a ListaLinhas holder (each builds its pieces when it first nears
+// the window); a combo choice or a search only switches rows on and off, restacks
 // them and their headers and culls again. A tap on a row's star toggles the favourite and
 // rewrites the favourites file; a tap elsewhere on a row pauses and hides the list and
 // sends ABRIR_TENIS with the shoe's index in App::produtos. The controller builds it through
@@ -107,7 +109,7 @@ private:
 
     QPointer<ScrollVerticalGroup> m_scroll;
     QPointer<ScrollVertical> m_scrollCombo;
-    QPointer<MolduraExtended> m_holder;
+    QPointer<ListaLinhas> m_holder;
     QPointer<MolduraExtended> m_holderCombo;
     QList<BomSlot *> m_combo;
     QPointer<BuscarWindow> m_busca;

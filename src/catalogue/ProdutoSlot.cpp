@@ -27,8 +27,26 @@ void cachear(QGraphicsItem *item)
 } // namespace
 
 SlotItem::SlotItem(bool comEstrela, bool comNovidade)
+    : m_comEstrela(comEstrela)
+    , m_comNovidade(comNovidade)
+    , m_largura(Main::fullW)
 {
-    const double w = Main::fullW;
+}
+
+SlotItem::~SlotItem() = default;
+
+QRectF SlotItem::boundingRect() const
+{
+    return m_construida ? QRectF() : QRectF(0, 0, m_largura, m_altura);
+}
+
+void SlotItem::construir()
+{
+    if (m_construida)
+        return;
+    prepareGeometryChange();
+    m_construida = true;
+    const double w = m_largura;
     fundo = adicionar(Forma::retangulo(0, 0, w, ALTURA, Tema::BRANCO), QStringLiteral("_fundo"));
     auto *linha = adicionar(Forma::retangulo(0, ALTURA - 2, w, 2, Tema::CINZA_LINHA), QStringLiteral("_separador"));
     Roteador::setMouseEnabled(linha, false);
@@ -44,21 +62,39 @@ SlotItem::SlotItem(bool comEstrela, bool comNovidade)
     m_preco = adicionar(ArteCatalogo::texto(QString(), 22, true, Tema::AZUL_ACAO), QStringLiteral("_preco"));
     m_preco->setPos(X_TEXTO, 76);
 
-    if (comEstrela) {
+    if (m_comEstrela) {
         // A square of 0.4 of the background's height, 15 from the right edge, centred.
         const double lado = 0.4 * ALTURA;
         estrela = adicionar(ArteCatalogo::estrela(lado), QStringLiteral("_estrela"));
         estrela->setPos(w - MARGEM_DIREITA - lado, std::floor((ALTURA - lado) / 2));
     }
-    if (comNovidade) {
+    if (m_comNovidade) {
         novidadeMC = adicionar(ArteCatalogo::novidade(), QStringLiteral("_novidade"));
         novidadeMC->setPos(w - novidadeMC->width(), 0);
         novidadeMC->setVisible(false);
     }
-    m_altura = height();
+    aplicarTextos();
+    updateEstrela();
+    cachear(this);
 }
 
-SlotItem::~SlotItem() = default;
+Texto *SlotItem::titulo() const
+{
+    const_cast<SlotItem *>(this)->construir();
+    return m_titulo;
+}
+
+Texto *SlotItem::subtitulo() const
+{
+    const_cast<SlotItem *>(this)->construir();
+    return m_subtitulo;
+}
+
+Texto *SlotItem::preco() const
+{
+    const_cast<SlotItem *>(this)->construir();
+    return m_preco;
+}
 
 QString SlotItem::textoPreco(const QString &preco)
 {
@@ -69,19 +105,31 @@ QString SlotItem::textoPreco(const QString &preco)
 
 void SlotItem::preencher(const QString &titulo, const QString &subtitulo, const QString &preco, bool novo)
 {
-    const double fim = estrela ? estrela->x() - 10 : Main::fullW - 20;
+    m_textoTitulo = titulo;
+    m_textoSubtitulo = subtitulo;
+    m_textoPreco = textoPreco(preco);
+    m_novo = novo;
+    if (m_construida)
+        aplicarTextos();
+}
+
+void SlotItem::aplicarTextos()
+{
+    const double fim = estrela ? estrela->x() - 10 : m_largura - 20;
     const double largura = fim - X_TEXTO;
-    ArteCatalogo::textoCortado(m_titulo, titulo, largura);
-    ArteCatalogo::textoCortado(m_subtitulo, subtitulo, largura);
-    ArteCatalogo::textoCortado(m_preco, textoPreco(preco), largura);
+    ArteCatalogo::textoCortado(m_titulo, m_textoTitulo, largura);
+    ArteCatalogo::textoCortado(m_subtitulo, m_textoSubtitulo, largura);
+    ArteCatalogo::textoCortado(m_preco, m_textoPreco, largura);
     if (novidadeMC)
-        novidadeMC->setVisible(novo);
+        novidadeMC->setVisible(m_novo);
 }
 
 void SlotItem::updateState(double yScroll, double tamanhoLista)
 {
-    if (mostrarNaMargem(yScroll, tamanhoLista, offset))
+    if (mostrarNaMargem(yScroll, tamanhoLista, offset)) {
+        construir();
         carregarFoto();
+    }
 }
 
 void SlotItem::carregarFoto()
@@ -192,7 +240,6 @@ void VestuarioSlot::iniciar(int id_, SlotGrupo *grupo)
     const Vestuario &v = App::vestuarios[std::size_t(id)];
     preencher(v.nome, v.linha, v.preco, v.novidade == QLatin1String("S"));
     updateEstrela();
-    cachear(this);
 }
 
 void VestuarioSlot::updateEstrela()
@@ -223,7 +270,6 @@ void MochilaSlot::iniciar(int id_, SlotGrupo *)
     const Mochila &m = App::mochilas[std::size_t(id)];
     preencher(m.nome, m.capacidade, m.preco, false);
     updateEstrela();
-    cachear(this);
 }
 
 void MochilaSlot::updateEstrela()

@@ -20,7 +20,13 @@ struct LeitorImagemEvent;
 // (frame 1 a favourite, frame 2 not) and a "new" badge `_novidade`. Texts and badge ignore
 // the pointer, so a tap lands on the background, the photo or the star, whose parent is
 // the row. A row loads its photo once in its life, the first time it comes within
-// `offset` of its list's window, and is drawn from a cached bitmap once the photo is in.
+// `offset` of its list's window.
+//
+// A row costs little until it first comes that near: filling it only keeps its texts, and
+// its pieces are built then (or when a caller asks for a text piece), after which it is
+// drawn from cached bitmaps, photo or not. Until then it answers its height and its
+// bounds without pieces, so lists stack and size it the same; `fundo`, `estrela` and
+// `novidadeMC` exist once it is built.
 class SlotItem : public SlotBase {
     Q_OBJECT
 public:
@@ -39,19 +45,35 @@ public:
     MolduraExtended *estrela = nullptr;   // none on search rows
     MolduraExtended *novidadeMC = nullptr; // none on backpack rows
 
-    void desativar() override { ativo = false; }
-    void ativar() override { ativo = true; }
+    void desativar() override
+    {
+        ativo = false;
+        avisarLista();
+    }
+    void ativar() override
+    {
+        ativo = true;
+        avisarLista();
+    }
     bool isAtivo() const override { return ativo; }
     void updateState(double yScroll, double tamanhoLista) override;
     void limpar() override;
 
+    // Builds the pieces now, if not yet built.
+    void construir();
+    bool isConstruida() const { return m_construida; }
+
     // The row's height as built (its art encloses the photo box), hidden or not.
     double altura() const { return m_altura; }
+    QRectF limitesLinha() const override { return {0, 0, m_largura, m_altura}; }
+    // The row's box while it has no pieces (its pieces give it once built).
+    QRectF boundingRect() const override;
     LeitorImagem *imagem() const { return m_imagem; }
     bool isFotoPedida() const { return m_fotoPedida; }
-    Texto *titulo() const { return m_titulo; }
-    Texto *subtitulo() const { return m_subtitulo; }
-    Texto *preco() const { return m_preco; }
+    // The text pieces, built on demand.
+    Texto *titulo() const;
+    Texto *subtitulo() const;
+    Texto *preco() const;
 
     // "R$ " and the price text with every full stop turned into a comma.
     static QString textoPreco(const QString &preco);
@@ -69,13 +91,22 @@ protected:
 
 private:
     void aoCarregar(const LeitorImagemEvent &e);
+    void aplicarTextos();
 
     Texto *m_titulo = nullptr;
     Texto *m_subtitulo = nullptr;
     Texto *m_preco = nullptr;
     QPointer<LeitorImagem> m_imagem;
     bool m_fotoPedida = false;
+    bool m_construida = false;
+    bool m_comEstrela = false;
+    bool m_comNovidade = false;
+    bool m_novo = false;
+    double m_largura = 0;
     double m_altura = ALTURA;
+    QString m_textoTitulo;
+    QString m_textoSubtitulo;
+    QString m_textoPreco;
 };
 
 // A shoe of App::produtos: second line the line name, photo from "arquivos/produto/".

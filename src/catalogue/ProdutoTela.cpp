@@ -217,8 +217,6 @@ void ProdutoTela::iniciar(int id)
             thumb->setWidth(tamanhoThumb);
             thumb->setHeight(tamanhoThumb);
             thumb->setPos(12 + (tamanhoThumb + espacoThumb) * (i % totalThumbs), base + tamanhoThumb * (i / totalThumbs));
-            // The technology page arrives later: until then a thumb takes no tap.
-            ArteCatalogo::ignorarToque(thumb);
             tecnologias << thumb;
         }
         acumulado = base + 8 + tamanhoThumb * std::ceil(double(indices.size()) / totalThumbs);
@@ -411,9 +409,15 @@ void ProdutoTela::onPressionar(EventoToque &e)
     if (!e.alvo || e.alvo->objectName() == QLatin1String("_estrela") || !m_over)
         return;
     QGraphicsObject *pai = e.alvo->parentObject();
-    if (!pai || !pai->objectName().contains(QLatin1String("detalhe")))
+    if (!pai)
         return;
-    m_over->setCaminho(retangulo(0, 0, Main::fullW, DetalhesSlot::ALTURA));
+    if (pai->objectName().contains(QLatin1String("tecnologia"))) {
+        m_over->setCaminho(retangulo(0, 0, tamanhoThumb, tamanhoThumb));
+    } else if (pai->objectName().contains(QLatin1String("detalhe"))) {
+        m_over->setCaminho(retangulo(0, 0, Main::fullW, DetalhesSlot::ALTURA));
+    } else {
+        return;
+    }
     m_over->setPos(pai->pos());
     m_over->setVisible(true);
 }
@@ -458,6 +462,13 @@ void ProdutoTela::onSoltar(EventoToque &e)
     if (nome == QLatin1String("_botaoVideo")) {
         if (const Produto *p = produtoEm(quem))
             AbridorUrl::abrir(p->video);
+        return;
+    }
+    if (nomePai.contains(QLatin1String("tecnologia"))) {
+        const int i = nomePai.mid(nomePai.indexOf(QLatin1String("tecnologia")) + 10).toInt();
+        pausar();
+        setVisible(false);
+        emit eventoTecnologia(TecnologiaListaEvent(TecnologiaListaEvent::ABRIR_TECNOLOGIA, i));
         return;
     }
     if (nomePai.contains(QLatin1String("detalhe"))) {

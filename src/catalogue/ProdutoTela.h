@@ -27,7 +27,8 @@ struct EventoToque;
 // technologies, details, video, description and related shoes. A tap on a photo opens the
 // zoom; a detail row opens its text over a mask; the related bar folds the related shoes
 // in and out; a related row opens that shoe (ABRIR_TENIS with its index in App::produtos).
-// The technology thumbs show but take no tap until the technology page exists.
+// A technology thumb ("tecnologia" + its index in App::tecnologias) pauses and hides the
+// page and sends ABRIR_TECNOLOGIA with that index.
 // The visit and the analytics event are reported once per opening, in `iniciar`. The
 // controller builds it through its maker (shell/AppTelas.cpp) and stacks it on App::telas;
 // Back closes the detail text first, then the zoom, then the screen.

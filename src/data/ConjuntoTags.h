@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The search-word set: each word once, kept in the order in which it was first added.
 // The search bar's suggestions walk it in that order.
@@ -14,6 +15,17 @@ public:
         if (!m_presentes.contains(palavra)) {
             m_presentes.insert(palavra);
             m_ordem.append(palavra);
+        }
+    }
+    // The same, for a word seen through a view: a text is made only for a new word.
+    void adicionar(QStringView palavra)
+    {
+        // A text over the view's characters, without a copy, to look the word up.
+        const QString procura = QString::fromRawData(palavra.constData(), palavra.size());
+        if (!m_presentes.contains(procura)) {
+            const QString nova = palavra.toString();
+            m_presentes.insert(nova);
+            m_ordem.append(nova);
         }
     }
     bool contem(const QString &palavra) const { return m_presentes.contains(palavra); }

@@ -15,7 +15,10 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <QHash>
+
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -262,7 +265,9 @@ void LeitorCatalogo::processar(int passo, const QString &nome)
         qCWarning(logDados).noquote() << "Catálogo:" << nome << "lido como vazio:" << a.erro;
     const pugi::xml_node &lista = a.lista;
     LeitoresCatalogo::Relato relato;
-    const auto passa = [](const QString &publico) { return passaPublico(publico); };
+    // The user type, read once for the whole file (the readers may test it on several threads).
+    const std::optional<QString> tipo = tipoUsuario();
+    const auto passa = [&tipo](const QString &publico) { return tipo && publico.contains(*tipo); };
     using VectorUtil::DESCENDING;
     using VectorUtil::NUMERIC;
 
@@ -348,17 +353,19 @@ void LeitorCatalogo::processar(int passo, const QString &nome)
             App::tendencias.push_back(std::move(t));
         break;
     case 17: {
-        std::vector<Produto> lidos = LeitoresCatalogo::produtos(lista, passa, relato);
-        for (Produto &p : lidos) {
+        // Line, colour and favourite flag are filled as each shoe is read (the lines and
+        // favourites are only read meanwhile); the search words follow in file order.
+        std::vector<Produto> lidos = LeitoresCatalogo::produtos(lista, passa, relato, [](Produto &p) {
             p.linha = buscarLinhaById(p.linha_id);
             p.cor = buscarCorById(p.linha_id);
             p.favorito = isFavorito(p.id);
+        });
+        for (const Produto &p : lidos) {
             App::tags.adicionar(p.nome);
             cortarTags(p.tags);
         }
         acrescentar(App::produtos, std::move(lidos));
-        App::produtos = VectorUtil::sortOn(App::produtos, {{&Produto::linha},
-                                                           {&Produto::precoNumber, DESCENDING | NUMERIC}});
+        ordenarProdutos(App::produtos);
         colocarCategoriasParaCima({6, 7, 4, 3});
         break;
     }
@@ -398,8 +405,47 @@ bool LeitorCatalogo::isFavoritoMochila(std::int32_t id) { return App::favoritosM
 
 void LeitorCatalogo::cortarTags(const QString &texto)
 {
-    for (const QString &palavra : texto.split(QLatin1Char(',')))
+    // The words of texto.split(','), empty ones included, seen in place.
+    for (QStringView palavra : texto.tokenize(u','))
         App::tags.adicionar(palavra);
+}
+
+void LeitorCatalogo::ordenarProdutos(std::vector<Produto> &produtos)
+{
+    // The order of sortOn by line name (text, ascending) then price (numeric, descending,
+    // NaN last), stable: the names are ranked once, an index is sorted on numeric keys and
+    // the records are moved once.
+    QHash<QString, int> rank;
+    for (const Produto &p : produtos)
+        rank.insert(p.linha, 0);
+    QStringList nomes = rank.keys();
+    std::sort(nomes.begin(), nomes.end(),
+              [](const QString &a, const QString &b) { return VectorUtil::detalhe::compararTexto(a, b) < 0; });
+    for (int i = 0; i < nomes.size(); ++i)
+        rank[nomes[i]] = i;
+
+    struct Chave {
+        int linha;
+        double preco;
+    };
+    std::vector<Chave> chaves;
+    chaves.reserve(produtos.size());
+    for (const Produto &p : produtos)
+        chaves.push_back({rank.value(p.linha), p.precoNumber});
+    std::vector<std::size_t> ordem(produtos.size());
+    std::iota(ordem.begin(), ordem.end(), std::size_t(0));
+    std::stable_sort(ordem.begin(), ordem.end(), [&chaves](std::size_t a, std::size_t b) {
+        const Chave &ca = chaves[a];
+        const Chave &cb = chaves[b];
+        if (ca.linha != cb.linha)
+            return ca.linha < cb.linha;
+        return VectorUtil::detalhe::compararNumero(ca.preco, cb.preco, true) < 0;
+    });
+    std::vector<Produto> ordenados;
+    ordenados.reserve(produtos.size());
+    for (std::size_t i : ordem)
+        ordenados.push_back(std::move(produtos[i]));
+    produtos = std::move(ordenados);
 }
 
 void LeitorCatalogo::colocarCategoriasParaCima(std::initializer_list<std::int32_t> linhas)

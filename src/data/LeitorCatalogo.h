@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <vector>
+
+class Produto;
 
 // The catalogue loader: reads the data files in their fixed order into the vectors of App,
 // strictly one file at a time, each step queued to the event loop (so nothing is read
@@ -58,6 +61,20 @@ public:
     // Whether an item with this audience text is loaded for the logged-in user.
     static bool passaPublico(const QString &publico);
 
+    // Steps of the reading, open to tests.
+    static QString buscarLinhaById(std::int32_t id);
+    static std::uint32_t buscarCorById(std::int32_t id);
+    static QString buscarCategoriaById(std::int32_t id);
+    static bool isFavorito(std::int32_t id);
+    static bool isFavoritoVestuario(std::int32_t id);
+    static bool isFavoritoMochila(std::int32_t id);
+    // Adds the words of a tag text (separated by ",", empty words included) to App::tags.
+    static void cortarTags(const QString &texto);
+    // Shoes by line name, then by price from the highest, as sortOn orders them.
+    static void ordenarProdutos(std::vector<Produto> &produtos);
+    // The shoes of each line, in the order given, are moved to the head of the vector.
+    static void colocarCategoriasParaCima(std::initializer_list<std::int32_t> linhas);
+
 signals:
     void leituraIniciada();
     void antesDaRecargaPorLogin();
@@ -72,15 +89,6 @@ private:
     void lerFavoritos(const QString &nome, QList<std::int32_t> &destino);
     void processar(int passo, const QString &nome);
 
-    static QString buscarLinhaById(std::int32_t id);
-    static std::uint32_t buscarCorById(std::int32_t id);
-    static QString buscarCategoriaById(std::int32_t id);
-    static bool isFavorito(std::int32_t id);
-    static bool isFavoritoVestuario(std::int32_t id);
-    static bool isFavoritoMochila(std::int32_t id);
-    static void cortarTags(const QString &texto);
-    // The shoes of each line, in the order given, are moved to the head of the vector.
-    static void colocarCategoriasParaCima(std::initializer_list<std::int32_t> linhas);
 
     bool m_isCarregado = false;
     bool m_isAtualizacaoMenuPrincipal = false;

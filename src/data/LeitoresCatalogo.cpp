@@ -4,7 +4,13 @@
 #include "data/LeitorXML.h"
 #include "shell/Utilidades.h"
 
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
 #include <array>
+#include <optional>
 
 using LeitorXML::valor;
 
@@ -77,16 +83,6 @@ QList<Look> looks(const pugi::xml_node &lista, Relato &relato)
         ++nivel;
     }
     return r;
-}
-
-std::size_t contar(const pugi::xml_node &lista, const char *item)
-{
-    std::size_t n = 0;
-    for (const pugi::xml_node &i : lista.children(item)) {
-        (void)i;
-        ++n;
-    }
-    return n;
 }
 
 } // namespace
@@ -255,7 +251,6 @@ std::vector<Vestuario> vestuarios(const pugi::xml_node &lista, const TestePublic
         "Id", "Nome", "Descricao", "VideoUrl", "BomId", "LinhaId", "Tamanho", "Preco", "detalhes",
         "Sexo", "Publico", "Novidade", "tecnologias", "tags", "fotos", "looks", "vestuarios"};
     std::vector<Vestuario> r;
-    r.reserve(contar(lista, "vestuario"));
     for (const pugi::xml_node &n : lista.children("vestuario")) {
         const LeitorXML::Filhos<TOTAL> f(n, NOMES);
         QString publico = f.texto(PUBLICO);
@@ -292,7 +287,6 @@ std::vector<Mochila> mochilas(const pugi::xml_node &lista, const TestePublico &p
         "Id", "Nome", "Preco", "Tamanho", "Capacidade", "Material", "Fabricacao", "Descricao",
         "VideoUrl", "Publico", "fotos", "tags", "looks", "vestuarios"};
     std::vector<Mochila> r;
-    r.reserve(contar(lista, "mochila"));
     for (const pugi::xml_node &n : lista.children("mochila")) {
         const LeitorXML::Filhos<TOTAL> f(n, NOMES);
         QString publico = f.texto(PUBLICO);
@@ -338,7 +332,10 @@ std::vector<Tendencia> tendencias(const pugi::xml_node &lista, Relato &relato)
     return r;
 }
 
-std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &passa, Relato &relato)
+namespace {
+
+// The shoe of one <produto> element, or none when its audience does not pass.
+std::optional<Produto> produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato)
 {
     enum { ID, NOME, DESCRICAO, VIDEO, BOM, LINHA, OCASIAO, DE, ATE, PRECO, TRV, PUBLICO, NOVIDADE,
            PESO, PISADA, TECNOLOGIAS, TAGS, FOTOS, DETALHES, PRODUTOS, TOTAL };
@@ -347,37 +344,95 @@ std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &p
         "NumeracaoAte", "Preco", "PertenceLinhaTRV", "Publico", "Novidade", "Peso", "Pisada",
         "tecnologias", "tags", "fotos", "detalhes", "produtos"};
     static const QString A = QStringLiteral(" a ");
-    std::vector<Produto> r;
-    r.reserve(contar(lista, "produto"));
-    for (const pugi::xml_node &n : lista.children("produto")) {
-        const LeitorXML::Filhos<TOTAL> f(n, NOMES);
-        QString publico = f.texto(PUBLICO);
-        if (!passa(publico))
-            continue;
-        Produto p;
-        p.id = f.inteiro(ID);
-        p.nome = f.texto(NOME);
-        p.descricao = Utilidades::trim(f.texto(DESCRICAO));
-        p.video = f.texto(VIDEO);
-        p.bom_id = f.inteiro(BOM);
-        p.linha_id = f.inteiro(LINHA);
-        p.ocasiao = Utilidades::trim(f.texto(OCASIAO));
-        p.numeracao = f.texto(DE) + A + f.texto(ATE);
-        preco(f.texto(PRECO), p);
-        p.pertenceLinhaTRV = f.texto(TRV);
-        p.publico = std::move(publico);
-        p.novidade = f.texto(NOVIDADE);
-        p.peso = f.texto(PESO);
-        p.pisada = f.texto(PISADA);
-        p.tecnologias = ids(f[TECNOLOGIAS], "tecnologia_id", relato);
-        p.tags = f.texto(TAGS);
-        p.fotos = fotos(f[FOTOS], relato);
-        if (!f[DETALHES])
-            ++relato.containersAusentes;
-        for (const pugi::xml_node &d : f[DETALHES].children("detalhe"))
-            p.detalhes.append(Detalhe(QString::fromUtf8(d.attribute("titulo").value()), LeitorXML::texto(d)));
-        p.produtos = ids(f[PRODUTOS], "produto_id", relato);
-        r.push_back(std::move(p));
+    const LeitorXML::Filhos<TOTAL> f(n, NOMES);
+    QString publico = f.texto(PUBLICO);
+    if (!passa(publico))
+        return std::nullopt;
+    std::optional<Produto> r(std::in_place);
+    Produto &p = *r;
+    p.id = f.inteiro(ID);
+    p.nome = f.texto(NOME);
+    p.descricao = Utilidades::trim(f.texto(DESCRICAO));
+    p.video = f.texto(VIDEO);
+    p.bom_id = f.inteiro(BOM);
+    p.linha_id = f.inteiro(LINHA);
+    p.ocasiao = Utilidades::trim(f.texto(OCASIAO));
+    p.numeracao = f.texto(DE) + A + f.texto(ATE);
+    preco(f.texto(PRECO), p);
+    p.pertenceLinhaTRV = f.texto(TRV);
+    p.publico = std::move(publico);
+    p.novidade = f.texto(NOVIDADE);
+    p.peso = f.texto(PESO);
+    p.pisada = f.texto(PISADA);
+    p.tecnologias = ids(f[TECNOLOGIAS], "tecnologia_id", relato);
+    p.tags = f.texto(TAGS);
+    p.fotos = fotos(f[FOTOS], relato);
+    if (!f[DETALHES])
+        ++relato.containersAusentes;
+    for (const pugi::xml_node &d : f[DETALHES].children("detalhe"))
+        p.detalhes.append(Detalhe(QString::fromUtf8(d.attribute("titulo").value()), LeitorXML::texto(d)));
+    p.produtos = ids(f[PRODUTOS], "produto_id", relato);
+    return r;
+}
+
+// The threads that build the records of a large file, apart from the app's other work.
+QThreadPool &poolLeitura()
+{
+    static QThreadPool pool;
+    static const bool configurado = [] {
+        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 8));
+        pool.setExpiryTimeout(2000);
+        return true;
+    }();
+    (void)configurado;
+    return pool;
+}
+
+} // namespace
+
+std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &passa, Relato &relato,
+                              const std::function<void(Produto &)> &completar)
+{
+    std::vector<pugi::xml_node> itens;
+    for (const pugi::xml_node &n : lista.children("produto"))
+        itens.push_back(n);
+
+    // A large file is built in consecutive slices on a few threads, over the document that
+    // nobody writes any more; the slices are joined in file order.
+    constexpr std::size_t FATIA_MINIMA = 256;
+    const std::size_t fatias = std::clamp<std::size_t>(itens.size() / FATIA_MINIMA, 1,
+                                                        std::size_t(poolLeitura().maxThreadCount()));
+    struct Fatia {
+        std::size_t inicio = 0, fim = 0;
+        std::vector<Produto> lidos;
+        Relato relato;
+    };
+    std::vector<Fatia> partes(fatias);
+    for (std::size_t k = 0; k < fatias; ++k) {
+        partes[k].inicio = itens.size() * k / fatias;
+        partes[k].fim = itens.size() * (k + 1) / fatias;
+    }
+    const auto ler = [&itens, &passa, &completar](Fatia &fatia) {
+        fatia.lidos.reserve(fatia.fim - fatia.inicio);
+        for (std::size_t i = fatia.inicio; i < fatia.fim; ++i) {
+            if (std::optional<Produto> p = produto(itens[i], passa, fatia.relato)) {
+                if (completar)
+                    completar(*p);
+                fatia.lidos.push_back(std::move(*p));
+            }
+        }
+    };
+    if (fatias == 1)
+        ler(partes[0]);
+    else
+        QtConcurrent::blockingMap(&poolLeitura(), partes, ler);
+
+    std::vector<Produto> r = std::move(partes[0].lidos);
+    relato.containersAusentes += partes[0].relato.containersAusentes;
+    for (std::size_t k = 1; k < fatias; ++k) {
+        r.insert(r.end(), std::make_move_iterator(partes[k].lidos.begin()),
+                 std::make_move_iterator(partes[k].lidos.end()));
+        relato.containersAusentes += partes[k].relato.containersAusentes;
     }
     return r;
 }

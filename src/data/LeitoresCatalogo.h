@@ -49,6 +49,9 @@ std::vector<Modulo> modulos(const pugi::xml_node &lista);
 std::vector<Vestuario> vestuarios(const pugi::xml_node &lista, const TestePublico &passa, Relato &relato);
 std::vector<Mochila> mochilas(const pugi::xml_node &lista, const TestePublico &passa, Relato &relato);
 std::vector<Tendencia> tendencias(const pugi::xml_node &lista, Relato &relato);
-std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &passa, Relato &relato);
+// A large file is read on a few threads: `passa` and `completar` (run on each shoe read,
+// in no particular order) must only read shared data.
+std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &passa, Relato &relato,
+                              const std::function<void(Produto &)> &completar = {});
 
 } // namespace LeitoresCatalogo

@@ -1,5 +1,6 @@
 #include "passeio/Passeio.h"
 
+#include "passeio/PasseioConteudo.h"
 #include "passeio/PasseioLogin.h"
 #include "passeio/PasseioLiga.h"
 #include "passeio/PasseioObjetivos.h"
@@ -197,6 +198,7 @@ void Passeio::montarRoteiro()
     adicionarCaminhoLiga(*this);
     PasseioAtualizacao::adicionarPassos(*this);
     PasseioPlanograma::adicionarPassos(*this);
+    PasseioConteudo::adicionarPassos(*this);
     adicionarGalerias();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plataforma/ChavesToque.h"
+
 #include <QBrush>
 #include <QFont>
 #include <QGraphicsObject>
@@ -12,9 +14,11 @@
 // object that can be named, hit and routed like any other.
 
 // A filled shape: rectangle, rounded rectangle, ellipse or any path.
-class Forma : public QGraphicsObject {
+class Forma : public QGraphicsObject, public ChavesToque {
     Q_OBJECT
 public:
+    enum { Type = TiposItem::FORMA };
+    int type() const override { return Type; }
     explicit Forma(QGraphicsItem *pai = nullptr);
     static Forma *retangulo(double x, double y, double w, double h, const QColor &cor, QGraphicsItem *pai = nullptr);
     static Forma *arredondado(double x, double y, double w, double h, double raio, const QColor &cor,
@@ -42,7 +46,7 @@ private:
 };
 
 // A text field: plain text or simple HTML, with a fixed width when it wraps.
-class Texto : public QGraphicsTextItem {
+class Texto : public QGraphicsTextItem, public ChavesToque {
     Q_OBJECT
 public:
     explicit Texto(QGraphicsItem *pai = nullptr);
@@ -61,9 +65,11 @@ public:
 };
 
 // A bitmap, drawn with smoothing.
-class Bitmap : public QGraphicsObject {
+class Bitmap : public QGraphicsObject, public ChavesToque {
     Q_OBJECT
 public:
+    enum { Type = TiposItem::BITMAP };
+    int type() const override { return Type; }
     explicit Bitmap(const QPixmap &pixmap = QPixmap(), QGraphicsItem *pai = nullptr);
     void setPixmap(const QPixmap &pixmap);
     const QPixmap &pixmap() const { return m_pixmap; }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "plataforma/ChavesToque.h"
+
 #include <QGraphicsObject>
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QVarLengthArray>
 
 // Base of the app's own display objects (screens, rows, dialogs, buttons): a clip with
 // named children and numbered frames, whose art each subclass builds in code.
@@ -16,9 +19,12 @@
 //   scale the object to reach the value.
 // - The positioning operations place the object from `xOriginal`/`yOriginal` (design units)
 //   or against a reference box (a `base`, else the screen metrics of Main).
-class MolduraExtended : public QGraphicsObject {
+class MolduraExtended : public QGraphicsObject, public ChavesToque {
     Q_OBJECT
 public:
+    enum { Type = TiposItem::MOLDURA };
+    int type() const override { return Type; }
+
     explicit MolduraExtended(double xOriginal = 0, double yOriginal = 0, QGraphicsItem *pai = nullptr);
     ~MolduraExtended() override;
 
@@ -83,6 +89,12 @@ public:
     void copiarTamanho(const QGraphicsItem *alvo);
     void copiarPosicaoTamanho(const QGraphicsItem *alvo);
     virtual void updatePosicao() {}
+
+    // For the input router: the only children that can lie under `local` (in this object's
+    // coordinates), in stacking order, bottom first. Returns false when the object cannot
+    // tell them without visiting every child; the router then visits them all.
+    using Candidatos = QVarLengthArray<QGraphicsItem *, 32>;
+    virtual bool filhosEm(const QPointF &, Candidatos &) const { return false; }
 
 protected:
     void aplicarQuadro();

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTouchEvent>
+#include <QWheelEvent>
 
 namespace {
 QPointer<Palco> &g_palco()
@@ -97,6 +98,18 @@ void JanelaPalco::mouseReleaseEvent(QMouseEvent *e)
     if (e->source() == Qt::MouseEventNotSynthesized && e->button() == Qt::LeftButton)
         m_palco->roteador()->soltar(mapToScene(e->position().toPoint()));
     QGraphicsView::mouseReleaseEvent(e);
+}
+
+void JanelaPalco::wheelEvent(QWheelEvent *e)
+{
+    const QPointF ponto = mapToScene(e->position().toPoint());
+    double distancia = 0;
+    if (!e->pixelDelta().isNull())
+        distancia = (mapToScene(QPoint(0, e->pixelDelta().y())) - mapToScene(QPoint(0, 0))).y();
+    else
+        distancia = e->angleDelta().y() / 120.0 * PASSO_ENTALHE;
+    m_palco->roteador()->rodar(ponto, distancia);
+    e->accept();
 }
 
 bool JanelaPalco::viewportEvent(QEvent *e)

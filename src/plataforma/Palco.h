@@ -40,10 +40,14 @@ private:
 };
 
 // The window that shows a stage: it follows its size, hands pointer and touch input to
-// the router and the Back keys to the life cycle.
+// the router and the Back keys to the life cycle. A wheel turn goes to the router as the
+// distance to move what lies under the pointer: a touchpad's pixels as they come, a mouse
+// notch as `PASSO_ENTALHE`.
 class JanelaPalco : public QGraphicsView {
     Q_OBJECT
 public:
+    static constexpr double PASSO_ENTALHE = 120; // stage pixels per notch (15 degrees)
+
     explicit JanelaPalco(Palco *palco, QWidget *pai = nullptr);
 
 protected:
@@ -51,6 +55,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
     bool viewportEvent(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 

@@ -1,5 +1,8 @@
 #include "plataforma/Roteador.h"
 
+#include "plataforma/Arte.h"
+#include "plataforma/MolduraExtended.h"
+
 #include <QGraphicsItem>
 
 #include <algorithm>
@@ -19,22 +22,62 @@ struct Acerto {
     QGraphicsObject *alvo = nullptr; // null: hit a plain shape, resolved by an ancestor
 };
 
+// The switches kept on the app's own display objects; none on other objects, whose
+// switches live in dynamic properties.
+ChavesToque *chaves(QGraphicsItem *item)
+{
+    switch (item->type()) {
+    case TiposItem::MOLDURA:
+        return static_cast<MolduraExtended *>(item);
+    case TiposItem::FORMA:
+        return static_cast<Forma *>(item);
+    case TiposItem::BITMAP:
+        return static_cast<Bitmap *>(item);
+    case QGraphicsTextItem::Type:
+        return dynamic_cast<Texto *>(item);
+    default:
+        return nullptr;
+    }
+}
+
+bool lerPropriedade(const QGraphicsObject *o, const char *nome)
+{
+    const QVariant v = o ? o->property(nome) : QVariant();
+    return !v.isValid() || v.toBool();
+}
+
 Acerto testar(QGraphicsItem *item, const QPointF &pontoCena)
 {
     if (!item->isVisible())
         return {};
     QGraphicsObject *obj = item->toGraphicsObject();
-    const bool habilitado = obj ? Roteador::mouseEnabled(obj) : false;
-    const bool filhosHabilitados = obj ? Roteador::mouseChildren(obj) : true;
+    bool habilitado = false;
+    bool filhosHabilitados = true;
+    if (const ChavesToque *c = chaves(item)) {
+        habilitado = c->toqueLigado;
+        filhosHabilitados = c->toqueFilhos;
+    } else if (obj) {
+        habilitado = lerPropriedade(obj, PROP_ENABLED);
+        filhosHabilitados = lerPropriedade(obj, PROP_CHILDREN);
+    }
     if (obj && !habilitado && !filhosHabilitados)
         return {}; // the whole branch lets input through
     const QPointF local = item->mapFromScene(pontoCena);
     const bool recortado = (item->flags() & QGraphicsItem::ItemClipsChildrenToShape) && !item->shape().contains(local);
 
     if (!recortado) {
-        const auto filhos = item->childItems(); // in stacking order, bottom first
-        for (auto it = filhos.crbegin(); it != filhos.crend(); ++it) {
-            const Acerto a = testar(*it, pontoCena);
+        // A long list names the few children that can lie under the point; any other
+        // object has every child visited.
+        MolduraExtended::Candidatos candidatos;
+        const bool indexado = item->type() == TiposItem::MOLDURA
+            && static_cast<const MolduraExtended *>(item)->filhosEm(local, candidatos);
+        QList<QGraphicsItem *> todos;
+        if (!indexado)
+            todos = item->childItems(); // in stacking order, bottom first
+        QGraphicsItem *const *inicio = indexado ? candidatos.constData() : todos.constData();
+        QGraphicsItem *const *fim = inicio + (indexado ? candidatos.size() : todos.size());
+        for (auto it = fim; it != inicio;) {
+            const Acerto a = testar(*--it, pontoCena);
             if (!a.acertou)
                 continue;
             if (!filhosHabilitados)
@@ -135,26 +178,40 @@ void Roteador::limparMortos()
 
 void Roteador::setMouseEnabled(QGraphicsObject *o, bool ligado)
 {
-    if (o)
+    if (!o)
+        return;
+    if (ChavesToque *c = chaves(o))
+        c->toqueLigado = ligado;
+    else
         o->setProperty(PROP_ENABLED, ligado);
 }
 
 void Roteador::setMouseChildren(QGraphicsObject *o, bool ligado)
 {
-    if (o)
+    if (!o)
+        return;
+    if (ChavesToque *c = chaves(o))
+        c->toqueFilhos = ligado;
+    else
         o->setProperty(PROP_CHILDREN, ligado);
 }
 
 bool Roteador::mouseEnabled(const QGraphicsObject *o)
 {
-    const QVariant v = o ? o->property(PROP_ENABLED) : QVariant();
-    return !v.isValid() || v.toBool();
+    if (!o)
+        return true;
+    if (const ChavesToque *c = chaves(const_cast<QGraphicsObject *>(o)))
+        return c->toqueLigado;
+    return lerPropriedade(o, PROP_ENABLED);
 }
 
 bool Roteador::mouseChildren(const QGraphicsObject *o)
 {
-    const QVariant v = o ? o->property(PROP_CHILDREN) : QVariant();
-    return !v.isValid() || v.toBool();
+    if (!o)
+        return true;
+    if (const ChavesToque *c = chaves(const_cast<QGraphicsObject *>(o)))
+        return c->toqueFilhos;
+    return lerPropriedade(o, PROP_CHILDREN);
 }
 
 QGraphicsObject *Roteador::alvoEm(const QPointF &palco) const
@@ -246,7 +303,7 @@ void Roteador::pressionar(const QPointF &palco, int idToque)
     }
     QGraphicsObject *alvo = alvoEm(palco);
     m_toques.insert(idToque, Toque{alvo, primario});
-    enviar(TOUCH_BEGIN, palco, idToque, primario, alvoEm(palco));
+    enviar(TOUCH_BEGIN, palco, idToque, primario, alvo);
     if (primario)
         enviar(MOUSE_DOWN, palco, idToque, true, alvoEm(palco));
 }
@@ -257,9 +314,11 @@ void Roteador::mover(const QPointF &palco, int idToque)
     if (it == m_toques.constEnd())
         return; // no hover on a touch screen
     const bool primario = it->primario;
-    enviar(TOUCH_MOVE, palco, idToque, primario, alvoEm(palco));
-    if (primario)
-        enviar(MOUSE_MOVE, palco, idToque, true, alvoEm(palco));
+    // One hit test serves the touch and the mouse event of the same move.
+    QPointer<QGraphicsObject> alvo = alvoEm(palco);
+    enviar(TOUCH_MOVE, palco, idToque, primario, alvo);
+    if (primario) // a target that the touch move took away is looked for again
+        enviar(MOUSE_MOVE, palco, idToque, true, alvo ? alvo.data() : alvoEm(palco));
 }
 
 void Roteador::soltar(const QPointF &palco, int idToque)
@@ -284,4 +343,15 @@ void Roteador::tocar(const QPointF &palco, int idToque)
 {
     pressionar(palco, idToque);
     soltar(palco, idToque);
+}
+
+void Roteador::rodar(const QPointF &palco, double distancia)
+{
+    if (!m_toques.isEmpty() || distancia == 0)
+        return;
+    EventoToque e;
+    e.tipo = MOUSE_WHEEL;
+    e.palco = palco;
+    e.roda = distancia;
+    despachar(alvoEm(palco), e);
 }

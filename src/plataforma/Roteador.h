@@ -21,6 +21,9 @@ struct EventoToque {
     QPointer<QGraphicsObject> alvo;
     QPointer<QGraphicsObject> alvoAtual;
     Fase fase = Fase::Alvo;
+    // A wheel turn (MOUSE_WHEEL): how far the content under the pointer should move, in
+    // stage pixels, positive downwards (as a finger dragging down).
+    double roda = 0;
 
     // The position in the coordinates of the object whose listener runs, or of any item.
     QPointF local() const;
@@ -55,6 +58,7 @@ public:
     static inline const QString TOUCH_BEGIN = QStringLiteral("touchBegin");
     static inline const QString TOUCH_MOVE = QStringLiteral("touchMove");
     static inline const QString TOUCH_END = QStringLiteral("touchEnd");
+    static inline const QString MOUSE_WHEEL = QStringLiteral("mouseWheel");
 
     using Funcao = std::function<void(EventoToque &)>;
 
@@ -91,6 +95,10 @@ public:
     void soltar(const QPointF &palco, int idToque = 0);
     // A tap at one point: press and release.
     void tocar(const QPointF &palco, int idToque = 0);
+    // A desktop wheel turn at a stage point, `distancia` as in EventoToque::roda: one
+    // MOUSE_WHEEL to the object under the point (never a tap). Ignored while a finger is
+    // down.
+    void rodar(const QPointF &palco, double distancia);
     bool isPressionado(int idToque = 0) const { return m_toques.contains(idToque); }
 
     // Sends an event of any type to an object through the three phases.

@@ -25,6 +25,14 @@
 #include "account/Login.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoTela.h"
+#include "content/EnciclopediaMenu.h"
+#include "content/Partes.h"
+#include "content/Planograma.h"
+#include "content/TecnologiaLista.h"
+#include "content/TecnologiaTela.h"
+#include "content/TendenciaLista.h"
+#include "content/TendenciaTela.h"
+#include "content/VideoTela.h"
 #include "data/Atualizacao.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Log.h"
@@ -61,6 +69,18 @@ FabricasTelas FabricasTelas::registradas()
     f.codigoTela = [] { return new CodigoTela; };
     f.quizLista = [] { return new QuizLista; };
     f.quizPartidas = [] { return new QuizPartidas; };
+    f.tecnologiaLista = [] { return new TecnologiaLista; };
+    f.tendenciaLista = [] { return new TendenciaLista; };
+    f.videosLista = [] { return new VideosLista; };
+    f.tecnologiaTela = [] { return new TecnologiaTela; };
+    f.tendenciaTela = [] { return new TendenciaTela; };
+    f.videoTela = [] { return new VideoTela; };
+    f.parte = [] { return new Partes; };
+    f.enciclopediaMenu = [] { return new EnciclopediaMenu; };
+    f.enciclopediaTela = [] { return new EnciclopediaTela; };
+    f.planogramaTela = [] { return new PlanogramaTela; };
+    f.planogramaConteudoTela = [] { return new PlanogramaConteudoTela; };
+    f.planogramaExemplosTela = [] { return new PlanogramaExemplosTela; };
     f.atualizacao = [] { return new Atualizacao; };
     f.planogramaTreineTela = [] { return new PlanogramaTreineTela; };
     return f;

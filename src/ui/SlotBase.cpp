@@ -1,11 +1,18 @@
 #include "ui/SlotBase.h"
 
+#include "plataforma/Exibicao.h"
+#include "ui/ListaLinhas.h"
+
 SlotBase::SlotBase(double x, double y)
     : MolduraExtended(x, y)
 {
 }
 
-SlotBase::~SlotBase() = default;
+SlotBase::~SlotBase()
+{
+    if (m_lista)
+        m_lista->esquecer(this);
+}
 
 void SlotBase::updateState(double, double) {}
 
@@ -18,4 +25,19 @@ bool SlotBase::mostrarNaMargem(double yScroll, double tamanhoLista, double marge
     if (isVisible() != dentro)
         setVisible(dentro);
     return dentro;
+}
+
+QRectF SlotBase::limitesLinha() const { return Exibicao::limitesLocais(this, 1); }
+
+void SlotBase::avisarLista()
+{
+    if (m_lista)
+        m_lista->invalidar();
+}
+
+QVariant SlotBase::itemChange(GraphicsItemChange mudanca, const QVariant &valor)
+{
+    if (mudanca == ItemPositionHasChanged)
+        avisarLista();
+    return MolduraExtended::itemChange(mudanca, valor);
 }

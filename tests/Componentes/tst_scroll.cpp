@@ -639,6 +639,56 @@ private slots:
         QCOMPARE(valor, a.fim());
     }
 
+    // A wheel turn over a piece that keeps its own gestures moves nothing (unless every press
+    // drags); inside nested containers the innermost one that can move takes it, and one
+    // whose content fits lets it through to the outer one.
+    void rodaComoArrasto_data()
+    {
+        QTest::addColumn<QString>("peca");
+        QTest::addColumn<bool>("impedir");
+        QTest::addColumn<double>("esperado");
+        QTest::newRow("fundo") << "_fundo" << false << -50.0;
+        QTest::newRow("slider guarda") << "_slider" << false << 0.0;
+        QTest::newRow("_item guarda") << "_item3" << false << 0.0;
+        QTest::newRow("lista rola no slider") << "_slider" << true << -50.0;
+    }
+    void rodaComoArrasto()
+    {
+        QFETCH(QString, peca);
+        QFETCH(bool, impedir);
+        QFETCH(double, esperado);
+        auto [tela, scroll] = montarLista(20, impedir);
+        auto *p = tela->linhas.at(1)->adicionar(Forma::retangulo(0, 10, 200, 80, Qt::red), peca);
+        Q_UNUSED(p);
+        m_palco->roteador()->rodar(QPointF(100, PASSO + 50), -50);
+        QCOMPARE(scroll->getY(), esperado);
+        QVERIFY(!scroll->isArrastando());
+    }
+    void rodaAninhada()
+    {
+        auto [tela, externo] = montarLista(20, true);
+        // A short inner container on row 0 (content fits) and a tall one on row 3.
+        auto criarInterno = [&](int linha, double altura) {
+            auto *conteudo = new MolduraExtended();
+            conteudo->adicionar(Forma::retangulo(0, 0, 200, altura, Qt::blue));
+            auto *interno = tela->linhas.at(linha)->adicionar(new ScrollVertical(), QStringLiteral("interno"));
+            interno->criar(200, 80, conteudo, true);
+            interno->iniciar();
+            return interno;
+        };
+        ScrollVertical *curto = criarInterno(0, 50);
+        ScrollVertical *alto = criarInterno(3, 300);
+        Roteador *r = m_palco->roteador();
+        r->rodar(QPointF(100, 3 * PASSO + 40), -30);
+        QCOMPARE(alto->getY(), -30.0);
+        QCOMPARE(externo->getY(), 0.0);
+        externo->setarPosicao(0);
+        r->rodar(QPointF(100, 40), -30);
+        QCOMPARE(curto->getY(), 0.0);
+        QCOMPARE(externo->getY(), -30.0);
+        QCOMPARE(tela->chamadas > 0, true); // the call-back ran, as for a drag
+    }
+
 private:
     struct Lista {
         TelaTeste *tela;

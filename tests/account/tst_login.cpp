@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTest>
 
+Q_DECLARE_METATYPE(LoginObject)
+
 namespace {
 QByteArray lerArquivo(const QString &caminho)
 {
@@ -214,8 +216,6 @@ private slots:
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
 };
-
-Q_DECLARE_METATYPE(LoginObject)
 
 QTEST_MAIN(TesteLogin)
 #include "tst_login.moc"

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
@@ -35,7 +36,21 @@ namespace {
 constexpr int LARGURA = 640;
 constexpr int ALTURA = 1060;
 
+// The resident set of this process, in MiB (Linux; 0 elsewhere).
+double rssMiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmRSS:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 struct Medida {
+    double rssAntes = 0;  // the catalogue read, no list open (as at the menu)
+    double rssDepois = 0; // with the list open
     double aberturaMs = 0;
     double quadroUs = 0;
     double movimentoUs = 0;
@@ -65,6 +80,7 @@ Medida medir(int quadros)
 
     std::vector<double> aberturas;
     ProdutoLista *lista = nullptr;
+    m.rssAntes = rssMiB();
     for (int k = 0; k < 3; ++k) {
         delete lista;
         QElapsedTimer t;
@@ -73,6 +89,8 @@ Medida medir(int quadros)
         lista->iniciar(QStringLiteral("N"));
         lista->updateTitulo(QStringLiteral("TODOS"));
         aberturas.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (k == 0)
+            m.rssDepois = rssMiB(); // the first opening, before any list was freed
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
     }
@@ -141,8 +159,10 @@ int main(int argc, char **argv)
     grande = medir(200);
     std::printf("list opening, %4d rows: %8.1f ms\n", pequena.linhas, pequena.aberturaMs);
     std::printf("list opening, %4d rows: %8.1f ms\n", grande.linhas, grande.aberturaMs);
+    std::printf("RSS, %4d rows: %.1f MiB before opening, %.1f MiB open (ratio %.2f)\n", grande.linhas, grande.rssAntes,
+                grande.rssDepois, grande.rssDepois / grande.rssAntes);
     std::printf("drag frame,   %4d rows: %8.1f us (move handling %.1f us)\n", pequena.linhas, pequena.quadroUs, pequena.movimentoUs);
     std::printf("drag frame,   %4d rows: %8.1f us (move handling %.1f us)\n", grande.linhas, grande.quadroUs, grande.movimentoUs);
-    std::printf("drag frame ratio: %.2f (target <= 1.5)\n", grande.quadroUs / pequena.quadroUs);
+    std::printf("drag frame ratio: %.2f (target <= 1.2)\n", grande.quadroUs / pequena.quadroUs);
     return 0;
 }

@@ -1,14 +1,15 @@
 // One drag frame of a list (the move handling, with the rows' culling call-back, plus
 // painting the view through the stage's window) on 5,000 rows beside the same on 50 rows.
-// Only rows near the window are visible, so the cost should stay flat. Measured on the
-// stage as built and on a scene without an item index (the index re-files every row of a
-// list at each move of the list). Run by hand:
+// Only rows near the window are visible, so the cost should stay flat. Measured with the
+// rows in the lists' holder (ListaLinhas: culling and hit test by position) and in a
+// plain holder culled by visiting every row. Run by hand:
 //   QT_QPA_PLATFORM=offscreen ./build/normal/tests/bench_scroll
 #include "Componentes/ScrollVertical.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Palco.h"
 #include "plataforma/Tema.h"
+#include "ui/ListaLinhas.h"
 #include "ui/SlotBase.h"
 
 #include <QApplication>
@@ -44,24 +45,33 @@ class Tela : public MolduraExtended, public ControleLista {
 public:
     void updateStateLista() override
     {
+        if (lista) {
+            lista->atualizar(scroll->getY(), ALTURA);
+            return;
+        }
         for (Linha *l : linhas)
             l->updateState(scroll->getY(), ALTURA);
     }
     ScrollVertical *scroll = nullptr;
+    ListaLinhas *lista = nullptr;
     std::vector<Linha *> linhas;
 };
 
 qint64 tempoMovimento = 0;
 
 // Microseconds per drag frame (median of rounds); `movimento` gets the move handling's share.
-double medir(int linhas, int quadros, bool semIndice, double &movimento)
+double medir(int linhas, int quadros, bool simples, double &movimento)
 {
     RelogioVirtual relogio;
     Palco palco(QSize(LARGURA, ALTURA));
-    if (semIndice)
-        palco.cena()->setItemIndexMethod(QGraphicsScene::NoIndex);
     auto *tela = palco.raiz()->adicionar(new Tela());
-    auto *holder = new MolduraExtended();
+    MolduraExtended *holder = nullptr;
+    if (simples) {
+        holder = new MolduraExtended();
+    } else {
+        tela->lista = new ListaLinhas();
+        holder = tela->lista;
+    }
     auto *scroll = tela->adicionar(new ScrollVertical());
     tela->scroll = scroll;
     for (int i = 0; i < linhas; ++i) {
@@ -70,8 +80,7 @@ double medir(int linhas, int quadros, bool semIndice, double &movimento)
         tela->linhas.push_back(l);
     }
     scroll->criar(LARGURA, ALTURA, holder, true, true);
-    for (Linha *l : tela->linhas)
-        l->updateState(scroll->getY(), ALTURA);
+    tela->updateStateLista();
     scroll->iniciar();
     scroll->setarPosicao(std::min(2000.0, linhas * (ALTURA_LINHA - 2) / 2));
 
@@ -113,14 +122,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     Tema::carregarFontes();
     const int quadros = 200;
-    for (bool semIndice : {false, true}) {
+    for (bool simples : {false, true}) {
         double movPoucas = 0, movMuitas = 0;
-        const double poucas = medir(50, quadros, semIndice, movPoucas);
-        const double muitas = medir(5000, quadros, semIndice, movMuitas);
-        std::printf("%s\n", semIndice ? "scene without item index (NoIndex):" : "stage as built (default scene index):");
+        const double poucas = medir(50, quadros, simples, movPoucas);
+        const double muitas = medir(5000, quadros, simples, movMuitas);
+        std::printf("%s\n", simples ? "plain holder, every row visited:" : "list holder (ListaLinhas):");
         std::printf("  drag frame, 50 rows:   %8.1f us (move handling %.1f us)\n", poucas, movPoucas);
         std::printf("  drag frame, 5000 rows: %8.1f us (move handling %.1f us)\n", muitas, movMuitas);
-        std::printf("  ratio: %.2f (target <= 1.5)\n", muitas / poucas);
+        std::printf("  ratio: %.2f (target <= 1.2)\n", muitas / poucas);
     }
     return 0;
 }

@@ -15,9 +15,14 @@
 #include "plataforma/Rastro.h"
 #include "shell/App.h"
 #include "shell/Main.h"
+#include "catalogue/ArteCatalogo.h"
+#include "plataforma/Arte.h"
+#include "plataforma/Exibicao.h"
+#include "plataforma/Tema.h"
 #include "ui/SlotGrupo.h"
 
 #include <QFile>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -78,6 +83,27 @@ void fixturaBusca()
     auto i = tenis(9, QStringLiteral("Zunido"), QStringLiteral("Casual"), QStringLiteral("120"), 120);       // only an unknown technology
     i.tecnologias = {99};
     App::produtos = {a, b, c, d, e, f, g, h, i};
+}
+
+// A catalogue of `total` shoes in lines of 40, every third one a favourite, every fifth new.
+void catalogoGrande(int total)
+{
+    CatalogoTeste::zerar();
+    for (int i = 0; i < total; ++i) {
+        auto p = tenis(i + 1, QStringLiteral("Tenis %1").arg(i), QStringLiteral("Linha %1").arg(i / 40),
+                       QStringLiteral("%1.90").arg(100 + i), 100.9 + i);
+        p.favorito = i % 3 == 0;
+        p.novidade = i % 5 == 0 ? QStringLiteral("S") : QStringLiteral("N");
+        App::produtos.push_back(p);
+    }
+}
+
+int construidas(const ProdutoLista &l)
+{
+    int n = 0;
+    for (const ProdutoSlot *s : l.produtosLista)
+        n += s->isConstruida() ? 1 : 0;
+    return n;
 }
 
 QStringList ligados(const ProdutoLista &l)
@@ -221,6 +247,174 @@ private slots:
         QVERIFY(presos >= 1);
         for (const ProdutoSlot *s : l->produtosLista)
             QCOMPARE(s->isVisible(), s->y() - 1500 > -125 && s->y() - 1500 < l->tamanhoLista() + 125);
+    }
+
+    // A row far from the window has no pieces, yet stacks and sizes as a built one; once
+    // near, its pieces are those of the row as always drawn: names in stacking order,
+    // places, the texts cut to end before the star, the star's frame and the badge.
+    void linhaConstruidaAoSeAproximar()
+    {
+        catalogoGrande(100);
+        App::produtos[60].nome = QStringLiteral("Um nome de calçado comprido demais para caber inteiro na linha");
+        ProdutoLista *l = novaLista();
+        l->fecharCombo();
+        ProdutoSlot *s = l->linhaDoProduto(60);
+        QVERIFY(!s->isConstruida());
+        QVERIFY(!s->isVisible());
+        QVERIFY(construidas(*l) < 15);
+        const QRectF antes = Exibicao::limitesLocais(s);
+        QCOMPARE(antes, QRectF(0, 0, W, SlotItem::ALTURA));
+
+        l->scroll()->setarPosicao(s->y());
+        QVERIFY(s->isConstruida());
+        QVERIFY(s->isVisible());
+        QCOMPARE(Exibicao::limitesLocais(s), antes);
+        QCOMPARE(s->height(), s->altura());
+        QStringList nomes;
+        for (QGraphicsItem *f : s->childItems())
+            nomes << f->toGraphicsObject()->objectName();
+        QCOMPARE(nomes, QStringList({"_fundo", "_separador", "_caixaFoto", "_titulo", "_subtitulo", "_preco", "_estrela",
+                                     "_novidade"}));
+        QCOMPARE(s->titulo()->pos(), QPointF(135, 12));
+        QCOMPARE(s->subtitulo()->pos(), QPointF(135, 46));
+        QCOMPARE(s->preco()->pos(), QPointF(135, 76));
+        QCOMPARE(s->estrela->pos(), QPointF(W - 15 - 48, 36));
+        QCOMPARE(s->novidadeMC->pos(), QPointF(W - s->novidadeMC->width(), 0));
+        QVERIFY(s->novidadeMC->isVisibleTo(s)); // index 60: new
+        QCOMPARE(s->estrela->quadroAtual(), 1);  // and a favourite
+        QVERIFY(s->fundo->cacheMode() == QGraphicsItem::DeviceCoordinateCache); // cached with no photo
+
+        // The texts as the row has always set them: cut with an ellipsis before the star.
+        const double largura = s->estrela->x() - 10 - 135;
+        std::unique_ptr<Texto> ref(ArteCatalogo::texto(QString(), 24, true, Tema::TEXTO));
+        ArteCatalogo::textoCortado(ref.get(), App::produtos[60].nome, largura);
+        QVERIFY(ref->text().endsWith(QChar(0x2026)));
+        QCOMPARE(s->titulo()->text(), ref->text());
+        QCOMPARE(s->titulo()->boundingRect(), ref->boundingRect());
+        QCOMPARE(s->subtitulo()->text(), QStringLiteral("Linha 1"));
+        QCOMPARE(s->preco()->text(), QStringLiteral("R$ 160,90"));
+    }
+
+    // Rows scrolled far away and back show their own shoe and star; a tap on a row built
+    // late opens that shoe, and its star marks that shoe.
+    void rolarLongeEVoltar()
+    {
+        catalogoGrande(600);
+        ProdutoLista *l = novaLista();
+        l->fecharCombo();
+        const double fim = l->scroll()->alturaConteudo() - l->tamanhoLista();
+        for (double pos : {fim, 0.0, fim / 2, 31000.0}) {
+            l->scroll()->setarPosicao(pos);
+            int vistas = 0;
+            for (const ProdutoSlot *s : l->produtosLista) {
+                if (!s->isVisible())
+                    continue;
+                ++vistas;
+                const Produto &p = App::produtos[std::size_t(s->id)];
+                QCOMPARE(s->objectName(), QStringLiteral("link%1").arg(s->id));
+                QCOMPARE(s->titulo()->text(), p.nome);
+                QCOMPARE(s->estrela->quadroAtual(), p.favorito ? 1 : 2);
+            }
+            QVERIFY(vistas >= 8);
+        }
+        QVERIFY(construidas(*l) < 80);
+
+        // At 31000 the window's top shows shoe index k; tap the row well inside the window.
+        Roteador *r = m_palco->roteador();
+        const QPointF ponto(200, ProdutoLista::Y_LISTA + 400);
+        auto *alvo = r->alvoEm(ponto);
+        auto *linha = qobject_cast<ProdutoSlot *>(alvo ? alvo->parentObject() : nullptr);
+        QVERIFY(linha);
+        const double yNaLista = 31000 + 400;
+        QVERIFY(linha->y() <= yNaLista && yNaLista < linha->y() + linha->altura());
+        const int indice = linha->id;
+        QVERIFY(indice > 200);
+
+        const QPointF estrela = noPalco(linha->estrela, QPointF(24, 24));
+        const bool antes = App::produtos[std::size_t(indice)].favorito;
+        r->tocar(estrela);
+        QCOMPARE(App::produtos[std::size_t(indice)].favorito, !antes);
+        QCOMPARE(linha->estrela->quadroAtual(), antes ? 2 : 1);
+
+        QSignalSpy aberturas(l, &ProdutoLista::evento);
+        r->tocar(ponto);
+        QCOMPARE(aberturas.size(), 1);
+        QCOMPARE(aberturas.at(0).at(0).value<ProdutoListaEvent>().id, indice);
+    }
+
+    // Lists of 0, 1 and 5,000 shoes open, build only the rows near the window and answer
+    // a tap on their first row.
+    void tamanhos_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::newRow("0") << 0;
+        QTest::newRow("1") << 1;
+        QTest::newRow("5000") << 5000;
+    }
+    void tamanhos()
+    {
+        QFETCH(int, total);
+        catalogoGrande(total);
+        ProdutoLista *l = novaLista();
+        l->fecharCombo();
+        QCOMPARE(l->produtosLista.size(), total);
+        QVERIFY(construidas(*l) <= 10);
+        QSignalSpy aberturas(l, &ProdutoLista::evento);
+        m_palco->roteador()->tocar(QPointF(200, ProdutoLista::Y_LISTA + SlotGrupo::grupoHeight + 60));
+        QCOMPARE(aberturas.size(), total ? 1 : 0);
+        if (total)
+            QCOMPARE(aberturas.at(0).at(0).value<ProdutoListaEvent>().id, 0);
+    }
+
+    // The desktop wheel over the shoe list's scroller: notches and touchpad pixels move the
+    // content by their distance within its limits, never open a row nor show the press
+    // highlight; nothing moves while a finger is down, while the list is paused, or under
+    // the open combo.
+    void rodaDoMouse()
+    {
+        catalogoGrande(100);
+        JanelaPalco janela(m_palco.get());
+        ProdutoLista *l = novaLista();
+        QSignalSpy aberturas(l, &ProdutoLista::evento);
+        const QPointF sobreLista(200, ProdutoLista::Y_LISTA + 300);
+        const auto rodar = [&](QPoint angulo, QPoint pixels = {}) {
+            QWheelEvent e(sobreLista, janela.viewport()->mapToGlobal(sobreLista), pixels, angulo, Qt::NoButton,
+                          Qt::NoModifier, pixels.isNull() ? Qt::NoScrollPhase : Qt::ScrollUpdate, false);
+            QCoreApplication::sendEvent(janela.viewport(), &e);
+        };
+        rodar({0, -120}); // under the open combo: the list stays
+        QCOMPARE(l->scroll()->getY(), 0.0);
+        l->fecharCombo();
+
+        rodar({0, -120});
+        QCOMPARE(l->scroll()->getY(), -JanelaPalco::PASSO_ENTALHE);
+        rodar({0, -240});
+        QCOMPARE(l->scroll()->getY(), -3 * JanelaPalco::PASSO_ENTALHE);
+        rodar({}, {0, 37});
+        QCOMPARE(l->scroll()->getY(), 37 - 3 * JanelaPalco::PASSO_ENTALHE);
+        for (const ProdutoSlot *s : l->produtosLista) // culled as in a drag
+            QCOMPARE(s->isVisible(), s->y() + l->scroll()->getY() > -125
+                                         && s->y() + l->scroll()->getY() < l->tamanhoLista() + 125);
+        rodar({0, 100 * 120});
+        QCOMPARE(l->scroll()->getY(), 0.0); // the top is a limit
+        const double fim = -(l->scroll()->alturaConteudo() - l->tamanhoLista());
+        rodar({0, -100 * 120});
+        QCOMPARE(l->scroll()->getY(), fim); // so is the end
+        QCOMPARE(l->scroll()->barra()->y() + l->scroll()->alturaBarra(), l->tamanhoLista());
+        QCOMPARE(aberturas.size(), 0);
+        QVERIFY(!l->holder()->filho<QGraphicsObject>(QStringLiteral("_over"))->isVisible());
+
+        Roteador *r = m_palco->roteador();
+        r->pressionar(sobreLista);
+        rodar({0, 120});
+        QCOMPARE(l->scroll()->getY(), fim); // a finger is down
+        r->soltar(sobreLista);
+        QCOMPARE(aberturas.size(), 1); // the finger's own tap still opens
+        l->setVisible(true);
+        l->reiniciar();
+        l->pausar();
+        rodar({0, 120});
+        QCOMPARE(l->scroll()->getY(), fim); // paused
     }
 
     // The search table: every field flag, the price bands, a blank and an unknown

@@ -21,6 +21,7 @@
 #include <QThreadPool>
 
 Q_DECLARE_METATYPE(ProdutoListaEvent)
+Q_DECLARE_METATYPE(TecnologiaListaEvent)
 
 namespace {
 constexpr int W = 640;
@@ -73,6 +74,7 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<ProdutoListaEvent>();
+        qRegisterMetaType<TecnologiaListaEvent>();
         Main::fullW = W;
         Main::fullH = H;
         Main::isPhone = true;
@@ -181,7 +183,7 @@ private slots:
     }
 
     // Technology thumbs: an id that names no technology gets no thumb (no index-0 stand-in);
-    // on a phone 4 a row, (fullW - 24) / 4 wide; the thumbs take no tap for now.
+    // on a phone 4 a row, (fullW - 24) / 4 wide; a tap on a thumb opens its technology.
     void tecnologias()
     {
         const int i = primeiro([](const Produto &p) { return p.tecnologias.size() >= 2; });
@@ -197,11 +199,24 @@ private slots:
             QCOMPARE(th->width(), (W - 24) / 4.0);
             QCOMPARE(th->x(), 12 + (W - 24) / 4.0 * (k % 4));
         }
+        // A press highlights the thumb; the release pauses and hides the page and asks for
+        // that technology by its index in App::tecnologias.
         QSignalSpy eventos(t, &ProdutoTela::evento);
-        t->scroll->setarPosicao(std::max(0.0, t->tecnologias[0]->y() - 300));
-        tocar(t->tecnologias[0], QPointF(30, 30));
+        QSignalSpy tecs(t, &ProdutoTela::eventoTecnologia);
+        TecnologiaThumb *ultimo = t->tecnologias.last();
+        t->scroll->setarPosicao(std::max(0.0, ultimo->y() - 300));
+        m_palco->roteador()->pressionar(ultimo->mapToScene(QPointF(30, 30)));
+        auto *over = t->holder()->filho<QGraphicsObject>(QStringLiteral("_over"));
+        QVERIFY(over && over->isVisible());
+        QCOMPARE(over->pos(), ultimo->pos());
+        m_palco->roteador()->soltar(ultimo->mapToScene(QPointF(30, 30)));
+        QVERIFY(!over->isVisible());
         QCOMPARE(eventos.size(), 0);
-        QVERIFY(t->isVisible());
+        QCOMPARE(tecs.size(), 1);
+        const auto e = tecs.at(0).at(0).value<TecnologiaListaEvent>();
+        QCOMPARE(e.type, TecnologiaListaEvent::ABRIR_TECNOLOGIA);
+        QCOMPARE(e.id, ProdutoLista::buscarTecnologia(conhecidos.last()));
+        QVERIFY(!t->isVisible());
 
         // Every id unknown: no thumbs and no technology bar.
         voltar(t);

@@ -1,15 +1,23 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "Configuracao.h"
 
 #include "account/Login.h"
 #include "data/ControleVersao.h"
 #include "data/LeitorCatalogo.h"
 #include "data/XMLS.h"
 #include "plataforma/Armazenamento.h"
+#include "data/Conversao.h"
+#include "data/LeitorXML.h"
 #include "shell/App.h"
+#include "shell/Utilidades.h"
+#include "shell/VectorUtil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +60,77 @@ QByteArray lerInstalado(const QString &nome)
 {
     QFile f(Armazenamento::emPrivado(QStringLiteral("arquivos/xml/") + nome));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The shoes of a product file read the plain way, element by element, for the user type
+// `tipo`, with the derived fields; in file order.
+std::vector<Produto> referenciaProdutos(const QString &caminho, const QString &tipo)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    pugi::xml_document doc;
+    doc.load_buffer(bytes.constData(), std::size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8);
+    using LeitorXML::valor;
+    const auto ids = [](const pugi::xml_node &c, const char *filho) {
+        QList<std::int32_t> r;
+        for (const pugi::xml_node &n : c.children(filho))
+            r.append(Conversao::inteiro(LeitorXML::texto(n)));
+        return r;
+    };
+    std::vector<Produto> r;
+    for (const pugi::xml_node &n : doc.document_element().child("produtos").children("produto")) {
+        if (!valor(n, "Publico").contains(tipo))
+            continue;
+        Produto p;
+        p.id = Conversao::inteiro(valor(n, "Id"));
+        p.nome = valor(n, "Nome");
+        p.descricao = Utilidades::trim(valor(n, "Descricao"));
+        p.video = valor(n, "VideoUrl");
+        p.bom_id = Conversao::inteiro(valor(n, "BomId"));
+        p.linha_id = Conversao::inteiro(valor(n, "LinhaId"));
+        p.ocasiao = Utilidades::trim(valor(n, "Ocasiao"));
+        p.numeracao = valor(n, "NumeracaoDe") + QStringLiteral(" a ") + valor(n, "NumeracaoAte");
+        p.preco = Conversao::precoTexto(valor(n, "Preco"));
+        p.precoNumber = Conversao::precoNumero(valor(n, "Preco"));
+        p.pertenceLinhaTRV = valor(n, "PertenceLinhaTRV");
+        p.publico = valor(n, "Publico");
+        p.novidade = valor(n, "Novidade");
+        p.peso = valor(n, "Peso");
+        p.pisada = valor(n, "Pisada");
+        p.tecnologias = ids(n.child("tecnologias"), "tecnologia_id");
+        p.tags = valor(n, "tags");
+        for (const pugi::xml_node &foto : n.child("fotos").children("foto"))
+            p.fotos.append(LeitorXML::texto(foto));
+        for (const pugi::xml_node &d : n.child("detalhes").children("detalhe"))
+            p.detalhes.append(Detalhe(QString::fromUtf8(d.attribute("titulo").value()), LeitorXML::texto(d)));
+        p.produtos = ids(n.child("produtos"), "produto_id");
+        p.linha = LeitorCatalogo::buscarLinhaById(p.linha_id);
+        p.cor = LeitorCatalogo::buscarCorById(p.linha_id);
+        p.favorito = LeitorCatalogo::isFavorito(p.id);
+        r.push_back(std::move(p));
+    }
+    return r;
+}
+
+QString descrever(const Produto &p)
+{
+    QStringList d;
+    for (const Detalhe &x : p.detalhes)
+        d << x.nome() + QLatin1Char('=') + x.texto();
+    QStringList partes = {QString::number(p.id), p.nome, p.descricao, p.video, QString::number(p.bom_id),
+                          QString::number(p.linha_id), p.linha, QString::number(p.cor, 16), p.ocasiao, p.numeracao,
+                          p.preco, QString::number(p.precoNumber, 'g', 17), p.pertenceLinhaTRV, p.publico,
+                          p.novidade, p.peso, p.pisada, p.tags, p.fotos.join(QLatin1Char('|')),
+                          d.join(QLatin1Char('|')), p.favorito ? QStringLiteral("fav") : QStringLiteral("-")};
+    for (const auto *lista : {&p.tecnologias, &p.produtos}) {
+        QStringList v;
+        for (std::int32_t i : *lista)
+            v << QString::number(i);
+        partes << v.join(QLatin1Char(','));
+    }
+    return partes.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -461,6 +540,90 @@ private slots:
         QCOMPARE(grupo(App::produtos.front()), 0);
         for (const Produto &p : App::produtos)
             QVERIFY(p.publico.contains(tipo));
+    }
+
+    // A large generated catalogue (read on several threads) gives, field by field and in
+    // order, the shoes that a plain element-by-element reading gives, sorted by sortOn by
+    // line name and price with the four lines moved to the head.
+    void grandeIgualAReferencia()
+    {
+        QTemporaryDir pasta;
+        QProcess gerador;
+        gerador.start(QStringLiteral("python3"),
+                      {QString::fromUtf8(Configuracao::FONTE_TESTES) + QStringLiteral("/../ferramentas/catalogo/gerar_amostra.py"),
+                       QStringLiteral("--tenis"), QStringLiteral("1500"), QStringLiteral("--saida"), pasta.path()});
+        QVERIFY(gerador.waitForFinished(60000));
+        QCOMPARE(gerador.exitCode(), 0);
+        QString xml = pasta.path();
+        if (QDir(xml + QStringLiteral("/arquivos/xml")).exists())
+            xml += QStringLiteral("/arquivos/xml");
+        QVERIFY(CatalogoTeste::instalar(xml));
+        const QString produtos = Armazenamento::emPrivado(QStringLiteral("arquivos/xml/") + XMLS::PRODUTOS);
+        const std::vector<Produto> noArquivo = referenciaProdutos(produtos, QStringLiteral("VL"));
+        QVERIFY(noArquivo.size() > 1000);
+        QVERIFY(reescrever(XMLS::FAVORITOS, QStringLiteral("<r><favoritos><favorito>%1</favorito><favorito>%2</favorito></favoritos></r>")
+                                                .arg(noArquivo[3].id)
+                                                .arg(noArquivo[900].id)
+                                                .toUtf8()));
+        QCOMPARE(lerComo(QStringLiteral("VL")), LeitorCatalogo::Fim::PrimeiraLeitura);
+        QVERIFY(App::produtos.size() > 1000);
+
+        std::vector<Produto> lidos = std::move(App::produtos);
+        App::produtos = VectorUtil::sortOn(referenciaProdutos(produtos, QStringLiteral("VL")),
+            {{&Produto::linha}, {&Produto::precoNumber, VectorUtil::DESCENDING | VectorUtil::NUMERIC}});
+        LeitorCatalogo::colocarCategoriasParaCima({6, 7, 4, 3});
+        QCOMPARE(lidos.size(), App::produtos.size());
+        int favoritos = 0;
+        for (std::size_t i = 0; i < lidos.size(); ++i) {
+            favoritos += lidos[i].favorito ? 1 : 0;
+            QCOMPARE(descrever(lidos[i]), descrever(App::produtos[i]));
+        }
+        QCOMPARE(favoritos, 2);
+    }
+
+    // The shoes' order against sortOn's on ties, prices that are not numbers and line
+    // names that differ only in case or accent.
+    void ordemDosProdutosComoSortOn()
+    {
+        const QStringList linhas = {QStringLiteral("Corrida"), QStringLiteral("corrida"), QStringLiteral("Órbita"),
+                                    QStringLiteral("Orbita"), QString(), QStringLiteral("Z")};
+        const double precos[] = {10, 99.9, qQNaN(), 10, 500, qQNaN(), 0, -1};
+        std::vector<Produto> v;
+        for (int i = 0; i < 120; ++i) {
+            Produto p;
+            p.id = i;
+            p.linha = linhas[(i * 7) % linhas.size()];
+            p.precoNumber = precos[(i * 5) % 8];
+            v.push_back(p);
+        }
+        const Ids esperado = idsDe(VectorUtil::sortOn(v, {{&Produto::linha},
+                                                          {&Produto::precoNumber, VectorUtil::DESCENDING | VectorUtil::NUMERIC}}));
+        LeitorCatalogo::ordenarProdutos(v);
+        QCOMPARE(idsDe(v), esperado);
+    }
+
+    // The search words of a tag text: those of split(","), empty words included, each once.
+    void palavrasDasTags_data()
+    {
+        QTest::addColumn<QStringList>("textos");
+        QTest::newRow("vazio") << QStringList{QString()};
+        QTest::newRow("vírgulas") << QStringList{QStringLiteral(",,"), QStringLiteral("a,")};
+        QTest::newRow("repetidas") << QStringList{QStringLiteral("leve,run,leve"), QStringLiteral("run,macio, run")};
+        QTest::newRow("acentos") << QStringList{QStringLiteral("ágil,Ágil,agil")};
+    }
+    void palavrasDasTags()
+    {
+        QFETCH(QStringList, textos);
+        ConjuntoTags esperado;
+        for (const QString &t : textos)
+            for (const QString &palavra : t.split(QLatin1Char(',')))
+                esperado.adicionar(palavra);
+        App::tags = ConjuntoTags();
+        for (const QString &t : textos)
+            LeitorCatalogo::cortarTags(t);
+        QCOMPARE(App::tags.palavras(), esperado.palavras());
+        for (const QString &palavra : esperado.palavras())
+            QVERIFY(App::tags.contem(palavra));
     }
 
     void arquivosObrigatorios()

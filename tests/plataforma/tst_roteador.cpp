@@ -2,7 +2,9 @@
 #include "plataforma/Exibicao.h"
 #include "plataforma/Palco.h"
 
+#include <QGraphicsProxyWidget>
 #include <QTest>
+#include <QWidget>
 
 // Drives the router with synthetic pointer input on a small stage:
 //   stage > lista (a container) > linha (a row, 0..100 x 0..50)
@@ -113,6 +115,57 @@ private slots:
         Roteador::setMouseEnabled(camada, true);
         Roteador::setMouseChildren(camada, false);
         QCOMPARE(r->alvoEm(QPointF(10, 10)), camada); // the layer itself takes the hit
+    }
+
+    // The switch works the same on every kind of display object, the app's own (whose
+    // switches are members) and Qt's (whose switches are properties): off, a hit on the
+    // object goes through to the row beneath.
+    void chaveEmCadaTipo_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        for (const char *t : {"Forma", "Texto", "Bitmap", "MolduraExtended", "QGraphicsProxyWidget"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void chaveEmCadaTipo()
+    {
+        QFETCH(QString, tipo);
+        QGraphicsObject *o = nullptr;
+        if (tipo == QLatin1String("Forma")) {
+            o = Forma::retangulo(0, 0, 100, 50, Qt::green);
+        } else if (tipo == QLatin1String("Texto")) {
+            auto *t = new Texto(QStringLiteral("MMMMMMMM"), QFont(), Qt::black);
+            t->setLarguraTexto(100);
+            o = t;
+        } else if (tipo == QLatin1String("Bitmap")) {
+            QPixmap p(100, 50);
+            p.fill(Qt::blue);
+            o = new Bitmap(p);
+        } else if (tipo == QLatin1String("MolduraExtended")) {
+            auto *m = new MolduraExtended();
+            m->adicionar(Forma::retangulo(0, 0, 100, 50, Qt::green));
+            o = m;
+        } else {
+            auto *proxy = new QGraphicsProxyWidget();
+            auto *w = new QWidget();
+            w->resize(100, 50);
+            proxy->setWidget(w);
+            o = proxy;
+        }
+        o->setParentItem(m_lista);
+        Roteador *r = m_palco->roteador();
+        QVERIFY(Roteador::mouseEnabled(o));
+        QVERIFY(r->alvoEm(QPointF(5, 5)) != m_linha);
+        Roteador::setMouseEnabled(o, false);
+        QVERIFY(!Roteador::mouseEnabled(o));
+        QVERIFY(Roteador::mouseChildren(o));
+        if (tipo == QLatin1String("MolduraExtended")) { // its art still takes the hit
+            QCOMPARE(r->alvoEm(QPointF(5, 5))->parentObject(), o);
+            Roteador::setMouseChildren(o, false);
+            QVERIFY(!Roteador::mouseChildren(o));
+        }
+        QCOMPARE(r->alvoEm(QPointF(5, 5)), m_linha);
+        Roteador::setMouseEnabled(o, true);
+        QVERIFY(r->alvoEm(QPointF(5, 5)) != m_linha);
     }
 
     void invisivelERecortadoNaoRecebem()

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Componentes/ScrollVerticalGroup.h"
+#include "content/ArquivoPaginas.h"
+#include "content/PaginaConteudo.h"
+#include "content/Modulos.h"
+#include "shell/TelasContrato.h"
+#include "ui/SlotBase.h"
+
+#include <QPixmap>
+#include <QPointer>
+
+class Texto;
+struct EventoToque;
+
+// A row of the encyclopedia list: background `_fundo`, title `_titulo`, subtitle
+// `_subtitulo`, arrow `_seta` 30 inside the right edge and, for a page marked new, the
+// badge `_novidade`; drawn once into a cached image.
+class EnciclopediaSlot : public SlotBase {
+    Q_OBJECT
+public:
+    static constexpr double ALTURA = 110;
+
+    int id = -1;
+    void iniciar(int id, SlotGrupo *grupoSlot = nullptr) override;
+    void desativar() override { ativo = false; }
+    void ativar() override { ativo = true; }
+    bool isAtivo() const override { return ativo; }
+    void updateState(double, double) override {}
+    double altura() const { return ALTURA; }
+    Texto *titulo() const { return m_titulo; }
+    MolduraExtended *novidadeMC() const { return m_novidade; }
+
+private:
+    Texto *m_titulo = nullptr;
+    MolduraExtended *m_novidade = nullptr;
+};
+
+// The encyclopedia list: the pages of area "enciclopedia" for the user's type, in file
+// order under runs of their `categoria`. A tap sets `selecionado` and asks for
+// TELA_ENCICLOPEDIA. `idAbrirAutomatico` opens the first page of any area and audience
+// whose id equals it, inside `iniciar`, and is then cleared.
+class EnciclopediaMenu : public EnciclopediaMenuBase {
+    Q_OBJECT
+public:
+    static constexpr double Y_LISTA = 72;
+    static inline QList<PaginaArquivo> objeto;
+    static inline int selecionado = -1;
+
+    explicit EnciclopediaMenu(double x = 0, double y = 0);
+    ~EnciclopediaMenu() override;
+
+    QList<EnciclopediaSlot *> linhas;
+
+    static void lerObjeto();
+    void iniciar() override;
+    void reiniciar() override;
+    void pausar() override;
+    void limpar() override;
+
+    ScrollVerticalGroup *scroll() const { return m_scroll; }
+    MolduraExtended *holder() const { return m_holder; }
+
+private:
+    void desarmar();
+
+    QPointer<ScrollVerticalGroup> m_scroll;
+    QPointer<MolduraExtended> m_holder;
+    QPointer<Forma> m_over;
+    QPointer<EnciclopediaSlot> m_pressionada;
+    QList<int> m_ouvintes;
+};
+
+// One encyclopedia page: the page's modules on a light background, then, when the page
+// names shoes of the user's catalogue, the related bar that folds them out under it. The
+// bar follows the end of the module page after every layout pass.
+class EnciclopediaTela : public EnciclopediaTelaBase, public PaginaConteudo {
+    Q_OBJECT
+public:
+    static inline const QColor FUNDO = QColor(0xF6F6F6);
+
+    EnciclopediaTela();
+    ~EnciclopediaTela() override;
+
+    using PaginaConteudo::scroll;
+    QPointer<Modulos> modulos;
+
+    void iniciar() override;
+    void reiniciar() override;
+    void pausar() override;
+    void limpar() override;
+    void updateStateLista() override { PaginaConteudo::updateStateLista(); }
+    bool isGaleriaAberta() const override { return modulos && modulos->isGaleriaAberta(); }
+    void fecharGaleria() override;
+    bool isLeitorAberta() const override { return modulos && modulos->isLeitorAtivo(); }
+    void fecharLeitor() override;
+
+    const PaginaArquivo *pagina() const;
+
+protected:
+    void construirRelacionados() override;
+    QString enderecoLink() const override { return QString(); }
+    bool isDestaque() const override { return false; }
+    bool isSalto() const override { return true; }
+    void abrirItem(int indice) override;
+
+private:
+    void colocarBarra();
+    PaginaArquivo m_pagina;
+    bool m_temPagina = false;
+};

@@ -1,0 +1,138 @@
+#include "ui/ListaLinhas.h"
+
+#include "ui/SlotBase.h"
+
+#include <algorithm>
+
+ListaLinhas::ListaLinhas() = default;
+
+ListaLinhas::~ListaLinhas()
+{
+    for (SlotBase *l : m_linhas)
+        l->m_lista = nullptr;
+}
+
+QVariant ListaLinhas::itemChange(GraphicsItemChange mudanca, const QVariant &valor)
+{
+    if (mudanca == ItemChildAddedChange) {
+        auto *filho = valor.value<QGraphicsItem *>();
+        QGraphicsObject *o = filho ? filho->toGraphicsObject() : nullptr;
+        if (auto *linha = qobject_cast<SlotBase *>(o)) {
+            linha->m_lista = this;
+            linha->setFlag(ItemSendsGeometryChanges);
+            m_linhas.push_back(linha);
+        } else if (filho) {
+            (m_linhas.empty() ? m_outrosAntes : m_outrosDepois).push_back(filho);
+        }
+        m_sujo = true;
+    } else if (mudanca == ItemChildRemovedChange) {
+        // The child may be half destroyed: only its address is used.
+        auto *filho = valor.value<QGraphicsItem *>();
+        auto tirar = [filho](auto &v) {
+            auto it = std::find(v.begin(), v.end(), filho);
+            if (it == v.end())
+                return false;
+            v.erase(it);
+            return true;
+        };
+        auto it = std::find_if(m_linhas.begin(), m_linhas.end(),
+                               [filho](SlotBase *l) { return static_cast<QGraphicsItem *>(l) == filho; });
+        if (it != m_linhas.end()) {
+            (*it)->m_lista = nullptr;
+            m_linhas.erase(it);
+        } else if (!tirar(m_outrosAntes)) {
+            tirar(m_outrosDepois);
+        }
+        m_sujo = true;
+    }
+    return MolduraExtended::itemChange(mudanca, valor);
+}
+
+void ListaLinhas::esquecer(SlotBase *linha)
+{
+    auto it = std::find(m_linhas.begin(), m_linhas.end(), linha);
+    if (it != m_linhas.end())
+        m_linhas.erase(it);
+    m_sujo = true;
+}
+
+void ListaLinhas::reindexar()
+{
+    m_ativas.clear();
+    m_ys.clear();
+    m_mostradas.clear();
+    m_ordenado = true;
+    m_acima = m_abaixo = 0;
+    for (std::size_t i = 0; i < m_linhas.size(); ++i) {
+        SlotBase *l = m_linhas[i];
+        if (!l->isAtivo())
+            continue;
+        const double y = l->y();
+        if (!m_ys.empty() && y < m_ys.back())
+            m_ordenado = false;
+        m_ativas.push_back(int(i));
+        m_ys.push_back(y);
+        const QRectF r = l->limitesLinha();
+        m_acima = std::max(m_acima, -r.top());
+        m_abaixo = std::max(m_abaixo, r.bottom());
+    }
+}
+
+void ListaLinhas::passagemCompleta(double yScroll, double tamanhoLista)
+{
+    for (SlotBase *l : m_linhas) {
+        if (l->isAtivo())
+            l->updateState(yScroll, tamanhoLista);
+        else if (l->isVisible())
+            l->setVisible(false);
+    }
+    m_mostradas.clear();
+    for (std::size_t k = 0; k < m_ativas.size(); ++k)
+        if (ativa(k)->isVisible())
+            m_mostradas.push_back(k);
+}
+
+void ListaLinhas::atualizar(double yScroll, double tamanhoLista)
+{
+    if (m_sujo) {
+        m_sujo = false;
+        reindexar();
+        passagemCompleta(yScroll, tamanhoLista);
+        return;
+    }
+    if (!m_ordenado) {
+        passagemCompleta(yScroll, tamanhoLista);
+        return;
+    }
+    // Rows whose top lies within reach of the window; the rows on show before that fell
+    // out of it hide themselves.
+    const auto lo = std::size_t(std::lower_bound(m_ys.begin(), m_ys.end(), -ALCANCE - yScroll) - m_ys.begin());
+    const auto hi = std::size_t(std::lower_bound(m_ys.begin(), m_ys.end(), tamanhoLista + ALCANCE - yScroll) - m_ys.begin());
+    const std::vector<std::size_t> antes = std::exchange(m_mostradas, {});
+    for (std::size_t k : antes)
+        if (k < lo || k >= hi)
+            ativa(k)->updateState(yScroll, tamanhoLista);
+    for (std::size_t k = lo; k < hi; ++k) {
+        SlotBase *l = ativa(k);
+        l->updateState(yScroll, tamanhoLista);
+        if (l->isVisible())
+            m_mostradas.push_back(k);
+    }
+}
+
+bool ListaLinhas::filhosEm(const QPointF &local, Candidatos &filhos) const
+{
+    if (m_sujo || !m_ordenado)
+        return false;
+    for (QGraphicsItem *o : m_outrosAntes)
+        filhos.append(o);
+    // Rows whose pieces can reach the point (y - acima <= local y <= y + abaixo), with a
+    // unit of slack: a row too many costs one more test, a row too few a missed tap.
+    const auto lo = std::lower_bound(m_ys.begin(), m_ys.end(), local.y() - m_abaixo - 1) - m_ys.begin();
+    const auto hi = std::upper_bound(m_ys.begin(), m_ys.end(), local.y() + m_acima + 1) - m_ys.begin();
+    for (auto k = lo; k < hi; ++k)
+        filhos.append(ativa(std::size_t(k)));
+    for (QGraphicsItem *o : m_outrosDepois)
+        filhos.append(o);
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "plataforma/MolduraExtended.h"
+
+#include <vector>
+
+class SlotBase;
+
+// The holder of a long list's rows (the catalogue lists, the search results): a screen
+// creates one as the holder it gives its scroll container and puts its rows into it.
+// Its children of class SlotBase are its rows, in the order they were added, which is
+// the order the list stacks them (growing y); any other child (a press highlight) lies
+// above the rows.
+//
+// - `atualizar(yScroll, tamanhoLista)` is the screen's culling (its updateStateLista): it
+//   asks `updateState` of the active rows within reach of the window and of the rows on
+//   show before, and hides the inactive rows, so a move costs the rows near the window,
+//   not all rows. The first call after rows were added, removed, moved or switched in or
+//   out goes over every row, as the list-row protocol does.
+// - The input router asks it which rows lie under a point: a binary search on their y
+//   instead of a visit of every row.
+// Rows switched with `ativar`/`desativar` or moved are noticed by themselves; a screen
+// that writes `ativo` directly calls `invalidar()` afterwards.
+class ListaLinhas : public MolduraExtended {
+    Q_OBJECT
+public:
+    // How far around the window the culling looks: beyond every row margin in use.
+    static constexpr double ALCANCE = 400;
+
+    ListaLinhas();
+    ~ListaLinhas() override;
+
+    void atualizar(double yScroll, double tamanhoLista);
+    void invalidar() { m_sujo = true; }
+
+    const std::vector<SlotBase *> &linhas() const { return m_linhas; }
+    // The rows on show after the last culling (for tests).
+    int totalMostradas() const { return int(m_mostradas.size()); }
+
+    bool filhosEm(const QPointF &local, Candidatos &filhos) const override;
+
+protected:
+    QVariant itemChange(GraphicsItemChange mudanca, const QVariant &valor) override;
+
+private:
+    friend class SlotBase;
+    // A row being destroyed leaves the list while it is still whole.
+    void esquecer(SlotBase *linha);
+    void reindexar();
+    void passagemCompleta(double yScroll, double tamanhoLista);
+    SlotBase *ativa(std::size_t k) const { return m_linhas[std::size_t(m_ativas[k])]; }
+
+    std::vector<SlotBase *> m_linhas;
+    std::vector<QGraphicsItem *> m_outrosAntes; // other children added before the first row
+    std::vector<QGraphicsItem *> m_outrosDepois;
+    // The active rows by stacking order, with their y (growing when `m_ordenado`).
+    std::vector<int> m_ativas;
+    std::vector<double> m_ys;
+    double m_acima = 0;  // how far a row's pieces reach above its y
+    double m_abaixo = 0; // and below it
+    bool m_ordenado = true;
+    bool m_sujo = true;
+    std::vector<std::size_t> m_mostradas; // indexes into m_ativas
+};

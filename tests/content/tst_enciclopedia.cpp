@@ -1,0 +1,159 @@
+// The encyclopedia in the controller, on a page file written in the test: category runs,
+// the audience, the deep link (any area and audience, consumed once), visits, the related
+// bar under the module page.
+
+#include "Ambiente.h"
+#include "CatalogoTeste.h"
+
+#include "account/Login.h"
+#include "content/EnciclopediaMenu.h"
+#include "data/LocalFiles.h"
+#include "plataforma/Animacao.h"
+#include "plataforma/Palco.h"
+#include "plataforma/Rastro.h"
+#include "shell/App.h"
+#include "shell/Areas.h"
+#include "shell/Main.h"
+#include "ui/SlotGrupo.h"
+
+#include <QTest>
+#include <QThreadPool>
+
+namespace {
+constexpr int W = 640;
+constexpr int H = 1060;
+
+QString pagina(int id, const QString &categoria, const QString &publico, const QString &area, const QString &produtos)
+{
+    return QStringLiteral("{\"id\":\"%1\",\"titulo\":\"Página %1\",\"categoria\":\"%2\",\"publico\":\"%3\",\"area\":\"%4\","
+                          "\"produtos\":[%5],\"modulos\":[{\"tipo\":\"TC\",\"texto\":\"Texto da página %1\"}]}")
+        .arg(id)
+        .arg(categoria, publico, area, produtos);
+}
+} // namespace
+
+class TesteEnciclopedia : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<AmbienteTemporario> m_ambiente;
+    std::unique_ptr<RelogioVirtual> m_relogio;
+    std::unique_ptr<Palco> m_palco;
+    QPointer<App> m_app;
+
+    EnciclopediaMenu *menu() const { return qobject_cast<EnciclopediaMenu *>(m_app->enciclopediaMenu.data()); }
+    EnciclopediaTela *topo() const
+    {
+        return App::telas.isEmpty() ? nullptr : qobject_cast<EnciclopediaTela *>(App::telas.last().data());
+    }
+    QStringList visitas() const { return Rastro::chamadas().filter(QStringLiteral("verificar ENCICLOPEDIA")); }
+
+private slots:
+    void initTestCase()
+    {
+        Main::fullW = W;
+        Main::fullH = H;
+        Main::isPhone = true;
+    }
+    void init()
+    {
+        m_ambiente = std::make_unique<AmbienteTemporario>();
+        m_relogio = std::make_unique<RelogioVirtual>();
+        m_palco = std::make_unique<Palco>(QSize(W, H));
+        QVERIFY(CatalogoTeste::lerCatalogoEmbalado(QStringLiteral("VL")));
+        const QString s1 = QString::number(App::produtos[1].id);
+        const QStringList paginas = {
+            pagina(1, "A", "VL/FV", "enciclopedia", ""), pagina(2, "A", "VL", "enciclopedia", ""),
+            pagina(3, "B", "VL", "enciclopedia", "\"987654\",\"" + s1 + "\",\"0\""), pagina(4, "A", "VL", "enciclopedia", ""),
+            pagina(5, "A", "PR", "enciclopedia", ""), pagina(11, "C", "VL", "planograma-conteudo", "")};
+        QVERIFY(LocalFiles::salvar(QStringLiteral("arquivos/xml/construtor.json"),
+                                   QLatin1Char('[') + paginas.join(QLatin1Char(',')) + QLatin1Char(']')));
+        App::fabricas = FabricasTelas::registradas();
+        App::telas.clear();
+        m_app = new App;
+        m_palco->raiz()->adicionar(m_app.data());
+        m_app->criarMenuPrincipal();
+        Rastro::limpar();
+        EnciclopediaMenuBase::idAbrirAutomatico = -1;
+    }
+    void cleanup()
+    {
+        delete m_app.data();
+        App::telas.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_palco.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        m_relogio.reset();
+        CatalogoTeste::zerar();
+        Login::login.reset();
+        m_ambiente.reset();
+    }
+
+    // A, A, B, A for the user: three headers; another audience's page and another area's
+    // are left out; the list reports once.
+    void listaEPagina()
+    {
+        m_app->onMenuPrincipalEnciclopediaMenu();
+        EnciclopediaMenu *l = menu();
+        QVERIFY(l);
+        QStringList nomes;
+        for (EnciclopediaSlot *s : l->linhas)
+            nomes << s->objectName();
+        QCOMPARE(nomes, (QStringList{"link0", "link1", "link2", "link3"}));
+        QStringList cabecalhos;
+        for (const auto &g : l->scroll()->grupos())
+            cabecalhos << g->titulo();
+        QCOMPARE(cabecalhos, (QStringList{"A", "B", "A"}));
+        QCOMPARE(l->linhas[1]->y(), SlotGrupo::grupoHeight + EnciclopediaSlot::ALTURA - 2);
+        QCOMPARE(visitas(), QStringList{"ObjetivosControle::verificar ENCICLOPEDIA"});
+        // A tap opens the page: two visits with its id.
+        m_palco->roteador()->tocar(l->linhas[2]->mapToScene(QPointF(200, 50)));
+        EnciclopediaTela *t = topo();
+        QVERIFY(t && !l->isVisible());
+        QCOMPARE(t->pagina()->id, QStringLiteral("3"));
+        QCOMPARE(visitas().mid(1), (QStringList{"ObjetivosControle::verificar ENCICLOPEDIA 3", "ObjetivosControle::verificar ENCICLOPEDIA 3"}));
+        QCOMPARE(Rastro::chamadas().filter(QStringLiteral("Enciclopedia")),
+                 QStringList{"App::setarEventoAnalytics Enciclopedia Nome=Página 3"});
+        // The related bar under the module page; one known shoe of three ids, 10 below the bar.
+        QVERIFY(t->barraDobra().isVisivel());
+        QCOMPARE(t->barraDobra().y(), t->modulos->y() + t->modulos->extensao());
+        QCOMPARE(t->tarjaPreta()->boundingRect().height(), t->barraDobra().base() + 30);
+        m_palco->roteador()->tocar(t->barraDobra().botao->mapToScene(QPointF(100, 20)));
+        QCOMPARE(t->produtosLista.size(), 1);
+        QCOMPARE(t->produtosLista[0]->objectName(), QStringLiteral("link1"));
+        QCOMPARE(t->produtosLista[0]->y(), t->barraDobra().base() + 10);
+        // A short page stays at the top after the fold.
+        QVERIFY(t->scroll->getY() <= 0);
+        // Back: the list again, one more list visit.
+        m_app->onBarraVoltar();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(l->isVisible());
+        QCOMPARE(visitas().last(), QStringLiteral("ObjetivosControle::verificar ENCICLOPEDIA"));
+    }
+
+    // A deep link opens a page of any area or audience by its id as a number, once.
+    void linkDireto_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("aberta");
+        QTest::newRow("outro público") << "5" << "5";
+        QTest::newRow("outra área") << "11" << "11";
+        QTest::newRow("id desconhecido") << "99" << "";
+    }
+    void linkDireto()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, aberta);
+        m_app->abrirTela(Areas::ENCICLOPEDIA, valor);
+        QVERIFY(menu());
+        QCOMPARE(topo() ? topo()->pagina()->id : QString(), aberta);
+        QCOMPARE(EnciclopediaMenuBase::idAbrirAutomatico, -1);
+        m_app->onBarraHome();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app->onMenuPrincipalEnciclopediaMenu();
+        QVERIFY(!topo());
+    }
+};
+
+QTEST_MAIN(TesteEnciclopedia)
+#include "tst_enciclopedia.moc"

@@ -1,0 +1,205 @@
+#include "plataforma/Arte.h"
+#include "plataforma/Palco.h"
+#include "plataforma/Roteador.h"
+#include "ui/ListaLinhas.h"
+#include "ui/SlotBase.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <vector>
+
+// The list holder against the plain protocol: the same rows in a ListaLinhas and in a
+// plain holder culled by visiting every row, driven through the same scrolls, filters
+// and restacks; after every step both show the same rows and a press anywhere reaches
+// the same piece.
+namespace {
+constexpr double W = 400;
+constexpr double H = 600; // the window
+constexpr double ALTURA = 100;
+
+class Linha : public SlotBase {
+public:
+    explicit Linha(int i, double margem)
+        : m_margem(margem)
+    {
+        setObjectName(QStringLiteral("link%1").arg(i));
+        adicionar(Forma::retangulo(0, 0, W, ALTURA, Qt::white), QStringLiteral("_fundo"));
+        adicionar(Forma::retangulo(W - 60, 30, 40, 40, Qt::yellow), QStringLiteral("_estrela"));
+    }
+    void ativar() override
+    {
+        ativo = true;
+        avisarLista();
+    }
+    void desativar() override
+    {
+        ativo = false;
+        avisarLista();
+    }
+    bool isAtivo() const override { return ativo; }
+    void updateState(double yScroll, double tamanho) override { mostrarNaMargem(yScroll, tamanho, m_margem); }
+
+private:
+    double m_margem;
+};
+
+struct Lado {
+    std::unique_ptr<Palco> palco;
+    MolduraExtended *janela = nullptr; // moves as the scroll list would
+    MolduraExtended *holder = nullptr;
+    ListaLinhas *lista = nullptr; // null on the plain side
+    std::vector<Linha *> linhas;
+    double y = 0;
+
+    Lado(int total, bool indexado, double margem)
+    {
+        palco = std::make_unique<Palco>(QSize(int(W), int(H)));
+        janela = palco->raiz()->adicionar(new MolduraExtended());
+        lista = indexado ? new ListaLinhas() : nullptr;
+        holder = indexado ? lista : new MolduraExtended();
+        janela->adicionar(holder);
+        for (int i = 0; i < total; ++i) {
+            auto *l = holder->adicionar(new Linha(i, margem));
+            l->setY(i * (ALTURA - 2));
+            linhas.push_back(l);
+        }
+        auto *over = holder->adicionar(Forma::retangulo(0, 0, W, ALTURA, Qt::gray), QStringLiteral("_over"));
+        over->setVisible(false);
+        culling();
+    }
+    void culling()
+    {
+        janela->setY(y);
+        if (lista) {
+            lista->atualizar(y, H);
+            return;
+        }
+        for (Linha *l : linhas) {
+            if (l->isAtivo())
+                l->updateState(y, H);
+            else if (l->isVisible())
+                l->setVisible(false);
+        }
+    }
+    // Inactive rows to 0, active rows stacked again.
+    void empilhar()
+    {
+        double acumulado = 0;
+        for (Linha *l : linhas) {
+            if (!l->isAtivo()) {
+                l->setY(0);
+                continue;
+            }
+            l->setY(acumulado);
+            acumulado += ALTURA - 2;
+        }
+    }
+    QStringList mostradas() const
+    {
+        QStringList r;
+        for (Linha *l : linhas)
+            if (l->isVisible())
+                r << l->objectName();
+        return r;
+    }
+    QString alvo(QPointF p)
+    {
+        QGraphicsObject *o = palco->roteador()->alvoEm(p);
+        QString nome = o ? o->objectName() : QString();
+        if (o && o->parentObject() && o->parentObject()->objectName().startsWith(QLatin1String("link")))
+            nome = o->parentObject()->objectName() + QLatin1Char('/') + nome;
+        return nome;
+    }
+};
+} // namespace
+
+class TesteListaLinhas : public QObject {
+    Q_OBJECT
+private slots:
+    void igualAoProtocolo_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<double>("margem");
+        QTest::newRow("vazia") << 0 << 125.0;
+        QTest::newRow("uma") << 1 << 125.0;
+        QTest::newRow("300, margem 125") << 300 << 125.0;
+        QTest::newRow("300, margem 350") << 300 << 350.0;
+    }
+    void igualAoProtocolo()
+    {
+        QFETCH(int, total);
+        QFETCH(double, margem);
+        Lado simples(total, false, margem);
+        Lado indexado(total, true, margem);
+        QRandomGenerator aleatorio(42);
+        const double fim = std::max(0.0, total * (ALTURA - 2) - H);
+
+        auto conferir = [&](const char *passo, int k) {
+            const QByteArray onde = QByteArray(passo) + " #" + QByteArray::number(k);
+            QVERIFY2(simples.mostradas() == indexado.mostradas(), onde.constData());
+            for (double py : {1.0, 50.0, 97.0, 99.0, 299.5, 450.0, 599.0})
+                for (double px : {10.0, W - 40})
+                    QVERIFY2(simples.alvo({px, py}) == indexado.alvo({px, py}), onde.constData());
+        };
+        conferir("inicio", 0);
+        for (int k = 0; k < 60; ++k) {
+            const int acao = int(aleatorio.bounded(10));
+            if (acao < 6) { // a move, small or a jump
+                const double y = acao < 4 ? simples.y + aleatorio.bounded(200.0) - 100 : -aleatorio.bounded(fim + 1);
+                simples.y = indexado.y = y;
+                simples.culling();
+                indexado.culling();
+                conferir("movimento", k);
+            } else if (acao < 9) { // a filter through ativar/desativar, restacked
+                for (std::size_t i = 0; i < simples.linhas.size(); ++i) {
+                    const bool liga = aleatorio.bounded(3) != 0;
+                    for (Lado *l : {&simples, &indexado})
+                        liga ? l->linhas[i]->ativar() : l->linhas[i]->desativar();
+                }
+                simples.empilhar();
+                indexado.empilhar();
+                simples.y = indexado.y = 0;
+                simples.culling();
+                indexado.culling();
+                conferir("filtro", k);
+            } else { // everything back on, written straight into the field
+                for (Lado *l : {&simples, &indexado}) {
+                    for (Linha *linha : l->linhas)
+                        linha->ativo = true;
+                    l->empilhar();
+                }
+                indexado.lista->invalidar();
+                simples.culling();
+                indexado.culling();
+                conferir("todas", k);
+            }
+        }
+    }
+
+    // The rows removed from the holder leave it; the others stay culled and reachable.
+    void linhaRemovida()
+    {
+        Lado lado(50, true, 125);
+        delete lado.linhas[1];
+        lado.linhas.erase(lado.linhas.begin() + 1);
+        lado.empilhar();
+        lado.culling();
+        QCOMPARE(lado.lista->linhas().size(), std::size_t(49));
+        QCOMPARE(lado.alvo({10, ALTURA + 10}), QStringLiteral("link2/_fundo"));
+    }
+
+    // A scroll over a long list visits the rows near the window, not all rows.
+    void movimentoSoPertoDaJanela()
+    {
+        Lado lado(5000, true, 125);
+        lado.y = -250000;
+        lado.culling();
+        QVERIFY(lado.lista->totalMostradas() > 0);
+        QVERIFY(lado.lista->totalMostradas() < 12);
+        QCOMPARE(lado.alvo({10, 10}), QStringLiteral("link2551/_fundo"));
+    }
+};
+
+QTEST_MAIN(TesteListaLinhas)
+#include "tst_listalinhas.moc"
