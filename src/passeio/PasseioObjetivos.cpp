@@ -8,6 +8,7 @@
 #include "plataforma/Palco.h"
 #include "plataforma/Roteador.h"
 #include "shell/App.h"
+#include "shell/Areas.h"
 #include "shell/Main.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/MenuPrincipalSlot.h"
@@ -90,6 +91,15 @@ void adicionarCaminhoObjetivos(Passeio &p)
                      QThreadPool::globalInstance()->waitForDone(5000);
                      placaInteira(p);
                  }, 0});
+    // The encyclopedia completes its objective: that placard now, not over a later road.
+    p.adicionar({QStringLiteral("placa-objetivo-enciclopedia"), [&p] {
+                     dispensarPlacas(p);
+                     if (App *a = app())
+                         a->abrirTela(Areas::ENCICLOPEDIA, QString());
+                     QThreadPool::globalInstance()->waitForDone(5000);
+                     if (placa() && placa()->isAnimando)
+                         placaInteira(p);
+                 }, 0, [&p] { dispensarPlacas(p); }});
     // The objectives screen after its fetch: the open ones and the concluded ones.
     p.adicionar({QStringLiteral("objetivos"), [&p] {
                      dispensarPlacas(p);
