@@ -21,6 +21,7 @@
 void registrarControle(Servidor &servidor); // OperacoesControle.cpp
 void registrarObjetivos(Servidor &servidor); // OperacoesObjetivos.cpp
 void registrarLiga(Servidor &servidor); // OperacoesLiga.cpp
+void registrarSuporte(Servidor &servidor);  // OperacoesSuporte.cpp
 
 void registrarOperacoes(Servidor &servidor)
 {
@@ -28,4 +29,5 @@ void registrarOperacoes(Servidor &servidor)
     registrarConta(servidor);
     registrarObjetivos(servidor);
     registrarLiga(servidor);
+    registrarSuporte(servidor);
 }

@@ -88,6 +88,10 @@ QHttpServerResponse Servidor::responder(const QHttpServerRequest &pedido)
         resposta = chamarOperacao(pedido, caminho.mid(PREFIXO_SERVICOS.size()));
     else if (get && caminho.startsWith(QLatin1String("/xml/")))
         resposta = servirArquivo(QStringLiteral("xml"), caminho.mid(5));
+    else if (get && caminho.startsWith(QLatin1String("/uploads/"))
+             && m_uploadsEmMemoria.contains(QUrl::fromPercentEncoding(caminho.mid(9).toUtf8())))
+        resposta = QHttpServerResponse(QByteArrayLiteral("application/octet-stream"),
+                                       m_uploadsEmMemoria.value(QUrl::fromPercentEncoding(caminho.mid(9).toUtf8())));
     else if (get && caminho.startsWith(QLatin1String("/uploads/")))
         resposta = servirArquivo(QStringLiteral("uploads"), caminho.mid(9));
     // Only the method, the path's first part and the status: fields and bodies may hold

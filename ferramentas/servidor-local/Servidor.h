@@ -50,6 +50,9 @@ public:
     quint16 escutar(quint16 porta);
 
     QJsonObject &dados() { return m_dados; }
+    // Files received by operations, kept in memory only and served under uploads/ by their
+    // path there ("ticket_mensagem/<nome>"); they never reach the data folder.
+    QHash<QString, QByteArray> &uploadsEmMemoria() { return m_uploadsEmMemoria; }
     QString pastaDados() const { return m_pasta; }
 
     // The answer to one request (all of the routing; public for the tests).
@@ -69,6 +72,7 @@ private:
     QString m_pasta;
     QJsonObject m_dados;
     QHash<QString, Operacao> m_operacoes;
+    QHash<QString, QByteArray> m_uploadsEmMemoria;
 };
 
 // Registers every service operation the stand-in implements (Operacoes.cpp).

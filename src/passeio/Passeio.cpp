@@ -4,6 +4,7 @@
 #include "passeio/PasseioLogin.h"
 #include "passeio/PasseioLiga.h"
 #include "passeio/PasseioObjetivos.h"
+#include "passeio/PasseioSuporte.h"
 #include "passeio/PasseioAtualizacao.h"
 #include "passeio/PasseioPlanograma.h"
 #include "catalogue/BomSlot.h"
@@ -199,6 +200,8 @@ void Passeio::montarRoteiro()
     PasseioAtualizacao::adicionarPassos(*this);
     PasseioPlanograma::adicionarPassos(*this);
     PasseioConteudo::adicionarPassos(*this);
+    // Last of the real roads: it logs in as another user.
+    PasseioSuporte::adicionarPassos(*this);
     adicionarGalerias();
 }
 

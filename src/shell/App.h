@@ -181,6 +181,8 @@ public:
     void onMenuPrincipalVideos();
     void onMenuPrincipalQuiz();
     void onMenuPrincipalTicket();
+    // A selected push notification for the conversations: Home, then the list.
+    void irTelaMensagem();
     void onMenuPrincipalMeuPerfil();
     // onMenuPrincipalMeuCadastro: with the login hand-offs below.
     // The one logout path (the context menu's "Sair", the version lock, the account

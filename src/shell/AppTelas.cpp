@@ -46,6 +46,8 @@
 #include "training/CodigoTela.h"
 #include "training/MedalhaTela.h"
 #include "training/ObjetivoTela.h"
+#include "support/ConversaTela.h"
+#include "support/TicketTela.h"
 #include "training/PlanogramaTreineTela.h"
 #include "training/ObjetivosControle.h"
 #include "training/QuizLista.h"
@@ -69,6 +71,8 @@ FabricasTelas FabricasTelas::registradas()
     f.codigoTela = [] { return new CodigoTela; };
     f.quizLista = [] { return new QuizLista; };
     f.quizPartidas = [] { return new QuizPartidas; };
+    f.ticket = [] { return new TicketTela; };
+    f.conversa = [](int indice) { return new ConversaTela(indice); };
     f.tecnologiaLista = [] { return new TecnologiaLista; };
     f.tendenciaLista = [] { return new TendenciaLista; };
     f.videosLista = [] { return new VideosLista; };
@@ -408,6 +412,15 @@ void App::onMenuPrincipalTicket()
     esconderMenu();
     criarBarraNavegacao(T_VOCE);
     criarTicket();
+}
+
+void App::irTelaMensagem()
+{
+    // Before the main menu exists the flag isAbrirMensagem opens the list after it.
+    if (!menuPrincipal)
+        return;
+    onBarraHome();
+    onMenuPrincipalTicket();
 }
 
 void App::onMenuPrincipalMeuPerfil()
