@@ -5,6 +5,7 @@
 #include "plataforma/Tema.h"
 #include "shell/Main.h"
 #include "passeio/Passeio.h"
+#include "training/ObjetivoPlaca.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
         Armazenamento::definirDocumentos(raiz.absoluteFilePath(QStringLiteral("documentos")));
     }
     Tema::carregarFontes();
+    Main::fabricaPlaca = [] { return new ObjetivoPlaca; };
 
     Palco palco(d.tamanhoJanela);
 

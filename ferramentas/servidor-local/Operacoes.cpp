@@ -19,6 +19,8 @@
 // too. Group the operations of one area in a function of their own (registrarConta, ...)
 // in a file next to this one and call it from here. Seed records go in dados/semente.json.
 void registrarControle(Servidor &servidor); // OperacoesControle.cpp
+void registrarObjetivos(Servidor &servidor); // OperacoesObjetivos.cpp
+void registrarLiga(Servidor &servidor); // OperacoesLiga.cpp
 void registrarSuporte(Servidor &servidor);  // OperacoesSuporte.cpp
 void registrarPerfil(Servidor &servidor);    // OperacoesPerfil.cpp
 void registrarContaStatus(Servidor &servidor); // OperacoesContaStatus.cpp
@@ -28,6 +30,8 @@ void registrarOperacoes(Servidor &servidor)
 {
     registrarControle(servidor);
     registrarConta(servidor);
+    registrarObjetivos(servidor);
+    registrarLiga(servidor);
     registrarSuporte(servidor);
     registrarPerfil(servidor);
     registrarContaStatus(servidor);

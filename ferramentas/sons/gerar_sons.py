@@ -4,6 +4,7 @@
     bom.wav     acerto: duas notas subindo
     ruim.wav    erro: um zumbido grave descendo
     final.wav   fim do treino: um arpejo maior
+    objetivo.wav  objetivo concluído ou nova medalha: dois bipes
 
 Só a biblioteca padrão; a saída é sempre a mesma.
 """
@@ -41,6 +42,7 @@ def main():
     gravar("bom.wav", nota(660, 0.12) + nota(990, 0.25))
     gravar("ruim.wav", nota(220, 0.35, queda=4.0, fim=150))
     gravar("final.wav", nota(523, 0.14) + nota(659, 0.14) + nota(784, 0.14) + nota(1047, 0.45, queda=3.0))
+    gravar("objetivo.wav", nota(880, 0.12) + nota(1319, 0.22, queda=4.0))
     print(f"sons gravados em {PASTA}")
     return 0
 

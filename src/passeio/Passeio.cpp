@@ -3,6 +3,8 @@
 #include "passeio/PasseioConteudo.h"
 #include "passeio/PasseioLogin.h"
 #include "passeio/PasseioVestuario.h"
+#include "passeio/PasseioLiga.h"
+#include "passeio/PasseioObjetivos.h"
 #include "passeio/PasseioSuporte.h"
 #include "passeio/PasseioPerfil.h"
 #include "passeio/PasseioConta.h"
@@ -200,6 +202,8 @@ void Passeio::montarRoteiro()
     PasseioVestuario::adicionarPassos(*this);
     PasseioVestuario::adicionarPassosMochilas(*this);
     PasseioVestuario::adicionarPassosBusca(*this);
+    adicionarCaminhoObjetivos(*this);
+    adicionarCaminhoLiga(*this);
     PasseioAtualizacao::adicionarPassos(*this);
     PasseioPlanograma::adicionarPassos(*this);
     PasseioConteudo::adicionarPassos(*this);

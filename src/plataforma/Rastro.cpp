@@ -12,7 +12,7 @@ QStringList &lista()
 
 void Rastro::registrar(const QString &chamada)
 {
-    qCDebug(logPlataforma) << "ainda sem efeito:" << chamada;
+    qCDebug(logPlataforma) << "chamada:" << chamada;
     lista().append(chamada);
     if (lista().size() > 1000)
         lista().removeFirst();

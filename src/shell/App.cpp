@@ -312,6 +312,7 @@ void App::fecharTelaLogin()
 void App::onLoginOK(const LoginEvent &)
 {
     fecharTelaLogin();
+    ObjetivosControle::trocarUsuario();
     if (isLimparMemoria)
         CicloVida::instancia().coletarMemoria();
     iniciarSequenciaLeituraXML();
@@ -502,7 +503,7 @@ void App::verificarStatus()
     m_verificacaoConta->verificarStatus();
 }
 
-void App::enviarQuiz() { Rastro::registrar(QStringLiteral("App::enviarQuiz")); }
+void App::enviarQuiz() { ControleQuiz::enviar(); }
 
 // ---- content-version check -------------------------------------------------------------------
 

@@ -274,6 +274,8 @@ private:
     // version check marks the data files the server has newer and offers the update once
     // per run; the version lock sends a locked version to the store.
 public:
+    // Sends the stored quiz answers (ControleQuiz::enviar).
+    void enviarQuiz();
     static inline bool isAppDeslocado = false;   // shifted for the soft keyboard
     static inline bool isAbrirMensagem = false;  // a push asked for the conversations early
     static inline bool isAvisarAtualizacao = false;

@@ -52,10 +52,15 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Utilidades.h"
 #include "support/Suporte.h"
+#include "training/CodigoTela.h"
+#include "training/MedalhaTela.h"
+#include "training/ObjetivoTela.h"
 #include "support/ConversaTela.h"
 #include "support/TicketTela.h"
 #include "training/PlanogramaTreineTela.h"
 #include "training/ObjetivosControle.h"
+#include "training/QuizLista.h"
+#include "training/QuizPartidas.h"
 
 #include <QHash>
 
@@ -75,6 +80,11 @@ FabricasTelas FabricasTelas::registradas()
     f.mochilaLista = [] { return new MochilaLista; };
     f.mochilaTela = [] { return new MochilaTela; };
     f.buscaLista = [] { return new BuscaLista; };
+    f.objetivoTela = [] { return new ObjetivoTela; };
+    f.medalhaTela = [] { return new MedalhaTela; };
+    f.codigoTela = [] { return new CodigoTela; };
+    f.quizLista = [] { return new QuizLista; };
+    f.quizPartidas = [] { return new QuizPartidas; };
     f.ticket = [] { return new TicketTela; };
     f.conversa = [](int indice) { return new ConversaTela(indice); };
     f.meuPerfil = [] { return new MeuPerfil; };
@@ -448,6 +458,7 @@ void App::onMenuPrincipalLogin()
     // Nothing of the user who left may show to the next one: the screens that keep
     // personal data, also those that lie hidden, go before the login screen opens.
     descartarTelasDoUsuario();
+    ObjetivosControle::trocarUsuario();
     esconderMenu();
     if (barraNavegacao)
         barraNavegacao->setVisible(false);

@@ -8,6 +8,11 @@ QString &baseDefinida()
     static QString s;
     return s;
 }
+QString &objetivosDefinido()
+{
+    static QString s;
+    return s;
+}
 QString &conteudoDefinido()
 {
     static QString s;
@@ -48,6 +53,19 @@ void Enderecos::definirServico(const QString &base)
 QString Enderecos::operacao(const QString &caminho)
 {
     return servico() + QStringLiteral("index2.php/servicos/") + caminho;
+}
+
+QString Enderecos::objetivos()
+{
+    const QString &b = objetivosDefinido();
+    return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_OBJETIVOS) : b;
+}
+
+void Enderecos::definirObjetivos(const QString &base) { objetivosDefinido() = comBarra(base); }
+
+QString Enderecos::operacaoObjetivos(const QString &caminho)
+{
+    return objetivos() + QStringLiteral("index2.php/servicos/") + caminho;
 }
 
 QString Enderecos::conteudo()

@@ -13,6 +13,13 @@ void definirServico(const QString &base);
 // The address of a service operation: the base, "index2.php/servicos/" and `caminho`.
 QString operacao(const QString &caminho);
 
+// The objectives base address (objectives, level and ranking operations), ending in "/";
+// tests point it at a local peer the same way (an empty text restores the setting).
+QString objetivos();
+void definirObjetivos(const QString &base);
+// An operation under the objectives base: the base, "index2.php/servicos/" and `caminho`.
+QString operacaoObjetivos(const QString &caminho);
+
 // The content server's base address (its folders xml/ and uploads/), ending in "/".
 QString conteudo();
 // Replaces the content base for this run (tests); an empty text restores the setting.

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "plataforma/MolduraExtended.h"
+#include "ui/Loading.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+
+class Forma;
+class Texto;
+
+// A medal clip: frames 1 to 4 bronze, silver, gold, diamond.
+class MedalhaRanking : public MolduraExtended {
+    Q_OBJECT
+public:
+    explicit MedalhaRanking(double lado);
+    // The frame of a medal code ("bronze" 1, "prata" 2, "ouro" 3, "diamante" 4, else 1).
+    static int quadroDe(const QString &codigo);
+};
+
+// One ranking row: `_fundo`, `_titulo`, `_pontos` ("<n> pts") and the medal `_icone`.
+class RankingSlot : public MolduraExtended {
+    Q_OBJECT
+public:
+    static constexpr double ALTURA = 70;
+    RankingSlot(const QString &titulo, int quadro, int pontos);
+
+    Texto *titulo() const { return m_titulo; }
+    Texto *pontos() const { return m_pontos; }
+    MedalhaRanking *icone() const { return m_icone; }
+
+private:
+    Texto *m_titulo;
+    Texto *m_pontos;
+    MedalhaRanking *m_icone;
+};
+
+// The ranking block of a championship: the user's own place (medal, points, time) and the
+// championship's ranking, fetched from liga/get_ranking_default under the objectives base.
+class QuizRanking : public MolduraExtended {
+    Q_OBJECT
+public:
+    static inline const QString BUSCA_CAMPEONATO = QStringLiteral("BUSCA_CAMPEONATO_PARTIDAS_RANKING");
+    static inline const QString FALHA =
+        QStringLiteral("Ocorreu algum problema obtendo o ranking, verifique sua conexão e tente novamente!");
+
+    explicit QuizRanking(const QString &campeonato);
+    ~QuizRanking() override;
+
+    void limpar();
+    void removerLoading();
+
+    // 10000 x acertos / total - min(30000, tempo) / 1000, cut toward zero; 0 when not finite.
+    static int pontos(const QJsonValue &totalQuestoes, const QJsonValue &acertos, const QJsonValue &tempo);
+
+    // The outcome of the fetch (also the fuzz entry for its reply).
+    void aoResponder(const QString &tipo, const std::optional<QString> &dados);
+
+    QList<RankingSlot *> linhas;
+    Forma *fundo() const { return m_fundo; }
+    Texto *textoPosicao() const { return m_textoPosicao; }
+    MedalhaRanking *medalha() const { return m_medalhas; }
+    Texto *posicao() const { return m_posicao; }
+    Forma *tarja() const { return m_tarja; }
+    Texto *texto() const { return m_texto; }
+    MolduraExtended *reload() const { return m_reload; }
+    Loading *loading() const { return m_loading; }
+    double altura() const;
+
+signals:
+    // The block's height changed (laid out, failed, reloaded).
+    void redimensionado();
+
+private:
+    void buscar();
+    void mostrarFalha();
+    void montar(const QJsonObject &o);
+
+    QString m_campeonato;
+    Forma *m_fundo;
+    Texto *m_textoPosicao;
+    MedalhaRanking *m_medalhas;
+    Texto *m_posicao;
+    Forma *m_tarja;
+    Texto *m_tituloRanking;
+    Texto *m_texto;
+    MolduraExtended *m_reload;
+    QPointer<Loading> m_loading;
+    QMetaObject::Connection m_pedido;
+    int m_idReload = 0;
+};
