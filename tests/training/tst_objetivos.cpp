@@ -306,9 +306,13 @@ private slots:
         const QJsonArray m{QJsonObject{{"Id", 1}, {"Nome", "Ouro"}, {"LogoUrl", "o.png"}, {"Retornado", 0}},
                            QJsonObject{{"Id", 2}, {"Nome", "Prata"}, {"Retornado", "0"}},
                            QJsonObject{{"Id", 3}, {"Nome", "Bronze"}, {"Retornado", 1}}};
-        ObjetivosControle::aguardar(this, [this](R r) {
+        bool retornadoGuardado = false;
+        ObjetivosControle::aguardar(this, [this, &retornadoGuardado](R r) {
             m_resultados << r;
             QCOMPARE(m_placas.size(), 2);
+            // The reply as it came, until the send that follows is confirmed.
+            retornadoGuardado =
+                lerArquivo(arqCache()).value("medalhas").toArray().at(2).toObject().contains("Retornado");
         });
         m_peer->responder(BUSCA, 200, resposta({}, {}, m));
         m_peer->responder(REGISTRO, 200, R"({"done":"success"})");
@@ -319,7 +323,7 @@ private slots:
         QVERIFY(m_placas.at(1).isMedalha);
         QCOMPARE(m_placas.at(1).id, 0);
         QCOMPARE(ids(ObjetivosControle::medalhas), (QList<int>{1, 2, 3}));
-        QVERIFY(lerArquivo(arqCache()).value("medalhas").toArray().at(2).toObject().contains("Retornado"));
+        QVERIFY(retornadoGuardado);
         m_resultados.clear();
         buscar(resposta({}, {}, m));
         QCOMPARE(m_placas.size(), 4);
