@@ -503,7 +503,11 @@ void App::verificarStatus()
     m_verificacaoConta->verificarStatus();
 }
 
-void App::enviarQuiz() { ControleQuiz::enviar(); }
+void App::enviarQuiz()
+{
+    Rastro::registrar(QStringLiteral("App::enviarQuiz"));
+    ControleQuiz::enviar();
+}
 
 // ---- content-version check -------------------------------------------------------------------
 

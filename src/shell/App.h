@@ -322,8 +322,6 @@ public:
     // Opens the version notice with that HTML text over everything; a dialog held in
     // termoUso is closed first.
     void abrirAvisoVersao(const QString &texto);
-    // Sends the stored quiz results.
-    void enviarQuiz();
     VerificacaoConta *verificacaoConta() const { return m_verificacaoConta; }
 
     void iniciarSequenciaLeituraXML();

@@ -18,11 +18,6 @@ QString &conteudoDefinido()
     static QString s;
     return s;
 }
-QString &baseObjetivos()
-{
-    static QString s;
-    return s;
-}
 QString &baseCep()
 {
     static QString s;
@@ -42,13 +37,7 @@ QString Enderecos::servico()
     return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_SERVICO) : b;
 }
 
-void Enderecos::definirServico(const QString &base)
-{
-    QString b = base;
-    if (!b.isEmpty() && !b.endsWith(QLatin1Char('/')))
-        b += QLatin1Char('/');
-    baseDefinida() = b;
-}
+void Enderecos::definirServico(const QString &base) { baseDefinida() = comBarra(base); }
 
 QString Enderecos::operacao(const QString &caminho)
 {
@@ -78,19 +67,6 @@ void Enderecos::definirConteudo(const QString &base) { conteudoDefinido() = comB
 
 QString Enderecos::lojaIOS() { return QString::fromUtf8(Configuracao::URL_LOJA_IOS); }
 QString Enderecos::lojaAndroid() { return QString::fromUtf8(Configuracao::URL_LOJA_ANDROID); }
-
-QString Enderecos::objetivos()
-{
-    const QString &b = baseObjetivos();
-    return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_OBJETIVOS) : b;
-}
-
-void Enderecos::definirObjetivos(const QString &base) { baseObjetivos() = comBarra(base); }
-
-QString Enderecos::operacaoObjetivos(const QString &caminho)
-{
-    return objetivos() + QStringLiteral("index2.php/servicos/") + caminho;
-}
 
 QString Enderecos::cep()
 {

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The addresses the app talks to: the service server's base (a build setting that tests
-// point at a local peer) and the two store pages of the version notice.
+// The addresses the app talks to: the service, objectives, content and postal-code bases
+// (build settings that tests point at a local peer) and the two store pages of the
+// version notice.
 namespace Enderecos {
 
 // The service server's general base address, ending in "/".
@@ -24,12 +25,6 @@ QString operacaoObjetivos(const QString &caminho);
 QString conteudo();
 // Replaces the content base for this run (tests); an empty text restores the setting.
 void definirConteudo(const QString &base);
-
-// The base of the objectives, level and ranking operations, ending in "/", with its test
-// override (an empty text restores the setting), and one of its operations.
-QString objetivos();
-void definirObjetivos(const QString &base);
-QString operacaoObjetivos(const QString &caminho);
 
 // The postal-code lookup service, ending in "/", with its test override.
 QString cep();

@@ -127,6 +127,34 @@ private slots:
         QVERIFY(!ok);
     }
 
+    // Only the forms a JSON number allows travel bare in the upload text: a leading zero
+    // ("007") would make the whole text invalid JSON.
+    void formaDosNumeros_data()
+    {
+        QTest::addColumn<QString>("tempo");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("negativo") << "-1" << true;
+        QTest::newRow("dezoito digitos") << "123456789012345678" << true;
+        QTest::newRow("zero a esquerda") << "007" << false;
+        QTest::newRow("menos zero a esquerda") << "-05" << false;
+        QTest::newRow("dezenove digitos") << "1234567890123456789" << false;
+        QTest::newRow("vazio") << "" << false;
+        QTest::newRow("sinal mais") << "+5" << false;
+    }
+    void formaDosNumeros()
+    {
+        QFETCH(QString, tempo);
+        QFETCH(bool, valido);
+        QuizResultado q = r(15, 3, 8, 101, 2, 0);
+        q.Tempo = tempo;
+        QCOMPARE(q.isValido(), valido);
+        if (valido) {
+            ControleQuiz::listaResultados = {q};
+            QVERIFY(QJsonDocument::fromJson(ControleQuiz::montarResultadoQuiz().toUtf8()).isArray());
+        }
+    }
+
     // Each ending, with a record stored while the upload is out and a second call meanwhile:
     // one request at a time; a confirmed upload removes only what it carried; the call made
     // meanwhile becomes one more upload of what is still stored.
