@@ -39,7 +39,7 @@ const QString &valorDe(const QuizResultado &r, int i) { return *campo(const_cast
 
 bool isInteiroDecimal(const QString &s)
 {
-    static const QRegularExpression forma(QStringLiteral("^-?[0-9]{1,18}$"));
+    static const QRegularExpression forma(QStringLiteral("^-?(0|[1-9][0-9]{0,17})$"));
     return forma.match(s).hasMatch();
 }
 
