@@ -279,15 +279,15 @@ void PasseioConteudo::adicionarPassos(Passeio &p)
     }
     // The planogram from its menu row (opening the knowledge group when it is closed): the
     // hub, then the content page.
-    p.adicionar({QStringLiteral("planograma"), [] {
+    p.adicionar({QStringLiteral("planograma-grupo"), [] {
                      home();
                      App *a = app();
                      auto *m = a ? qobject_cast<MenuPrincipal *>(a->menuPrincipal.data()) : nullptr;
                      MenuPrincipalSlot *l = m ? m->linha(MenuPrincipal::MENU_CONHECIMENTOS_PLANOGRAMA) : nullptr;
                      if (l && !l->isVisible())
                          tocarMenu(MenuPrincipal::MENU_CONHECIMENTOS);
-                     tocarMenu(MenuPrincipal::MENU_CONHECIMENTOS_PLANOGRAMA);
-                 }, 300});
+                 }, 600});
+    p.adicionar({QStringLiteral("planograma"), [] { tocarMenu(MenuPrincipal::MENU_CONHECIMENTOS_PLANOGRAMA); }, 300});
     p.adicionar({QStringLiteral("planograma-conteudo"), [] {
                      App *a = app();
                      auto *h = a ? qobject_cast<PlanogramaTela *>(a->planogramaTela.data()) : nullptr;
