@@ -277,17 +277,12 @@ void PasseioConteudo::adicionarPassos(Passeio &p)
                              t->scroll->setarPosicao(std::max(0.0, t->scroll->alturaConteudo() - (Main::fullH - 72)));
                      }, 300});
     }
-    // The planogram from its menu row (opening the knowledge group when it is closed): the
-    // hub, then the content page.
-    p.adicionar({QStringLiteral("planograma-grupo"), [] {
-                     home();
-                     App *a = app();
-                     auto *m = a ? qobject_cast<MenuPrincipal *>(a->menuPrincipal.data()) : nullptr;
-                     MenuPrincipalSlot *l = m ? m->linha(MenuPrincipal::MENU_CONHECIMENTOS_PLANOGRAMA) : nullptr;
-                     if (l && !l->isVisible())
-                         tocarMenu(MenuPrincipal::MENU_CONHECIMENTOS);
-                 }, 600});
-    p.adicionar({QStringLiteral("planograma"), [] { tocarMenu(MenuPrincipal::MENU_CONHECIMENTOS_PLANOGRAMA); }, 300});
+    // The planogram by its area code, as a banner opens it: the hub, then the content page.
+    // (Its menu row lies below the knowledge group's first screen.)
+    p.adicionar({QStringLiteral("planograma"), [] {
+                     if (App *a = app())
+                         a->abrirTela(QStringLiteral("PLANOGRAMA"));
+                 }, 300});
     p.adicionar({QStringLiteral("planograma-conteudo"), [] {
                      App *a = app();
                      auto *h = a ? qobject_cast<PlanogramaTela *>(a->planogramaTela.data()) : nullptr;
