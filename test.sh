@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: the normal build,
 # then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# Release build with its tests and every benchmark run once (no timing checked).
+# Release build with its tests and every benchmark run once (no timing checked), then each
+# fuzz target for about 20 s (ferramentas/fuzz.sh; PONTARIA_SEM_FUZZ=1 skips them).
 set -euo pipefail
 cd "$(dirname "$0")"
 . ferramentas/dependencias.sh
@@ -27,4 +28,8 @@ if [ "${PONTARIA_SEM_RELEASE:-0}" != "1" ]; then
   echo "== build/release (Release, benchmarks once each)"
   construir_e_testar build/release -DCMAKE_BUILD_TYPE=Release
   ferramentas/benchmarks/fumaca.sh build/release
+fi
+if [ "${PONTARIA_SEM_FUZZ:-0}" != "1" ]; then
+  echo "== build/fuzz (libFuzzer, about 20 s per target)"
+  ferramentas/fuzz.sh 20
 fi

@@ -231,6 +231,15 @@ def main():
         erro(f"construtor.json: áreas {sorted(areas)}")
     imagens.setdefault("bom", set()).update(ICONES_FIXOS)
 
+    # Os assuntos da nova conversa: ids 1 a 7, cada nome uma só palavra começada por "#".
+    if "assunto.xml" in listas:
+        assuntos = [((a.find("Id").text or ""), (a.find("Nome").text or "")) for a in listas["assunto.xml"]]
+        if [i for i, _ in assuntos] != [str(n) for n in range(1, 8)]:
+            erro(f"assunto.xml: ids {[i for i, _ in assuntos]}")
+        for _, nome in assuntos:
+            if not nome.startswith("#") or len(nome.split()) != 1:
+                erro(f"assunto.xml: nome {nome!r} não é uma palavra com #")
+
     if com_imagens:
         for pasta, nomes in sorted(imagens.items()):
             presentes = {p.name for p in (base / pasta).glob("*")} if (base / pasta).is_dir() else set()

@@ -361,10 +361,11 @@ HISTORIAS = [
 ]
 
 ASSUNTOS = [
-    (1, "Dúvidas sobre produtos"),
-    (2, "Treinamentos e conteúdo"),
-    (3, "Problemas no aplicativo"),
-    (4, "Pedidos e entregas"),
-    (5, "Trocas e garantia"),
-    (6, "Sugestões"),
+    (1, "#Produtos"),
+    (2, "#Treinamentos"),
+    (3, "#Aplicativo"),
+    (4, "#Pedidos"),
+    (5, "#Trocas"),
+    (6, "#Sugestões"),
+    (7, "#Outros"),
 ]

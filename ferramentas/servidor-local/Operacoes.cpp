@@ -19,9 +19,17 @@
 // too. Group the operations of one area in a function of their own (registrarConta, ...)
 // in a file next to this one and call it from here. Seed records go in dados/semente.json.
 void registrarControle(Servidor &servidor); // OperacoesControle.cpp
+void registrarSuporte(Servidor &servidor);  // OperacoesSuporte.cpp
+void registrarPerfil(Servidor &servidor);    // OperacoesPerfil.cpp
+void registrarContaStatus(Servidor &servidor); // OperacoesContaStatus.cpp
+void registrarCadastro(Servidor &servidor);    // OperacoesCadastro.cpp
 
 void registrarOperacoes(Servidor &servidor)
 {
     registrarControle(servidor);
     registrarConta(servidor);
+    registrarSuporte(servidor);
+    registrarPerfil(servidor);
+    registrarContaStatus(servidor);
+    registrarCadastro(servidor);
 }

@@ -90,6 +90,8 @@ QHttpServerResponse Servidor::responder(const QHttpServerRequest &pedido)
         resposta = servirArquivo(QStringLiteral("xml"), caminho.mid(5));
     else if (get && caminho.startsWith(QLatin1String("/uploads/")))
         resposta = servirArquivo(QStringLiteral("uploads"), caminho.mid(9));
+    else if (get && caminho.startsWith(QLatin1String("/cep/")))
+        resposta = responderCep(QUrl::fromPercentEncoding(caminho.toUtf8()));
     // Only the method, the path's first part and the status: fields and bodies may hold
     // passwords and CPFs, and a path may hold a login name.
     qCDebug(logServidor, "%s %s... %d", nomeMetodo(pedido.method()),
@@ -108,6 +110,8 @@ QHttpServerResponse Servidor::servirArquivo(const QString &pasta, const QString 
             return status(Status::Forbidden);
         partes << parte;
     }
+    if (pasta == QLatin1String("uploads") && m_uploadsEmMemoria.contains(partes.join(QLatin1Char('/'))))
+        return QHttpServerResponse("image/jpeg", m_uploadsEmMemoria.value(partes.join(QLatin1Char('/'))));
     const QString raiz = QFileInfo(QDir(m_pasta).filePath(pasta)).canonicalFilePath();
     const QFileInfo arquivo(QDir(m_pasta).filePath(pasta + QLatin1Char('/') + partes.join(QLatin1Char('/'))));
     if (raiz.isEmpty() || !arquivo.exists())

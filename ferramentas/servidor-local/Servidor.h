@@ -50,6 +50,10 @@ public:
     quint16 escutar(quint16 porta);
 
     QJsonObject &dados() { return m_dados; }
+    // Files received by operations (photo uploads), kept in memory only and served under
+    // uploads/ by their path there ("usuario/<nome>", "ticket_mensagem/<nome>") before the
+    // files of the data folder; they never reach it.
+    QHash<QString, QByteArray> &uploadsEmMemoria() { return m_uploadsEmMemoria; }
     QString pastaDados() const { return m_pasta; }
 
     // The answer to one request (all of the routing; public for the tests).
@@ -69,7 +73,11 @@ private:
     QString m_pasta;
     QJsonObject m_dados;
     QHash<QString, Operacao> m_operacoes;
+    QHash<QString, QByteArray> m_uploadsEmMemoria;
 };
+
+// The postal-code lookup under /cep/ (OperacoesCep.cpp).
+QHttpServerResponse responderCep(const QString &caminho);
 
 // Registers every service operation the stand-in implements (Operacoes.cpp).
 void registrarOperacoes(Servidor &servidor);

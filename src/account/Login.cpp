@@ -15,7 +15,9 @@ const QString TIPO_PADRAO = QStringLiteral("VL");
 
 QString caminho() { return Armazenamento::emPrivado(NOME_ARQUIVO); }
 
-// XML character data: "&", "<" and ">" escaped, everything else as it is.
+// XML character data: "&", "<" and ">" escaped, everything else as it is, but for the
+// control characters no XML file may hold (a NUL from a server's reply would make the whole
+// file unreadable, and the user would be logged out): those are left out.
 QByteArray escapar(const QString &texto)
 {
     QByteArray saida;
@@ -26,7 +28,9 @@ QByteArray escapar(const QString &texto)
         case '&': saida += "&amp;"; break;
         case '<': saida += "&lt;"; break;
         case '>': saida += "&gt;"; break;
-        default: saida += c;
+        default:
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+                saida += c;
         }
     }
     return saida;
@@ -124,6 +128,8 @@ void Login::salvarLogin()
 void Login::deletarLogin()
 {
     const QString arquivo = caminho();
+    // A write cut off by a kill may have left a copy of the login beside the file.
+    Armazenamento::removerTemporariosDe(arquivo);
     if (!QFileInfo::exists(arquivo))
         return;
     if (!QFile::remove(arquivo))

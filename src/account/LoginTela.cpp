@@ -516,7 +516,12 @@ void Login::aoResponderRecuperacao(std::optional<QByteArray> corpo)
     loginTemp.clear();
     senhaTemp.fill(QChar(u'\0'));
     senhaTemp.clear();
-    const QString mensagem = done == QLatin1String("success") ? DADOS_ENVIADOS : DADOS_ENVIADOS_PARA + done + u'.';
+    // The server's text (the masked address) is shown, but never more than a few hundred
+    // characters of it.
+    constexpr int MAXIMO_DONE = 200;
+    const QString destino = done.size() > MAXIMO_DONE ? done.left(MAXIMO_DONE) + u'…' : done;
+    const QString mensagem =
+        done == QLatin1String("success") ? DADOS_ENVIADOS : DADOS_ENVIADOS_PARA + destino + u'.';
     abrirErro(RECUPERACAO_SUCESSO, mensagem, [this] { onCadastroOK(); });
 }
 
@@ -605,7 +610,7 @@ void Login::enviar(const QString &operacao, const Variaveis &variaveis,
         const QVariant status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (resposta->error() != QNetworkReply::NoError || status.toInt() != 200) {
             qCWarning(logConta).noquote() << operacao << ": falhou," << resposta->error() << "status"
-                                          << status.toInt();
+                                          << status.toInt() << Rede::motivoDoFim(resposta);
             aoTerminar(std::nullopt);
             return;
         }

@@ -1,44 +1,16 @@
 #include "catalogue/ProdutoLista.h"
 
-#include "Componentes/ScrollVerticalGroup.h"
-#include "catalogue/ArteCatalogo.h"
-#include "catalogue/BomSlot.h"
-#include "catalogue/BuscarWindow.h"
 #include "catalogue/PopupFiltro.h"
 #include "catalogue/ProdutoSlot.h"
-#include "plataforma/Arte.h"
-#include "plataforma/CampoTexto.h"
-#include "plataforma/Exibicao.h"
-#include "plataforma/Log.h"
-#include "plataforma/Roteador.h"
-#include "plataforma/Tema.h"
 #include "shell/App.h"
 #include "shell/Areas.h"
-#include "shell/Main.h"
 #include "shell/Utilidades.h"
 #include "training/ObjetivosControle.h"
-#include "ui/SlotGrupo.h"
-
-#include <QPen>
 
 namespace {
-const QString TODOS = QStringLiteral("todos");
-const QString FAVORITOS = QStringLiteral("favoritos");
-
-QPainterPath retangulo(double w, double h)
+const Produto *produtoEm(int i)
 {
-    QPainterPath p;
-    p.addRect(0, 0, w, h);
-    return p;
-}
-
-// The direct child of `pai` on the way from `alvo` up, or none.
-QGraphicsItem *filhoDe(QGraphicsItem *alvo, const QGraphicsItem *pai)
-{
-    for (QGraphicsItem *i = alvo; i; i = i->parentItem())
-        if (i->parentItem() == pai)
-            return i;
-    return nullptr;
+    return i >= 0 && std::size_t(i) < App::produtos.size() ? &App::produtos[std::size_t(i)] : nullptr;
 }
 } // namespace
 
@@ -46,324 +18,91 @@ ProdutoLista::ProdutoLista()
 {
     setObjectName(QStringLiteral("produtoLista"));
     _instance = this;
-    const double w = Main::fullW;
-    const double h = Main::fullH;
-
-    auto *fundo = adicionar(Forma::retangulo(0, Y_LISTA, w, h - Y_LISTA, Tema::CINZA_FUNDO), QStringLiteral("_fundoLista"));
-    Roteador::setMouseEnabled(fundo, false);
-
-    m_tarja = adicionar(Forma::retangulo(0, Y_BANDA, w, Y_LISTA - Y_BANDA, Tema::AZUL_MARINHO), QStringLiteral("_tarja"));
-    Roteador::setMouseEnabled(m_tarja, false);
-    QPainterPath seta;
-    seta.moveTo(24, Y_BANDA + 40);
-    seta.lineTo(36, Y_BANDA + 54);
-    seta.lineTo(48, Y_BANDA + 40);
-    m_seta = adicionar(ArteCatalogo::icone(seta, Tema::BRANCO, 4), QStringLiteral("_seta"));
-    m_titulo = adicionar(ArteCatalogo::texto(QString(), 30, true, Tema::BRANCO), QStringLiteral("_titulo"));
-    m_titulo->setPos(64, Y_BANDA + 26);
-    m_botao = adicionar(Forma::retangulo(0, Y_BANDA, w - BuscarWindow::LARGURA_FECHADA, Y_LISTA - Y_BANDA,
-                                         QColor(255, 255, 255, 1)),
-                        QStringLiteral("_botao"));
-
-    auto *aviso = adicionar(new MolduraExtended(), QStringLiteral("_semResultado"));
-    auto *tAviso = aviso->adicionar(ArteCatalogo::texto(QStringLiteral("Nenhum calçado encontrado."), 26, true, Tema::CINZA_TEXTO));
-    auto *tDica = aviso->adicionar(ArteCatalogo::texto(QStringLiteral("Tente outra busca ou revise os filtros."), 20, false,
-                                                       Tema::CINZA_TEXTO));
-    tAviso->setPos((w - tAviso->boundingRect().width()) / 2, 0);
-    tDica->setPos((w - tDica->boundingRect().width()) / 2, 40);
-    aviso->setY(Y_LISTA + 60);
-    ArteCatalogo::ignorarToque(aviso);
-    m_semResultado = aviso;
-
-    m_mascara = adicionar(Forma::retangulo(0, 0, w, h, Tema::MASCARA), QStringLiteral("_mascara"));
-    m_mascara->setVisible(false);
-
-    m_popup = adicionar(new PopupFiltro(), QStringLiteral("_popupFiltro"));
-    m_popup->setPos((w - m_popup->width()) / 2, (h - m_popup->height()) / 2);
-    m_popup->setVisible(false);
+    m_lista = new ListaCatalogo(this, this, filtragemLista);
+    connect(m_lista, &ListaCatalogo::abrir, this,
+            [this](int indice) { emit evento(ProdutoListaEvent(ProdutoListaEvent::ABRIR_TENIS, indice)); });
 }
 
-ProdutoLista::~ProdutoLista()
-{
-    if (Roteador *r = Roteador::atual())
-        r->removerContexto(this);
-    if (m_scroll)
-        m_scroll->destroy();
-    if (m_scrollCombo)
-        m_scrollCombo->destroy();
-    delete m_holder.data();
-    delete m_holderCombo.data();
-}
+ProdutoLista::~ProdutoLista() { delete m_lista; }
 
 void ProdutoLista::iniciar(const QString &qualLista_)
 {
     qualLista = qualLista_;
-    const double w = Main::fullW;
-    const double h = Main::fullH;
-    filtragemLista = {{QStringLiteral("TODOS"), TODOS, QStringLiteral("todos.png")},
-                      {QStringLiteral("FAVORITOS"), FAVORITOS, QStringLiteral("favoritos.png")}};
-    m_semResultado->setVisible(false);
-    m_popup->setVisible(false);
-    connect(m_popup, &PopupFiltroBase::evento, this, [this](const BuscarWindowEvent &e) {
-        if (e.type == BuscarWindowEvent::FILTRAGEM_OK)
-            fecharPopup();
-    });
-    definirTitulo(QString());
-
-    // The search bar, closed, level with the band.
-    m_busca = new BuscarWindow();
-    m_busca->setParentItem(this);
-    m_busca->setObjectName(QStringLiteral("_busca"));
-    m_busca->setY(Y_BUSCA);
-    m_busca->stackBefore(m_mascara);
-    connect(m_busca, &BuscarWindow::evento, this, &ProdutoLista::onBusca);
-
-    // The rows of the line set in catalogue order, a header wherever the line changes.
-    m_tamanhoLista = h - Y_LISTA;
-    m_holder = new ListaLinhas();
-    m_holder->setObjectName(QStringLiteral("_holder"));
-    m_scroll = new ScrollVerticalGroup(0, Y_LISTA);
-    m_scroll->setObjectName(QStringLiteral("_scroll"));
-    m_scroll->setParentItem(this);
-    m_scroll->setPos(0, Y_LISTA);
-    m_scroll->stackBefore(m_semResultado);
-    QList<SlotGrupo *> grupos;
-    double acumulado = 0;
-    QString linhaAnterior = QStringLiteral("_");
-    SlotGrupo *grupo = nullptr;
-    for (std::size_t i = 0; i < App::produtos.size(); ++i) {
-        const Produto &p = App::produtos[i];
-        if (p.pertenceLinhaTRV != qualLista)
-            continue;
-        if (p.linha != linhaAnterior) {
-            grupo = new SlotGrupo(p.linha.toUpper(), acumulado, p.cor);
-            grupos << grupo;
-            acumulado += SlotGrupo::grupoHeight;
-            linhaAnterior = p.linha;
-        }
-        auto *linha = new ProdutoSlot();
-        linha->iniciar(int(i), grupo);
-        linha->setObjectName(QStringLiteral("link%1").arg(i));
-        linha->setParentItem(m_holder);
-        linha->setY(acumulado);
-        acumulado += linha->altura() - 2;
-        produtosLista << linha;
-    }
-    m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
-    m_over->setPincel(Tema::DESTAQUE_TOQUE);
-    m_over->setVisible(false);
-    Roteador::setMouseEnabled(m_over, false);
-    // Filled before the container is made, so that its bar is sized to the whole list.
-    m_scroll->criar(w, m_tamanhoLista, m_holder, true, true, this);
-    for (SlotGrupo *g : std::as_const(grupos))
-        m_scroll->addGrupo(g);
-    m_holder->atualizar(m_scroll->getY(), m_tamanhoLista); // every row, once placed
-
-    // The combo: the two fixed entries, then every use category.
-    for (const Bom &b : App::bons)
-        filtragemLista.append({b.nome, QString::number(b.id), b.logo});
-    m_mascara->setVisible(false);
-    m_holderCombo = new MolduraExtended();
-    m_holderCombo->setObjectName(QStringLiteral("_holderCombo"));
-    for (int k = 0; k < filtragemLista.size(); ++k) {
-        auto *slot = new BomSlot();
-        slot->iniciar(k, filtragemLista[k].nome, filtragemLista[k].logo);
-        slot->setObjectName(QStringLiteral("link%1").arg(k));
-        slot->setParentItem(m_holderCombo);
-        slot->setY(k * (slot->height() - 2));
-        m_combo << slot;
-    }
-    m_overBom = m_holderCombo->adicionar(new Forma(), QStringLiteral("_overBom"));
-    m_overBom->setPincel(Tema::DESTAQUE_TOQUE);
-    m_overBom->setVisible(false);
-    Roteador::setMouseEnabled(m_overBom, false);
-    const double alturaCombo = std::min(double(filtragemLista.size()) * PASSO_COMBO, h);
-    m_scrollCombo = new ScrollVertical(0, (h - alturaCombo) / 2);
-    m_scrollCombo->setObjectName(QStringLiteral("_combo"));
-    m_scrollCombo->setParentItem(this);
-    m_scrollCombo->setPos(0, (h - alturaCombo) / 2);
-    m_scrollCombo->stackBefore(m_popup);
-    m_scrollCombo->criar(w, alturaCombo, m_holderCombo, true, false);
-    m_scrollCombo->setVisible(false);
-
-    if (qualLista == QLatin1String("S")) {
-        m_tarja->setVisible(false);
-        m_botao->setVisible(false);
-        m_seta->setVisible(false);
-        m_titulo->setVisible(false);
-        m_busca->abrirBuscaRapido();
-    } else {
-        showMenu();
+    const bool trv = qualLista == QLatin1String("S");
+    m_lista->iniciar(!trv);
+    produtosLista.clear();
+    for (SlotItem *l : std::as_const(m_lista->linhas))
+        produtosLista << static_cast<ProdutoSlot *>(l);
+    if (trv) {
+        // The brand line opens on its search bar, without band or combo.
+        m_lista->tarja()->setVisible(false);
+        m_lista->botao()->setVisible(false);
+        m_lista->seta()->setVisible(false);
+        m_lista->titulo()->setVisible(false);
+        m_lista->busca()->abrirBuscaRapido();
     }
     reiniciar();
 }
 
-void ProdutoLista::updateTitulo(const QString &titulo_) { definirTitulo(titulo_.toUpper()); }
-
-void ProdutoLista::definirTitulo(const QString &texto)
-{
-    m_textoTitulo = texto;
-    ArteCatalogo::textoCortado(m_titulo, texto, Main::fullW - BuscarWindow::LARGURA_FECHADA - m_titulo->x() - 10);
-}
-
-void ProdutoLista::reiniciar()
-{
-    ObjetivosControle::verificar(qualLista == QLatin1String("N") ? Areas::PRODUTO : Areas::PRODUTO_TRV);
-    armar();
-    if (m_scroll)
-        m_scroll->iniciar();
-    if (m_scrollCombo)
-        m_scrollCombo->iniciar();
-    for (ProdutoSlot *l : std::as_const(produtosLista))
-        l->updateEstrela();
-    updateStateLista();
-}
-
-void ProdutoLista::armar()
-{
-    Roteador *r = Roteador::atual();
-    if (!r || !m_ouvintes.isEmpty() || !m_holder)
-        return;
-    m_ouvintes << r->ouvir(m_botao, Roteador::CLICK, this, [this](EventoToque &) { showMenu(); });
-    m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_DOWN, this, [this](EventoToque &e) { onPressionar(e); });
-    m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_MOVE, this, [this](EventoToque &) {
-        if (m_over)
-            m_over->setVisible(false);
-    });
-    m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_UP, this, [this](EventoToque &e) { onSoltar(e); });
-    if (m_holderCombo) {
-        m_ouvintes << r->ouvir(m_holderCombo, Roteador::MOUSE_DOWN, this, [this](EventoToque &e) { onPressionarCombo(e); });
-        m_ouvintes << r->ouvir(m_holderCombo, Roteador::MOUSE_MOVE, this, [this](EventoToque &) {
-            if (m_overBom)
-                m_overBom->setVisible(false);
-        });
-        m_ouvintes << r->ouvir(m_holderCombo, Roteador::MOUSE_UP, this, [this](EventoToque &e) { onSoltarCombo(e); });
-    }
-}
-
-void ProdutoLista::desarmar()
-{
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
-}
-
-void ProdutoLista::pausar()
-{
-    desarmar();
-    if (m_scroll)
-        m_scroll->pausar();
-    if (m_scrollCombo)
-        m_scrollCombo->pausar();
-}
-
 void ProdutoLista::limpar()
 {
-    filtragemLista = {{QStringLiteral("TODOS"), TODOS, QStringLiteral("todos.png")},
-                      {QStringLiteral("FAVORITOS"), FAVORITOS, QStringLiteral("favoritos.png")}};
-    desarmar();
-    for (ProdutoSlot *l : std::as_const(produtosLista)) {
-        l->limpar();
-        delete l;
-    }
+    filtragemLista = {{QStringLiteral("TODOS"), QStringLiteral("todos"), QStringLiteral("todos.png")},
+                      {QStringLiteral("FAVORITOS"), QStringLiteral("favoritos"), QStringLiteral("favoritos.png")}};
     produtosLista.clear();
-    for (BomSlot *b : std::as_const(m_combo)) {
-        b->limpar();
-        delete b;
-    }
-    m_combo.clear();
-    if (m_scroll)
-        m_scroll->destroy();
-    if (m_scrollCombo)
-        m_scrollCombo->destroy();
-    delete m_scroll.data();
-    delete m_scrollCombo.data();
-    delete m_holder.data();
-    delete m_holderCombo.data();
-    if (m_busca) {
-        disconnect(m_busca, nullptr, this, nullptr);
-        m_busca->limpar();
-        delete m_busca.data();
-    }
-    if (m_popup) {
-        disconnect(m_popup, nullptr, this, nullptr);
-        m_popup->limpar();
-        delete m_popup.data();
-    }
-    Utilidades::limparMemoria();
+    m_lista->limpar();
 }
 
-void ProdutoLista::showMenu()
+PopupFiltro *ProdutoLista::popup() const { return static_cast<PopupFiltro *>(m_lista->popup()); }
+
+ProdutoSlot *ProdutoLista::linhaDoProduto(int indice) const
 {
-    if (!m_scrollCombo)
-        return;
-    m_mascara->setVisible(true);
-    m_scrollCombo->setVisible(true);
+    return static_cast<ProdutoSlot *>(m_lista->linhaDoItem(indice));
 }
 
-bool ProdutoLista::isComboVisible() const { return m_scrollCombo && m_scrollCombo->isVisible(); }
-
-void ProdutoLista::fecharCombo()
+QList<EntradaCombo> ProdutoLista::montarEntradas()
 {
-    m_mascara->setVisible(false);
-    if (m_scrollCombo)
-        m_scrollCombo->setVisible(false);
+    // The two fixed entries, then every use category.
+    QList<EntradaCombo> lista = {{QStringLiteral("TODOS"), QStringLiteral("todos"), QStringLiteral("todos.png")},
+                                 {QStringLiteral("FAVORITOS"), QStringLiteral("favoritos"), QStringLiteral("favoritos.png")}};
+    for (const Bom &b : App::bons)
+        lista.append({b.nome, QString::number(b.id), b.logo});
+    return lista;
 }
 
-bool ProdutoLista::isPopupVisible() const { return m_popup && m_popup->isVisible(); }
-
-void ProdutoLista::fecharPopup()
+QList<int> ProdutoLista::itensListados() const
 {
-    m_mascara->setVisible(false);
-    if (m_popup)
-        m_popup->setVisible(false);
-    onBuscar(m_busca ? m_busca->texto->text() : QString());
+    QList<int> itens;
+    for (std::size_t i = 0; i < App::produtos.size(); ++i)
+        if (App::produtos[i].pertenceLinhaTRV == qualLista)
+            itens << int(i);
+    return itens;
 }
 
-bool ProdutoLista::isBuscaAberta() const { return m_busca && m_busca->isAberto && !m_busca->isTravado; }
-
-void ProdutoLista::fecharBusca()
+QString ProdutoLista::linhaDoItem(int indice) const
 {
-    if (m_busca)
-        m_busca->fecharBusca();
+    const Produto *p = produtoEm(indice);
+    return p ? p->linha : QString();
 }
 
-void ProdutoLista::onBusca(const BuscarWindowEvent &e)
+std::uint32_t ProdutoLista::corDoItem(int indice) const
 {
-    if (e.type == BuscarWindowEvent::BUSCAR) {
-        onBuscar(e.texto);
-    } else if (e.type == BuscarWindowEvent::FILTRAR) {
-        m_mascara->setVisible(true);
-        if (m_popup) {
-            m_popup->setVisible(true);
-            m_popup->setZValue(1);
-        }
-    }
+    const Produto *p = produtoEm(indice);
+    return p ? p->cor : 0;
 }
 
-void ProdutoLista::updateListaPorCategoria(int entrada)
+SlotItem *ProdutoLista::criarLinha(int indice, SlotGrupo *grupo)
 {
-    if (entrada < 0 || entrada >= filtragemLista.size())
-        return;
-    const QString id = filtragemLista[entrada].id;
-    m_semResultado->setVisible(false);
-    if (m_scroll)
-        m_scroll->setarPosicao(0);
-    for (ProdutoSlot *l : std::as_const(produtosLista)) {
-        if (id == TODOS) {
-            l->ativar();
-            continue;
-        }
-        l->desativar();
-        l->setY(0);
-        const Produto *p = l->produto();
-        if (!p)
-            continue;
-        if (id == FAVORITOS ? App::favoritos.contains(p->id) : QString::number(p->bom_id) == id)
-            l->ativar();
-    }
-    restaurar();
+    auto *linha = new ProdutoSlot();
+    linha->iniciar(indice, grupo);
+    return linha;
+}
+
+bool ProdutoLista::passaEntrada(int indice, const QString &id) const
+{
+    const Produto *p = produtoEm(indice);
+    if (!p)
+        return false;
+    return id == QLatin1String("favoritos") ? App::favoritos.contains(p->id) : QString::number(p->bom_id) == id;
 }
 
 int ProdutoLista::buscarTecnologia(std::int32_t id)
@@ -380,166 +119,53 @@ bool ProdutoLista::testaPreco(double preco)
                               PopupFiltro::isLimite3);
 }
 
-void ProdutoLista::onBuscar(const QString &texto)
+bool ProdutoLista::passaBusca(int indice, const QString &agulha) const
 {
-    m_semResultado->setVisible(false);
-    const QString titulo = Utilidades::trim(texto.toUpper());
-    definirTitulo(titulo.isEmpty() ? QStringLiteral("TODOS") : titulo);
-
-    const QString agulha = texto.toLower();
-    const bool vazia = Utilidades::trim(agulha).isEmpty();
+    const Produto *p = produtoEm(indice);
+    if (!p || !testaPreco(p->precoNumber))
+        return false;
+    if (Utilidades::trim(agulha).isEmpty())
+        return true;
     auto contem = [&agulha](const QString &campo) { return campo.toLower().contains(agulha); };
-
-    for (ProdutoSlot *l : std::as_const(produtosLista)) {
-        l->desativar();
-        l->setY(0);
-        const Produto *p = l->produto();
-        if (!p || !testaPreco(p->precoNumber))
-            continue;
-        bool acha = vazia;
-        if (!acha && PopupFiltro::isProduto)
-            acha = contem(p->nome);
-        if (!acha && PopupFiltro::isTag)
-            acha = contem(p->tags);
-        if (!acha && PopupFiltro::isDetalhes) {
-            for (const Detalhe &d : p->detalhes)
-                acha = acha || contem(d.nome());
-            for (const Detalhe &d : p->detalhes)
-                acha = acha || contem(d.texto());
-        }
-        if (!acha && PopupFiltro::isDescritivo)
-            acha = contem(p->descricao);
-        if (!acha && PopupFiltro::isLinha)
-            acha = contem(p->linha);
-        if (!acha && PopupFiltro::isTecnologia) {
-            // An id that names no technology is skipped.
-            for (std::int32_t t : p->tecnologias) {
-                const int k = buscarTecnologia(t);
-                if (k >= 0 && contem(App::tecnologias[std::size_t(k)].nome)) {
-                    acha = true;
-                    break;
-                }
-            }
-        }
-        if (acha)
-            l->ativar();
+    if (PopupFiltro::isProduto && contem(p->nome))
+        return true;
+    if (PopupFiltro::isTag && contem(p->tags))
+        return true;
+    if (PopupFiltro::isDetalhes) {
+        for (const Detalhe &d : p->detalhes)
+            if (contem(d.nome()))
+                return true;
+        for (const Detalhe &d : p->detalhes)
+            if (contem(d.texto()))
+                return true;
     }
-    restaurar();
-    bool algum = false;
-    for (const ProdutoSlot *l : std::as_const(produtosLista))
-        algum = algum || l->isAtivo();
-    m_semResultado->setVisible(!algum);
-}
-
-void ProdutoLista::restaurar()
-{
-    if (!m_scroll)
-        return;
-    m_scroll->zerarGrupo();
-    double acumulado = 0;
-    SlotGrupo *anterior = nullptr;
-    bool primeiro = true;
-    for (ProdutoSlot *l : std::as_const(produtosLista)) {
-        if (!l->isAtivo())
-            continue;
-        SlotGrupo *g = l->grupoSlot;
-        if (g && (primeiro || g != anterior)) {
-            g->setVisible(true);
-            g->setY(acumulado);
-            g->setYOrigial(acumulado);
-            acumulado += SlotGrupo::grupoHeight;
+    if (PopupFiltro::isDescritivo && contem(p->descricao))
+        return true;
+    if (PopupFiltro::isLinha && contem(p->linha))
+        return true;
+    if (PopupFiltro::isTecnologia) {
+        // An id that names no technology is skipped.
+        for (std::int32_t t : p->tecnologias) {
+            const int k = buscarTecnologia(t);
+            if (k >= 0 && contem(App::tecnologias[std::size_t(k)].nome))
+                return true;
         }
-        anterior = g;
-        primeiro = false;
-        l->setY(acumulado);
-        acumulado += l->altura() - 2;
     }
-    m_holder->invalidar();
-    m_scroll->setarPosicao(0);
-    updateStateLista();
+    return false;
 }
 
-void ProdutoLista::updateStateLista()
+void ProdutoLista::alternarFavorito(int indice)
 {
-    if (!m_scroll || !m_holder)
+    if (indice < 0 || std::size_t(indice) >= App::produtos.size())
         return;
-    // Active rows near the window show themselves; inactive rows are hidden.
-    m_holder->atualizar(m_scroll->getY(), m_tamanhoLista);
+    Produto &p = App::produtos[std::size_t(indice)];
+    p.favorito = !p.favorito;
+    App::updateFavoritos(p.id);
 }
 
-ProdutoSlot *ProdutoLista::linhaDoProduto(int indice) const
-{
-    for (ProdutoSlot *l : produtosLista)
-        if (l->id == indice)
-            return l;
-    return nullptr;
-}
+PopupFiltroBase *ProdutoLista::criarPopup() { return new PopupFiltro(); }
 
-void ProdutoLista::onPressionar(EventoToque &e)
+void ProdutoLista::visitar()
 {
-    auto *linha = qobject_cast<ProdutoSlot *>(filhoDe(e.alvo, m_holder) ? filhoDe(e.alvo, m_holder)->toGraphicsObject() : nullptr);
-    m_linhaPressionada = linha;
-    if (!linha || !m_over)
-        return;
-    m_over->setCaminho(retangulo(Main::fullW, linha->altura()));
-    m_over->setPos(linha->pos());
-    m_over->setVisible(true);
-    m_over->setZValue(1);
-}
-
-void ProdutoLista::onSoltar(EventoToque &e)
-{
-    if (m_over)
-        m_over->setVisible(false);
-    QGraphicsItem *f = filhoDe(e.alvo, m_holder);
-    auto *linha = f ? qobject_cast<ProdutoSlot *>(f->toGraphicsObject()) : nullptr;
-    // A release counts on the row that the same finger pressed (not after a press on a
-    // header that slid onto a row).
-    const bool mesma = linha && m_linhaPressionada == linha;
-    m_linhaPressionada = nullptr;
-    if (!mesma || !linha->objectName().startsWith(QLatin1String("link")))
-        return;
-    const int indice = linha->objectName().mid(4).toInt();
-    if (e.alvo && e.alvo->objectName() == QLatin1String("_estrela")) {
-        Produto *p = linha->produto();
-        if (!p)
-            return;
-        p->favorito = !p->favorito;
-        App::updateFavoritos(p->id);
-        linha->updateEstrela();
-        return;
-    }
-    pausar();
-    setVisible(false);
-    emit evento(ProdutoListaEvent(ProdutoListaEvent::ABRIR_TENIS, indice));
-}
-
-void ProdutoLista::onPressionarCombo(EventoToque &e)
-{
-    QGraphicsItem *f = filhoDe(e.alvo, m_holderCombo);
-    auto *slot = f ? qobject_cast<BomSlot *>(f->toGraphicsObject()) : nullptr;
-    m_comboPressionado = slot;
-    if (!slot || !m_overBom)
-        return;
-    m_overBom->setCaminho(retangulo(Main::fullW, slot->height()));
-    m_overBom->setPos(slot->pos());
-    m_overBom->setVisible(true);
-    m_overBom->setZValue(1);
-}
-
-void ProdutoLista::onSoltarCombo(EventoToque &e)
-{
-    if (m_overBom)
-        m_overBom->setVisible(false);
-    QGraphicsItem *f = filhoDe(e.alvo, m_holderCombo);
-    auto *slot = f ? qobject_cast<BomSlot *>(f->toGraphicsObject()) : nullptr;
-    const bool mesmo = slot && m_comboPressionado == slot;
-    m_comboPressionado = nullptr;
-    if (!mesmo)
-        return;
-    const int entrada = slot->objectName().mid(4).toInt();
-    fecharCombo();
-    updateListaPorCategoria(entrada);
-    if (entrada >= 0 && entrada < filtragemLista.size())
-        definirTitulo(filtragemLista[entrada].nome);
+    ObjetivosControle::verificar(qualLista == QLatin1String("N") ? Areas::PRODUTO : Areas::PRODUTO_TRV);
 }

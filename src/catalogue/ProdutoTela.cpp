@@ -5,10 +5,8 @@
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoSlot.h"
 #include "plataforma/AbridorUrl.h"
-#include "plataforma/Analytics.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"
-#include "plataforma/Rastro.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"
@@ -28,16 +26,6 @@
 
 namespace {
 constexpr double LADO_ESTRELA = 48;
-
-// The page's analytics event. The controller's own hand-over to the analytics service
-// replaces this once it exists; until then the event goes to the analytics client
-// directly, and is traced.
-void eventoAnalytics(const QString &nome, const QString &parametro, const QString &valor)
-{
-    Rastro::registrar(QStringLiteral("App::setarEventoAnalytics %1 %2=%3").arg(nome, parametro, valor));
-    if (Analytics::isIniciado())
-        Analytics::registrar(nome, parametro, valor);
-}
 
 QPainterPath retangulo(double x, double y, double w, double h)
 {
@@ -146,7 +134,7 @@ void ProdutoTela::iniciar(int id)
     titulo->setY((Y_SLIDER - titulo->boundingRect().height()) / 2);
 
     // 5. Analytics.
-    eventoAnalytics(QStringLiteral("Produtos"), QStringLiteral("Nome"), p.nome);
+    App::setarEventoAnalytics(EventoAnalytics::produto(p.nome));
 
     // 3 and 6. Price bar and title band.
     double y = barra(QStringLiteral("Preco"), QStringLiteral("_precoIcone"), QStringLiteral("_tituloPreco"),

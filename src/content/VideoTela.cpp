@@ -30,36 +30,45 @@ int produtoPorId(std::int32_t id)
 }
 } // namespace
 
-VideoTela::VideoTela()
+template<class Base, class Registro>
+PaginaVideo<Base, Registro>::PaginaVideo()
     : PaginaConteudo(this)
 {
-    setObjectName(QStringLiteral("videoTela"));
 }
 
-VideoTela::~VideoTela() = default;
+template<class Base, class Registro>
+PaginaVideo<Base, Registro>::~PaginaVideo() = default;
 
-Video *VideoTela::video() const
+template<class Base, class Registro>
+Registro *PaginaVideo<Base, Registro>::registro() const
 {
-    return quem >= 0 && std::size_t(quem) < App::videos.size() ? &App::videos[std::size_t(quem)] : nullptr;
+    std::vector<Registro> &v = registros();
+    return quem >= 0 && std::size_t(quem) < v.size() ? &v[std::size_t(quem)] : nullptr;
 }
 
-void VideoTela::iniciar(int id)
+template<class Base, class Registro>
+void PaginaVideo<Base, Registro>::iniciar(int id)
 {
     quem = id;
     const double w = Main::fullW;
     totalThumbs = Main::isPhone ? 4 : 6;
     tamanhoThumb = (w - 24) / totalThumbs;
     espacoThumb = 24.0 / (totalThumbs - 1);
-    criarMoldura(QStringLiteral("ASSISTIR AO VÍDEO"), QStringLiteral("CALÇADOS RELACIONADOS"));
+    criarMoldura(legendaLink(), QStringLiteral("CALÇADOS RELACIONADOS"));
+    const QString nome = nomeLink();
+    m_link.tarja->setObjectName(QStringLiteral("_tarja") + nome);
+    m_link.seta->setObjectName(QStringLiteral("_icone") + nome);
+    m_link.titulo->setObjectName(QStringLiteral("_titulo") + nome);
+    m_link.botao->setObjectName(QStringLiteral("_botao") + nome);
     m_tec.criar(m_holder, QStringLiteral("_tarjaTec"), QStringLiteral("_setaTec"), QStringLiteral("_tituloBotaoTec"),
                 QStringLiteral("_botaoTec"), QStringLiteral("TECNOLOGIAS"), true);
-    const Video *v = video();
+    const Registro *v = registro();
     if (!v) {
         criarScroll(true);
         reiniciar();
         return;
     }
-    // 1. The heading and the analytics event.
+    // 1. The heading.
     auto *branco = m_holder->adicionar(Forma::retangulo(0, 0, w, 10, Tema::BRANCO), QStringLiteral("_fundoTitulo"));
     branco->setZValue(-0.5);
     Roteador::setMouseEnabled(branco, false);
@@ -68,7 +77,6 @@ void VideoTela::iniciar(int id)
     m_titulo->setAlinhamento(Qt::AlignHCenter);
     m_titulo->setText(v->nome);
     m_titulo->setPos(20, 30);
-    eventoAnalytics(EventoAnalytics::video(v->nome));
     // 2. The description, simple HTML.
     // Through a document that loads nothing the text names.
     m_descricao = m_holder->adicionar(new TextoHtml(Tema::fonte(21), Tema::BRANCO), QStringLiteral("_descricao"));
@@ -79,10 +87,10 @@ void VideoTela::iniciar(int id)
     // 3. The picture.
     m_imagem = m_holder->adicionar(new LeitorImagem(), QStringLiteral("_imagem"));
     Roteador::setMouseEnabled(m_imagem, false);
-    connect(m_imagem, &LeitorImagem::terminou, this, [this](const LeitorImagemEvent &e) {
+    QObject::connect(m_imagem, &LeitorImagem::terminou, this, [this](const LeitorImagemEvent &e) {
         if (!m_imagem)
             return;
-        disconnect(m_imagem, nullptr, this, nullptr);
+        QObject::disconnect(m_imagem, nullptr, this, nullptr);
         if (e.width > 0) {
             m_imagem->setWidth(Main::fullW);
             m_imagem->setHeight(e.height * Main::fullW / e.width);
@@ -91,22 +99,21 @@ void VideoTela::iniciar(int id)
         m_imagem->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         layout();
     });
-    connect(m_imagem, &LeitorImagem::erro, this, [this] {
+    QObject::connect(m_imagem, &LeitorImagem::erro, this, [this] {
         if (m_imagem)
             LeitorImagem::descartar(m_imagem);
         m_imagem = nullptr;
         layout();
     });
-    // 5. The visit.
-    ObjetivosControle::verificar(Areas::VIDEO, QString::number(v->id));
-    m_imagem->lerImagem(v->imagem.isEmpty() ? QString()
-                                            : Utilidades::obterCaminhoLocal(QStringLiteral("arquivos/video/") + v->imagem));
+    aoMontar(*v);
+    m_imagem->lerImagem(v->imagem.isEmpty() ? QString() : Utilidades::obterCaminhoLocal(pastaImagem() + v->imagem));
     reiniciar();
 }
 
-void VideoTela::layout()
+template<class Base, class Registro>
+void PaginaVideo<Base, Registro>::layout()
 {
-    const Video *v = video();
+    const Registro *v = registro();
     if (m_layoutFeito || !v)
         return;
     m_layoutFeito = true;
@@ -139,9 +146,10 @@ void VideoTela::layout()
     criarScroll(true);
 }
 
-void VideoTela::construirRelacionados()
+template<class Base, class Registro>
+void PaginaVideo<Base, Registro>::construirRelacionados()
 {
-    const Video *v = video();
+    const Registro *v = registro();
     if (!v)
         return;
     for (std::int32_t rid : v->produtos) {
@@ -154,7 +162,8 @@ void VideoTela::construirRelacionados()
     }
 }
 
-void VideoTela::aposDobrar()
+template<class Base, class Registro>
+void PaginaVideo<Base, Registro>::aposDobrar()
 {
     if (isAberto) {
         const double passo = produtosLista.isEmpty() ? 0 : produtosLista.first()->altura() - 2;
@@ -169,7 +178,8 @@ void VideoTela::aposDobrar()
     }
 }
 
-void VideoTela::dobrarTec()
+template<class Base, class Registro>
+void PaginaVideo<Base, Registro>::dobrarTec()
 {
     for (TecnologiaThumb *t : std::as_const(tecnologiasLista)) {
         t->setVisible(false);
@@ -183,7 +193,7 @@ void VideoTela::dobrarTec()
     m_tec.seta->setScaleY(-escalaSeta);
     isAbertoTec = true;
     if (tecnologiasLista.isEmpty()) {
-        const Video *v = video();
+        const Registro *v = registro();
         for (std::int32_t id : v ? v->tecnologias : QList<std::int32_t>()) {
             const int k = tecnologiaPorId(id);
             if (k < 0)
@@ -196,7 +206,8 @@ void VideoTela::dobrarTec()
     posicionarThumbs();
 }
 
-void VideoTela::posicionarThumbs()
+template<class Base, class Registro>
+void PaginaVideo<Base, Registro>::posicionarThumbs()
 {
     const double topo = m_tec.base() + 10;
     for (int n = 0; n < tecnologiasLista.size(); ++n) {
@@ -208,13 +219,15 @@ void VideoTela::posicionarThumbs()
     }
 }
 
-bool VideoTela::pressionarOutro(QGraphicsObject *peca)
+template<class Base, class Registro>
+bool PaginaVideo<Base, Registro>::pressionarOutro(QGraphicsObject *peca)
 {
     // No highlight over the technologies bar or the thumbs.
     return peca == m_tec.botao || qobject_cast<TecnologiaThumb *>(peca);
 }
 
-bool VideoTela::soltarOutro(QGraphicsObject *peca)
+template<class Base, class Registro>
+bool PaginaVideo<Base, Registro>::soltarOutro(QGraphicsObject *peca)
 {
     if (peca == m_tec.botao) {
         dobrarTec();
@@ -225,33 +238,43 @@ bool VideoTela::soltarOutro(QGraphicsObject *peca)
         const int k = indiceDoNome(peca->objectName(), QStringLiteral("tec"));
         if (k < 0)
             return true;
-        pausar();
-        setVisible(false);
-        emit eventoTecnologia(TecnologiaListaEvent(TecnologiaListaEvent::ABRIR_TECNOLOGIA, k));
+        this->pausar();
+        this->setVisible(false);
+        emit this->eventoTecnologia(TecnologiaListaEvent(TecnologiaListaEvent::ABRIR_TECNOLOGIA, k));
         return true;
     }
     return false;
 }
 
-QString VideoTela::enderecoLink() const
+template<class Base, class Registro>
+QString PaginaVideo<Base, Registro>::enderecoLink() const
 {
-    const Video *v = video();
+    const Registro *v = registro();
     return v ? v->link : QString();
 }
 
-void VideoTela::abrirItem(int indice)
+template<class Base, class Registro>
+void PaginaVideo<Base, Registro>::abrirItem(int indice)
 {
-    pausar();
-    setVisible(false);
-    emit evento(ProdutoListaEvent(ProdutoListaEvent::ABRIR_TENIS, indice));
+    this->pausar();
+    this->setVisible(false);
+    emit this->evento(ProdutoListaEvent(ProdutoListaEvent::ABRIR_TENIS, indice));
 }
 
 // Its stars are not redrawn when it shows again, and it keeps its input while hidden.
-void VideoTela::reiniciar() { armar(); }
+template<class Base, class Registro>
+void PaginaVideo<Base, Registro>::reiniciar()
+{
+    armar();
+}
 
-void VideoTela::pausar() {}
+template<class Base, class Registro>
+void PaginaVideo<Base, Registro>::pausar()
+{
+}
 
-void VideoTela::limpar()
+template<class Base, class Registro>
+void PaginaVideo<Base, Registro>::limpar()
 {
     for (TecnologiaThumb *t : std::as_const(tecnologiasLista)) {
         t->limpar();
@@ -259,4 +282,20 @@ void VideoTela::limpar()
     }
     tecnologiasLista.clear();
     liberar();
+}
+
+template class PaginaVideo<VideoTelaBase, Video>;
+template class PaginaVideo<NoticiaTelaBase, Noticia>;
+
+VideoTela::VideoTela()
+{
+    setObjectName(QStringLiteral("videoTela"));
+}
+
+std::vector<Video> &VideoTela::registros() const { return App::videos; }
+
+void VideoTela::aoMontar(const Video &v)
+{
+    eventoAnalytics(EventoAnalytics::video(v.nome));
+    ObjetivosControle::verificar(Areas::VIDEO, QString::number(v.id));
 }

@@ -165,10 +165,22 @@ LocalFiles::Texto conteudoXml(const QByteArray &bytes)
 }
 
 QString url(const QString &caminho) { return QUrl::fromLocalFile(caminho).toString(); }
+
+// A file name may come from a data file or a server: only a relative path of bare names
+// is joined to a root. Anything else is logged and treated as a missing file.
+bool isAceito(const QString &arquivo)
+{
+    if (Armazenamento::isCaminhoSimples(arquivo))
+        return true;
+    qCWarning(logDados) << "LocalFiles: nome de arquivo recusado";
+    return false;
+}
 } // namespace
 
 bool LocalFiles::salvar(const QString &arquivo, const QString &texto)
 {
+    if (!isAceito(arquivo))
+        return false;
     const QString caminho = Armazenamento::emPrivado(arquivo);
     SemBackup::marcar(caminho);
     QString erro;
@@ -180,6 +192,8 @@ bool LocalFiles::salvar(const QString &arquivo, const QString &texto)
 
 bool LocalFiles::append(const QString &arquivo, const QString &texto)
 {
+    if (!isAceito(arquivo))
+        return false;
     const QString caminho = Armazenamento::emPrivado(arquivo);
     SemBackup::marcar(caminho);
     QByteArray bytes;
@@ -201,6 +215,8 @@ bool LocalFiles::append(const QString &arquivo, const QString &texto)
 
 LocalFiles::Texto LocalFiles::ler(const QString &arquivo, bool isXML)
 {
+    if (!isAceito(arquivo))
+        return {};
     QString caminho = Armazenamento::emPrivado(arquivo);
     if (!isArquivo(caminho))
         caminho = Armazenamento::emInstalacao(arquivo);
@@ -229,6 +245,8 @@ LocalFiles::Json LocalFiles::lerJsonObject(const QString &arquivo)
 
 bool LocalFiles::excluir(const QString &arquivo)
 {
+    if (!isAceito(arquivo))
+        return true; // names no stored file
     const QString caminho = Armazenamento::emPrivado(arquivo);
     if (!isArquivo(caminho))
         return true;
@@ -240,7 +258,7 @@ bool LocalFiles::excluir(const QString &arquivo)
 
 bool LocalFiles::isExiste(const QString &arquivo)
 {
-    return isArquivo(Armazenamento::emPrivado(arquivo));
+    return isAceito(arquivo) && isArquivo(Armazenamento::emPrivado(arquivo));
 }
 
 QString LocalFiles::codificar(const QJsonArray &valor)
@@ -266,11 +284,15 @@ LocalFiles::Json LocalFiles::decodificar(const QString &valor)
 
 QString LocalFiles::obterCaminho(const QString &caminho)
 {
+    if (!isAceito(caminho))
+        return QString();
     const QString instalado = Armazenamento::emInstalacao(caminho);
     return url(isArquivo(instalado) ? instalado : Armazenamento::emPrivado(caminho));
 }
 
 QString LocalFiles::obterCaminhoStorage(const QString &caminho)
 {
+    if (!isAceito(caminho))
+        return QString();
     return url(Armazenamento::emPrivado(caminho));
 }

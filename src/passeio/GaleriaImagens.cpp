@@ -143,8 +143,8 @@ GaleriaImagens::GaleriaImagens()
     const double w = Main::fullW;
     adicionar(Forma::retangulo(0, 0, w, Main::fullH, Tema::CINZA_FUNDO), QStringLiteral("_fundo"));
 
-    // The pictures go into a temporary folder, reached from the storage roots by a relative
-    // path, so that the components resolve them as they resolve packaged files.
+    // The pictures go into a temporary folder in private storage, reached by a relative path,
+    // so that the components resolve them as they resolve packaged files.
     const QString pasta = m_pasta.path();
     m_relativo = QDir(Armazenamento::privado()).relativeFilePath(pasta) + QLatin1Char('/');
     const QList<QPair<QSize, QColor>> fotos = {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plataforma/Armazenamento.h"
 #include "plataforma/MolduraExtended.h"
 #include "ui/SliderFotos.h"
 #include "ui/TecnologiaThumb.h"
@@ -10,7 +11,7 @@
 
 // The screenshot walk's page for the image components: a photo slider with its dots at the
 // top of a detail-like screen and a row of technology thumbnails, all on pictures drawn for
-// the occasion into a temporary folder (nothing is written to the app's storage).
+// the occasion into a temporary folder in private storage, removed with the page.
 class GaleriaImagens : public MolduraExtended {
     Q_OBJECT
 public:
@@ -25,7 +26,8 @@ public:
     SliderFotos *slider() const { return m_slider; }
 
 private:
-    QTemporaryDir m_pasta;
+    // Inside private storage: the components take only paths that stay inside a root.
+    QTemporaryDir m_pasta{Armazenamento::emPrivado(QStringLiteral("galeria-XXXXXX"))};
     QString m_relativo; // the temporary folder, as a path relative to the storage roots
     QPointer<SliderFotos> m_slider;
     QList<QPointer<TecnologiaThumb>> m_thumbs;

@@ -2,7 +2,12 @@
 
 #include "passeio/PasseioConteudo.h"
 #include "passeio/PasseioLogin.h"
+#include "passeio/PasseioVestuario.h"
+#include "passeio/PasseioSuporte.h"
+#include "passeio/PasseioPerfil.h"
+#include "passeio/PasseioConta.h"
 #include "passeio/PasseioAtualizacao.h"
+#include "passeio/PasseioNoticias.h"
 #include "passeio/PasseioPlanograma.h"
 #include "catalogue/BomSlot.h"
 #include "catalogue/ProdutoLista.h"
@@ -192,9 +197,17 @@ void Passeio::montarRoteiro()
     // page above App and gone after its picture.
     adicionarEstradaPrincipal();
     adicionarCaminhoCalcados();
+    PasseioVestuario::adicionarPassos(*this);
+    PasseioVestuario::adicionarPassosMochilas(*this);
+    PasseioVestuario::adicionarPassosBusca(*this);
     PasseioAtualizacao::adicionarPassos(*this);
     PasseioPlanograma::adicionarPassos(*this);
     PasseioConteudo::adicionarPassos(*this);
+    PasseioNoticias::adicionarPassos(*this);
+    PasseioPerfil::adicionarPassos(*this);
+    // The last roads log other demo accounts in.
+    PasseioSuporte::adicionarPassos(*this);
+    PasseioConta::adicionarPassos(*this);
     adicionarGalerias();
 }
 

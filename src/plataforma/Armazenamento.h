@@ -14,7 +14,8 @@ public:
     static void definirPrivado(const QString &pasta);
     static void definirDocumentos(const QString &pasta);
 
-    // Absolute path of a relative path under each root.
+    // Absolute path of a relative path under each root. A path that would lead out of the
+    // root (through "..") gives an empty text, which names no file, and a warning.
     static QString emInstalacao(const QString &relativo);
     static QString emPrivado(const QString &relativo);
     static QString emDocumentos(const QString &relativo);
@@ -22,8 +23,19 @@ public:
     // A name that comes from outside may only name a file directly inside a folder:
     // no separators, no "." or "..", not empty.
     static bool isNomeSimples(const QString &nome);
+    // A relative path of bare names ("arquivos/produto/x.jpg"): not empty, no leading "/",
+    // every part between separators a bare name.
+    static bool isCaminhoSimples(const QString &caminho);
 
-    // Writes bytes atomically (QSaveFile), creating the folders on the way.
+    // Writes bytes atomically, creating the folders on the way: into a temporary file
+    // beside the target ("<name>.gravando.XXXXXX"), flushed to disk, then renamed over it.
     // On failure the previous file stays as it was.
     static bool gravarAtomico(const QString &caminho, const QByteArray &dados, QString *erro = nullptr);
+
+    // A process killed in the middle of a write leaves its temporary file behind. These
+    // remove such files: every one under `pasta` (and its subfolders), or those of the one
+    // file `caminho`. They return how many were removed.
+    static int removerTemporarios(const QString &pasta);
+    static int removerTemporariosDe(const QString &caminho);
+    static bool isTemporario(const QString &nomeArquivo);
 };

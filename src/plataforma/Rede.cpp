@@ -1,15 +1,138 @@
 #include "plataforma/Rede.h"
 
+#include "plataforma/Log.h"
 #include "shell/Main.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
 
 namespace {
+// The limits travel on the request itself, so they are those of the moment it was built.
+constexpr auto ATRIBUTO_OCIOSO = QNetworkRequest::Attribute(QNetworkRequest::User + 71);
+constexpr auto ATRIBUTO_PRAZO = QNetworkRequest::Attribute(QNetworkRequest::User + 72);
+constexpr auto ATRIBUTO_LIMITE = QNetworkRequest::Attribute(QNetworkRequest::User + 73);
+constexpr char PROPRIEDADE_MOTIVO[] = "pontaria_motivoFim";
+
+int msDe(double ms)
+{
+    if (!std::isfinite(ms) || ms >= std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (ms < 1)
+        return 1;
+    return static_cast<int>(std::ceil(ms));
+}
+
+// Watches one reply; a child of it, so it goes with the reply.
+class Vigia : public QObject {
+public:
+    Vigia(QNetworkReply *resposta, int ociosoMs, int prazoMs, qint64 limite)
+        : QObject(resposta)
+        , m_resposta(resposta)
+        , m_ociosoMs(ociosoMs)
+        , m_limite(limite)
+    {
+        // Qt's own transfer time-out restarts on every byte and, on a coarse timer, may fire
+        // a few percent early; these timers are precise and the idle one checks the clock.
+        m_ocioso.setSingleShot(true);
+        m_ocioso.setTimerType(Qt::PreciseTimer);
+        m_prazo.setSingleShot(true);
+        m_prazo.setTimerType(Qt::PreciseTimer);
+        connect(&m_ocioso, &QTimer::timeout, this, &Vigia::verificarOcio);
+        connect(&m_prazo, &QTimer::timeout, this, [this] { encerrar(QStringLiteral("prazo total")); });
+        connect(resposta, &QNetworkReply::metaDataChanged, this, [this] {
+            atividade();
+            const QVariant tamanho = m_resposta->header(QNetworkRequest::ContentLengthHeader);
+            if (tamanho.isValid() && tamanho.toLongLong() > m_limite)
+                encerrar(QStringLiteral("resposta grande demais"));
+        });
+        connect(resposta, &QNetworkReply::downloadProgress, this, [this](qint64 recebidos, qint64) {
+            atividade();
+            if (recebidos > m_limite)
+                encerrar(QStringLiteral("resposta grande demais"));
+        });
+        connect(resposta, &QNetworkReply::uploadProgress, this, [this] { atividade(); });
+        // Progress is reported at most every few tens of milliseconds; every chunk that
+        // arrives comes with readyRead, so the size is checked there too.
+        connect(resposta, &QNetworkReply::readyRead, this, [this] {
+            atividade();
+            if (m_resposta && m_resposta->bytesAvailable() > m_limite)
+                encerrar(QStringLiteral("resposta grande demais"));
+        });
+        connect(resposta, &QNetworkReply::finished, this, [this] {
+            m_ocioso.stop();
+            m_prazo.stop();
+        });
+        m_desde.start();
+        m_ocioso.start(m_ociosoMs);
+        m_prazo.start(prazoMs);
+    }
+
+private:
+    void atividade() { m_desde.start(); }
+
+    void verificarOcio()
+    {
+        // Whole milliseconds passed since the last byte, rounded down: never early.
+        const qint64 passou = m_desde.elapsed();
+        if (passou < m_ociosoMs) {
+            m_ocioso.start(int(m_ociosoMs - passou));
+            return;
+        }
+        encerrar(QStringLiteral("tempo ocioso"));
+    }
+
+    void encerrar(const QString &motivo)
+    {
+        m_ocioso.stop();
+        m_prazo.stop();
+        if (!m_resposta || m_resposta->isFinished() || m_resposta->property(PROPRIEDADE_MOTIVO).isValid())
+            return;
+        qCDebug(logPlataforma).noquote() << "requisição interrompida:" << motivo;
+        m_resposta->setProperty(PROPRIEDADE_MOTIVO, motivo);
+        m_resposta->abort();
+    }
+
+    QPointer<QNetworkReply> m_resposta;
+    int m_ociosoMs;
+    qint64 m_limite;
+    QTimer m_ocioso;
+    QTimer m_prazo;
+    QElapsedTimer m_desde;
+};
+
+// The manager that puts a watch on every reply it makes, whoever asked for it.
+class Gerenciador : public QNetworkAccessManager {
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &pedido, QIODevice *dados) override
+    {
+        QNetworkRequest ajustado = pedido;
+        ajustado.setTransferTimeout(0); // the watch below replaces it
+        QNetworkReply *resposta = QNetworkAccessManager::createRequest(op, ajustado, dados);
+        if (!resposta)
+            return resposta;
+        const auto ler = [&pedido](QNetworkRequest::Attribute a, qint64 padrao) {
+            const QVariant v = pedido.attribute(a);
+            return v.isValid() ? v.toLongLong() : padrao;
+        };
+        const int ocioso = int(ler(ATRIBUTO_OCIOSO, Rede::tempoOciosoMs()));
+        const int prazo = int(ler(ATRIBUTO_PRAZO, Rede::prazoMs(Rede::Tipo::Servico)));
+        const qint64 limite = ler(ATRIBUTO_LIMITE, Rede::limiteBytes(Rede::Tipo::Servico));
+        if (!resposta->isFinished())
+            new Vigia(resposta, ocioso, prazo, limite);
+        return resposta;
+    }
+};
+
 QPointer<QNetworkAccessManager> &compartilhado()
 {
     static QPointer<QNetworkAccessManager> s;
@@ -21,29 +144,38 @@ QNetworkAccessManager *Rede::gerenciador()
 {
     auto &g = compartilhado();
     if (!g) {
-        g = new QNetworkAccessManager(QCoreApplication::instance());
+        g = new Gerenciador(QCoreApplication::instance());
         g->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-        g->setTransferTimeout(tempoOciosoMs());
+        g->setTransferTimeout(0);
     }
     return g;
 }
 
-int Rede::tempoOciosoMs()
+int Rede::tempoOciosoMs() { return msDe(Main::idleTime); }
+
+int Rede::prazoMs(Tipo tipo) { return msDe(tipo == Tipo::Download ? Main::prazoDownload : Main::prazoServico); }
+
+qint64 Rede::limiteBytes(Tipo tipo)
 {
-    const double ms = Main::idleTime;
-    if (!std::isfinite(ms) || ms >= std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (ms < 1)
-        return 1;
-    return static_cast<int>(std::lround(ms));
+    const qint64 limite = tipo == Tipo::Download ? Main::limiteDownload : Main::limiteServico;
+    return limite < 0 ? 0 : limite;
 }
 
-QNetworkRequest Rede::requisicao(const QUrl &url)
+QNetworkRequest Rede::requisicao(const QUrl &url, Tipo tipo) { return requisicao(url, prazoMs(tipo), limiteBytes(tipo)); }
+
+QNetworkRequest Rede::requisicao(const QUrl &url, int prazo, qint64 limite)
 {
     QNetworkRequest pedido(url);
     pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    pedido.setTransferTimeout(tempoOciosoMs());
+    pedido.setAttribute(ATRIBUTO_OCIOSO, tempoOciosoMs());
+    pedido.setAttribute(ATRIBUTO_PRAZO, qMax(1, prazo));
+    pedido.setAttribute(ATRIBUTO_LIMITE, qMax<qint64>(0, limite));
     return pedido;
+}
+
+QString Rede::motivoDoFim(const QNetworkReply *resposta)
+{
+    return resposta ? resposta->property(PROPRIEDADE_MOTIVO).toString() : QString();
 }
 
 bool Rede::isEnderecoValido(const QUrl &url)

@@ -29,7 +29,7 @@ void Transferencia::iniciar(const QUrl &url)
         });
         return;
     }
-    QNetworkReply *r = Rede::gerenciador()->get(Rede::requisicao(url));
+    QNetworkReply *r = Rede::gerenciador()->get(Rede::requisicao(url, prazoMs, limiteBytes));
     m_resposta = r;
     connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
         const QVariant tamanho = r->header(QNetworkRequest::ContentLengthHeader);

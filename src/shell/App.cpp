@@ -96,6 +96,7 @@ App::App()
 
     m_leitor = new LeitorCatalogo(this);
     connect(m_leitor, &LeitorCatalogo::leituraIniciada, this, [] { ControleQuiz::lerXML(); });
+    connect(m_leitor, &LeitorCatalogo::antesDaRecargaPorLogin, this, &App::descartarTelasDoCatalogo);
     connect(m_leitor, &LeitorCatalogo::leituraTerminada, this,
             [this](LeitorCatalogo::Fim fim) { onLeituraTerminada(int(fim)); });
 }
@@ -146,6 +147,9 @@ void App::onPermission(bool concedida)
 
 void App::implantarApp()
 {
+    // Writes cut off by an earlier kill leave their temporary files; nothing else removes them.
+    Armazenamento::removerTemporarios(Armazenamento::privado());
+    Armazenamento::removerTemporarios(Armazenamento::emDocumentos(pastaRaiz));
     if (!ControleVersao::isXMLIntacto()) {
         const QString marcador = ControleVersao::caminhoMarcador();
         if (QFile::exists(marcador) && !QFile::remove(marcador))
@@ -382,8 +386,11 @@ void App::onResume(bool isEvento)
                 resposta->deleteLater();
                 if (m_relatorio == resposta)
                     m_relatorio = nullptr;
-                if (resposta->error() != QNetworkReply::NoError) {
-                    qCDebug(logShell) << "atualizar_acesso: erro" << resposta->error();
+                // Only a 200 is the server's answer; a redirect's body is not.
+                const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                if (resposta->error() != QNetworkReply::NoError || status != 200) {
+                    qCDebug(logShell) << "atualizar_acesso: erro" << resposta->error() << "status" << status
+                                      << Rede::motivoDoFim(resposta);
                     notFoundCadastro();
                     return;
                 }
@@ -487,7 +494,15 @@ void App::abrirAvisoVersao(const QString &texto)
 
 void App::onVersao() { AbridorUrl::abrir(Main::isIOS ? Enderecos::lojaIOS() : Enderecos::lojaAndroid()); }
 
-void App::verificarStatus() { Rastro::registrar(QStringLiteral("App::verificarStatus")); }
+void App::verificarStatus()
+{
+    Rastro::registrar(QStringLiteral("App::verificarStatus"));
+    if (!m_verificacaoConta)
+        m_verificacaoConta = new VerificacaoConta(this);
+    m_verificacaoConta->verificarStatus();
+}
+
+void App::enviarQuiz() { Rastro::registrar(QStringLiteral("App::enviarQuiz")); }
 
 // ---- content-version check -------------------------------------------------------------------
 

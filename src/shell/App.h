@@ -25,6 +25,7 @@
 #include "shell/RegistroAnalytics.h"
 #include "shell/Tela.h"
 #include "ui/Popup.h"
+#include "shell/VerificacaoConta.h"
 #include "ui/TermoUso.h"
 
 #include <QFutureWatcher>
@@ -152,6 +153,16 @@ public:
     QPointer<PlanogramaExemplosTelaBase> planogramaExemplosTela;
     QPointer<PlanogramaTreineTelaBase> planogramaTreineTela;
 
+    // News and sponsored athletes: nothing of the app opens them, only these openers.
+    QPointer<NoticiasListaBase> noticiasLista;
+    QPointer<NoticiaTelaBase> noticiaTela;          // the latest news page (also on `telas`)
+    QPointer<PatrocinadosListaBase> patrocinadosLista;
+    QPointer<PatrocinadosTelaBase> patrocinadosTela; // a field, never on `telas`
+    void onMenuPrincipalNoticias();
+    void onAbrirNoticia(const TecnologiaListaEvent &evento);
+    void onAbrirPatrocinados();
+    void onAbrirPatrocinado(const PatrocinadosListaEvent &evento);
+
     // Opens a place named by an area code of Areas and a value, from any state: Home
     // first, then the area's list or hub and, when the value names an item, its page.
     void abrirTela(const QString &tipo, const QString &valor = QString());
@@ -181,6 +192,8 @@ public:
     void onMenuPrincipalVideos();
     void onMenuPrincipalQuiz();
     void onMenuPrincipalTicket();
+    // A selected push notification for the conversations: Home, then the list.
+    void irTelaMensagem();
     void onMenuPrincipalMeuPerfil();
     // onMenuPrincipalMeuCadastro: with the login hand-offs below.
     // The one logout path (the context menu's "Sair", the version lock, the account
@@ -234,6 +247,7 @@ private:
     void criarenciclopediaMenu();
     void criarPlanograma();
     void criarAtualizacaoTela();
+    void criarNoticiasLista();
 
     void onMenuPedido(const QString &tipo);
     void esconderMenu();
@@ -243,6 +257,9 @@ private:
     void voltarPilha();
     void restaurarTopoPilha();
     void descartarTelasDoUsuario();
+    // Destroys every screen that holds indices into the catalogue vectors; run before any
+    // data file is read again (a later login, the reload after a content update).
+    void descartarTelasDoCatalogo();
 
     // Keeps the hardware Back key connected from construction on.
     QMetaObject::Connection m_conexaoTeclaVoltar = ligarTeclaVoltar();
@@ -303,6 +320,9 @@ public:
     // Opens the version notice with that HTML text over everything; a dialog held in
     // termoUso is closed first.
     void abrirAvisoVersao(const QString &texto);
+    // Sends the stored quiz results.
+    void enviarQuiz();
+    VerificacaoConta *verificacaoConta() const { return m_verificacaoConta; }
 
     void iniciarSequenciaLeituraXML();
     LeitorCatalogo *leitor() const { return m_leitor; }
@@ -343,5 +363,6 @@ private:
     bool m_isOuvindoAtivacao = false;
     bool m_isPushIniciado = false;
     bool m_isPartidaEncerrada = false;
+    QPointer<VerificacaoConta> m_verificacaoConta;
     // ---- end of start-up, activation and checks --------------------------------------
 };

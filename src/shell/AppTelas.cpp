@@ -23,9 +23,18 @@
 #include "shell/App.h"
 
 #include "account/Login.h"
+#include "account/MeuPerfil.h"
 #include "catalogue/ProdutoLista.h"
+#include "catalogue/BuscaLista.h"
+#include "catalogue/MochilaLista.h"
+#include "catalogue/MochilaTela.h"
 #include "catalogue/ProdutoTela.h"
+#include "catalogue/VestuarioLista.h"
+#include "catalogue/VestuarioTela.h"
 #include "content/EnciclopediaMenu.h"
+#include "content/NoticiasLista.h"
+#include "content/NoticiaTela.h"
+#include "content/Patrocinados.h"
 #include "content/Partes.h"
 #include "content/Planograma.h"
 #include "content/TecnologiaLista.h"
@@ -43,6 +52,8 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/Utilidades.h"
 #include "support/Suporte.h"
+#include "support/ConversaTela.h"
+#include "support/TicketTela.h"
 #include "training/PlanogramaTreineTela.h"
 #include "training/ObjetivosControle.h"
 
@@ -59,6 +70,14 @@ FabricasTelas FabricasTelas::registradas()
     f.barraNavegacao = [] { return new BarraNavegacao; };
     f.produtoLista = [] { return new ProdutoLista; };
     f.produtoTela = [] { return new ProdutoTela; };
+    f.vestuarioLista = [] { return new VestuarioLista; };
+    f.vestuarioTela = [] { return new VestuarioTela; };
+    f.mochilaLista = [] { return new MochilaLista; };
+    f.mochilaTela = [] { return new MochilaTela; };
+    f.buscaLista = [] { return new BuscaLista; };
+    f.ticket = [] { return new TicketTela; };
+    f.conversa = [](int indice) { return new ConversaTela(indice); };
+    f.meuPerfil = [] { return new MeuPerfil; };
     f.tecnologiaLista = [] { return new TecnologiaLista; };
     f.tendenciaLista = [] { return new TendenciaLista; };
     f.videosLista = [] { return new VideosLista; };
@@ -73,6 +92,10 @@ FabricasTelas FabricasTelas::registradas()
     f.planogramaExemplosTela = [] { return new PlanogramaExemplosTela; };
     f.atualizacao = [] { return new Atualizacao; };
     f.planogramaTreineTela = [] { return new PlanogramaTreineTela; };
+    f.noticiasLista = [] { return new NoticiasLista; };
+    f.noticiaTela = [] { return new NoticiaTela; };
+    f.patrocinadosLista = [] { return new PatrocinadosLista; };
+    f.patrocinadosTela = [] { return new PatrocinadosTela; };
     return f;
 }
 
@@ -124,6 +147,8 @@ const QString T_TICKET = QStringLiteral("TICKET");
 const QString T_VOCE = QStringLiteral("VOCÊ E A TREVANTA");
 const QString T_BUSCA = QStringLiteral("BUSCA");
 const QString T_ATUALIZACAO = QStringLiteral("ATUALIZAÇÃO");
+const QString T_NOTICIAS = QStringLiteral("NOTÍCIAS");
+const QString T_PATROCINADOS = QStringLiteral("PATROCINADOS");
 
 template<class T>
 bool visivel(const QPointer<T> &tela)
@@ -400,6 +425,15 @@ void App::onMenuPrincipalTicket()
     criarTicket();
 }
 
+void App::irTelaMensagem()
+{
+    // Before the main menu exists the flag isAbrirMensagem opens the list after it.
+    if (!menuPrincipal)
+        return;
+    onBarraHome();
+    onMenuPrincipalTicket();
+}
+
 void App::onMenuPrincipalMeuPerfil()
 {
     if (!disponivel(bool(fabricas.meuPerfil), "meu perfil"))
@@ -433,6 +467,34 @@ void App::descartarTelasDoUsuario()
     destruir(this, ticket);
 }
 
+// The one place for screens that address records by their index in App's vectors: those
+// indices mean other records once the files are read again, so a row would open the wrong
+// item and a star would mark the wrong id. A new screen that keeps such indices joins with
+// one line here, e.g.
+//
+//     destruir(this, vestuarioLista);
+void App::descartarTelasDoCatalogo()
+{
+    while (!telas.isEmpty()) { // the detail pages: shoe, apparel, backpack, technology, ...
+        QPointer<Tela> campo = telas.takeFirst();
+        destruir(this, campo);
+    }
+    destruir(this, produtoTela);
+    destruir(this, vestuarioTela);
+    destruir(this, mochilaTela);
+    destruir(this, produtoLista);
+    destruir(this, vestuarioLista);
+    destruir(this, mochilaLista);
+    destruir(this, buscaLista);
+    destruir(this, tecnologiaLista);
+    destruir(this, tecnologiaTela);
+    destruir(this, tendenciaLista);
+    destruir(this, tendenciaTela);
+    destruir(this, videosLista);
+    destruir(this, videoTela);
+    destruir(this, parte);
+}
+
 void App::onMenuPrincipalAtualizacao()
 {
     if (!disponivel(bool(fabricas.atualizacao), "atualização"))
@@ -454,18 +516,21 @@ void App::limparItensAposAtualizacao()
     destruir(this, tecnologiaLista, false);
     destruir(this, videosLista, false);
     destruir(this, tendenciaLista, false);
+    destruir(this, noticiasLista, false);
     destruir(this, quizLista, false);
     destruir(this, meuPerfil, false);
+    descartarTelasDoCatalogo(); // and whatever else holds catalogue indices
     if (m_leitor)
         m_leitor->recarregarAposAtualizacao();
 }
 
 void App::onMenuPrincipalBuscaLista()
 {
-    if (!disponivel(bool(fabricas.buscaLista), "busca"))
-        return;
+    // The bar closes first, so that a confirmed search never leaves it open to no effect.
     if (menuPrincipal)
         menuPrincipal->onRemoverBusca();
+    if (!disponivel(bool(fabricas.buscaLista), "busca"))
+        return;
     esconderMenu();
     onAbrirBuscaLista();
 }
@@ -760,7 +825,7 @@ void App::onAbrirMochilaAtalho(const ProdutoListaEvent &evento)
 void App::esconderTelaOrigem()
 {
     Tela *ordem[] = {produtoLista, vestuarioLista, mochilaLista, tecnologiaLista,
-                     videosLista, tendenciaLista, quizLista, meuPerfil};
+                     videosLista, tendenciaLista, quizLista, meuPerfil, noticiasLista};
     for (Tela *tela : ordem) {
         if (tela && tela->isVisible()) {
             esconder(tela);
@@ -1008,6 +1073,82 @@ void App::onAbrirPlanogramaTreine()
     criarBarraNavegacao(T_PLANOGRAMA);
 }
 
+// ---- News and sponsored athletes ---------------------------------------------------------
+
+void App::onMenuPrincipalNoticias()
+{
+    if (!disponivel(bool(fabricas.noticiasLista), "lista de notícias"))
+        return;
+    esconderMenu();
+    criarBarraNavegacao(T_NOTICIAS);
+    criarNoticiasLista();
+}
+
+void App::criarNoticiasLista()
+{
+    if (!noticiasLista) {
+        NoticiasListaBase *lista = fabricas.noticiasLista();
+        adicionar(lista, QStringLiteral("noticiasLista"));
+        noticiasLista = lista;
+        lista->iniciar();
+        connect(lista, &NoticiasListaBase::evento, this, [this](const TecnologiaListaEvent &e) {
+            if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA)
+                onAbrirNoticia(e);
+        });
+    } else {
+        noticiasLista->reiniciar();
+        noticiasLista->setVisible(true);
+    }
+}
+
+void App::onAbrirNoticia(const TecnologiaListaEvent &evento)
+{
+    if (!disponivel(bool(fabricas.noticiaTela), "página da notícia"))
+        return;
+    esconderTelaOrigem();
+    NoticiaTelaBase *tela = fabricas.noticiaTela();
+    adicionar(tela, QStringLiteral("noticiaTela"));
+    tela->iniciar(evento.id);
+    ligarItensETecnologias(this, tela);
+    noticiaTela = tela;
+    empilhar(tela, T_NOTICIAS);
+}
+
+void App::onAbrirPatrocinados()
+{
+    if (!disponivel(bool(fabricas.patrocinadosLista), "lista de patrocinados"))
+        return;
+    esconder(enciclopediaMenu);
+    if (!patrocinadosLista) {
+        PatrocinadosListaBase *lista = fabricas.patrocinadosLista();
+        adicionar(lista, QStringLiteral("patrocinadosLista"));
+        patrocinadosLista = lista;
+        lista->iniciar();
+        connect(lista, &PatrocinadosListaBase::evento, this, [this](const PatrocinadosListaEvent &e) {
+            if (e.type == PatrocinadosListaEvent::ABRIR_PATROCINADO)
+                onAbrirPatrocinado(e);
+        });
+    } else {
+        patrocinadosLista->reiniciar();
+        patrocinadosLista->setVisible(true);
+    }
+    criarBarraNavegacao(T_PATROCINADOS);
+}
+
+void App::onAbrirPatrocinado(const PatrocinadosListaEvent &evento)
+{
+    if (!disponivel(bool(fabricas.patrocinadosTela), "página do patrocinado"))
+        return;
+    if (visivel(patrocinadosLista))
+        esconder(patrocinadosLista);
+    destruir(this, patrocinadosTela);
+    PatrocinadosTelaBase *tela = fabricas.patrocinadosTela();
+    adicionar(tela, QStringLiteral("patrocinadosTela"));
+    patrocinadosTela = tela;
+    tela->iniciar(evento.id);
+    criarBarraNavegacao(T_PATROCINADOS);
+}
+
 void App::onAtalhoEnciclopedia()
 {
     onBarraHome();
@@ -1165,6 +1306,9 @@ void App::onBarraVoltar()
     } else if (visivel(tendenciaLista)) {                           // 9
         esconder(tendenciaLista);
         voltarAoMenu();
+    } else if (visivel(noticiasLista)) {
+        esconder(noticiasLista);
+        voltarAoMenu();
     } else if (visivel(quizLista)) {                                // 10
         destruir(this, quizLista);
         voltarAoMenu();
@@ -1174,6 +1318,16 @@ void App::onBarraVoltar()
     } else if (visivel(enciclopediaMenu)) {                         // 12
         destruir(this, enciclopediaMenu);
         voltarAoMenu();
+    } else if (visivel(patrocinadosLista)) {
+        destruir(this, patrocinadosLista);
+        criarBarraNavegacao(T_ENCICLOPEDIA);
+        criarenciclopediaMenu();
+    } else if (visivel(patrocinadosTela)) {
+        destruir(this, patrocinadosTela);
+        if (patrocinadosLista) {
+            patrocinadosLista->reiniciar();
+            patrocinadosLista->setVisible(true);
+        }
     } else if (visivel(planogramaTela)) {                           // 13
         destruir(this, planogramaTela);
         voltarAoMenu();
@@ -1273,6 +1427,8 @@ void App::voltarPilha()
             o = {false, videosLista, T_VIDEOS};
         } else if (qobject_cast<TendenciaTelaBase *>(topo)) {
             o = {false, tendenciaLista, T_TENDENCIAS};
+        } else if (qobject_cast<NoticiaTelaBase *>(topo)) {
+            o = {false, noticiasLista, T_NOTICIAS};
         }
         if (!o.vistaAberta) {
             if (o.tela) {
@@ -1360,6 +1516,8 @@ void App::restaurarTopoPilha()
         titulo = T_VIDEOS;
     else if (qobject_cast<TendenciaTelaBase *>(topo))
         titulo = T_TENDENCIAS;
+    else if (qobject_cast<NoticiaTelaBase *>(topo))
+        titulo = T_NOTICIAS;
     topo->reiniciar();
     topo->setVisible(true);
     criarBarraNavegacao(titulo);
@@ -1375,7 +1533,8 @@ void App::onBarraHome()
             esconder(lista);
     }
     destruir(this, tecnologiaLista);
-    for (Tela *lista : {static_cast<Tela *>(videosLista), static_cast<Tela *>(tendenciaLista)}) {
+    for (Tela *lista : {static_cast<Tela *>(videosLista), static_cast<Tela *>(tendenciaLista),
+                        static_cast<Tela *>(noticiasLista)}) {
         if (lista && lista->isVisible())
             esconder(lista);
     }
@@ -1385,6 +1544,10 @@ void App::onBarraHome()
         destruir(this, meuPerfil);
     destruir(this, enciclopediaMenu);
     destruir(this, planogramaTela);
+    if (visivel(patrocinadosLista))
+        destruir(this, patrocinadosLista);
+    if (visivel(patrocinadosTela))
+        destruir(this, patrocinadosTela);
     if (visivel(parte)) {
         if (parte->isDetalheVisible())
             parte->fecharDetalhe();

@@ -13,6 +13,16 @@ QString &conteudoDefinido()
     static QString s;
     return s;
 }
+QString &baseObjetivos()
+{
+    static QString s;
+    return s;
+}
+QString &baseCep()
+{
+    static QString s;
+    return s;
+}
 QString comBarra(const QString &base)
 {
     if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
@@ -50,3 +60,24 @@ void Enderecos::definirConteudo(const QString &base) { conteudoDefinido() = comB
 
 QString Enderecos::lojaIOS() { return QString::fromUtf8(Configuracao::URL_LOJA_IOS); }
 QString Enderecos::lojaAndroid() { return QString::fromUtf8(Configuracao::URL_LOJA_ANDROID); }
+
+QString Enderecos::objetivos()
+{
+    const QString &b = baseObjetivos();
+    return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_OBJETIVOS) : b;
+}
+
+void Enderecos::definirObjetivos(const QString &base) { baseObjetivos() = comBarra(base); }
+
+QString Enderecos::operacaoObjetivos(const QString &caminho)
+{
+    return objetivos() + QStringLiteral("index2.php/servicos/") + caminho;
+}
+
+QString Enderecos::cep()
+{
+    const QString &b = baseCep();
+    return b.isEmpty() ? QString::fromUtf8(Configuracao::URL_CEP) : b;
+}
+
+void Enderecos::definirCep(const QString &base) { baseCep() = comBarra(base); }

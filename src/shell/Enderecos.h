@@ -18,6 +18,16 @@ QString conteudo();
 // Replaces the content base for this run (tests); an empty text restores the setting.
 void definirConteudo(const QString &base);
 
+// The base of the objectives, level and ranking operations, ending in "/", with its test
+// override (an empty text restores the setting), and one of its operations.
+QString objetivos();
+void definirObjetivos(const QString &base);
+QString operacaoObjetivos(const QString &caminho);
+
+// The postal-code lookup service, ending in "/", with its test override.
+QString cep();
+void definirCep(const QString &base);
+
 // The app's page in the iOS store and in the Android store (https).
 QString lojaIOS();
 QString lojaAndroid();

@@ -50,6 +50,12 @@ struct FabricasTelas {
     Fabrica<PlanogramaExemplosTelaBase> planogramaExemplosTela;
     Fabrica<PlanogramaTreineTelaBase> planogramaTreineTela;
 
+    // News and sponsored athletes.
+    Fabrica<NoticiasListaBase> noticiasLista;
+    Fabrica<NoticiaTelaBase> noticiaTela;
+    Fabrica<PatrocinadosListaBase> patrocinadosLista;
+    Fabrica<PatrocinadosTelaBase> patrocinadosTela;
+
     // The makers of the screens built into the app.
     static FabricasTelas registradas();
 };

@@ -35,6 +35,12 @@ public:
     static inline bool isPhone = false;
     // Idle time-out of every server request, in milliseconds. Tests shorten it.
     static inline double idleTime = 10000;
+    // Overall deadline of a service call and of a download, in milliseconds, however the
+    // bytes trickle in; and the most bytes either reply may hold. Tests shorten them.
+    static inline double prazoServico = 30000;
+    static inline double prazoDownload = 120000;
+    static inline qint64 limiteServico = 4 * 1024 * 1024;
+    static inline qint64 limiteDownload = 32 * 1024 * 1024;
     static constexpr int PULO = 20;
     static inline int GAP = 20;
     static inline int codigoTamanho = 10;

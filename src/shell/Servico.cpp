@@ -101,8 +101,12 @@ void RequisicaoCustom::aoFalhar(QNetworkReply::NetworkError erro)
         encerrar(tipoDoStatus(*status), std::nullopt, QStringLiteral("status %1").arg(*status));
         return;
     }
+    QString motivo = nomeDoErro(erro);
+    const QString limite = Rede::motivoDoFim(m_resposta);
+    if (!limite.isEmpty())
+        motivo += QStringLiteral(", ") + limite;
     encerrar(ServicoEvent::ERRO, std::nullopt,
-             status ? QStringLiteral("status 200, depois %1").arg(nomeDoErro(erro)) : nomeDoErro(erro));
+             status ? QStringLiteral("status 200, depois %1").arg(motivo) : motivo);
 }
 
 void RequisicaoCustom::aoTerminar()

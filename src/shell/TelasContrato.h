@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/PatrocinadosListaEvent.h"
 #include "shell/ProdutoListaEvent.h"
 #include "shell/TecnologiaListaEvent.h"
 #include "shell/Tela.h"
@@ -383,4 +384,41 @@ public:
     virtual void iniciar() = 0;
     virtual bool isDicaAberta() const = 0;
     virtual void fecharDica() = 0;
+};
+
+// ---- News and sponsored athletes (opened only through the controller's openers) -------
+// The news list: its rows open item N of App::noticias.
+class NoticiasListaBase : public ListaItensBase {
+    Q_OBJECT
+public:
+    using ListaItensBase::ListaItensBase;
+};
+
+// The page of one news item (stacked on App::telas).
+class NoticiaTelaBase : public Tela {
+    Q_OBJECT
+public:
+    using Tela::Tela;
+    virtual void iniciar(int indice) = 0; // index in noticias
+signals:
+    void evento(const ProdutoListaEvent &evento);
+    void eventoTecnologia(const TecnologiaListaEvent &evento);
+};
+
+// The sponsored-athletes list: ABRIR_PATROCINADO with an index into App::patrocinados.
+class PatrocinadosListaBase : public Tela {
+    Q_OBJECT
+public:
+    using Tela::Tela;
+    virtual void iniciar() = 0;
+signals:
+    void evento(const PatrocinadosListaEvent &evento);
+};
+
+// The page of one sponsored athlete (held in a field, never stacked).
+class PatrocinadosTelaBase : public Tela {
+    Q_OBJECT
+public:
+    using Tela::Tela;
+    virtual void iniciar(int indice) = 0; // index in patrocinados
 };

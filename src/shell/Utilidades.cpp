@@ -2,6 +2,7 @@
 
 #include "plataforma/Armazenamento.h"
 #include "plataforma/CicloVida.h"
+#include "plataforma/Log.h"
 #include "shell/App.h"
 
 #include <QDate>
@@ -103,6 +104,12 @@ bool Utilidades::verificarEmail(const QString &email)
 
 QString Utilidades::obterCaminhoLocal(const QString &caminho)
 {
+    // Photo, banner, logo and technology names come from the data files: a name that is
+    // not a relative path of bare names names no file (the caller shows its placeholder).
+    if (!Armazenamento::isCaminhoSimples(caminho)) {
+        qCWarning(logShell) << "caminho de arquivo recusado";
+        return QString();
+    }
     const QString instalado = Armazenamento::emInstalacao(caminho);
     if (QFileInfo::exists(instalado))
         return instalado;

@@ -1,14 +1,2 @@
-#include "support/Suporte.h"
-
-#include "plataforma/Rastro.h"
-
-void VerificadorMensagens::buscarConversas() { Rastro::registrar(QStringLiteral("VerificadorMensagens::buscarConversas")); }
-void Uploader::executar()
-{
-    Rastro::registrar(QStringLiteral("Uploader::executar"));
-    if (ignorarOnResume) {
-        ignorarOnResume = false;
-        return;
-    }
-}
-void PushNotification::iniciar() { Rastro::registrar(QStringLiteral("PushNotification::iniciar")); }
+// The support subsystem's operations that the shell calls live in their own files:
+// Uploader.cpp, VerificadorMensagens.cpp and PushNotification.cpp.

@@ -6,4 +6,6 @@ class ControleQuiz {
 public:
     ControleQuiz() = delete;
     static void lerXML();
+    // Whether stored quiz results exist ("vurivo/xml/quiz_resultado.xml" in the documents folder).
+    static bool isUpdate();
 };

@@ -117,7 +117,7 @@ void LeitorImagem::lerArquivo(const QString &caminho)
 
 void LeitorImagem::lerEndereco(const QUrl &url)
 {
-    QNetworkReply *resposta = Rede::gerenciador()->get(Rede::requisicao(url));
+    QNetworkReply *resposta = Rede::gerenciador()->get(Rede::requisicao(url, Rede::Tipo::Download));
     m_resposta = resposta;
     const quint64 pedido = m_pedido;
     connect(resposta, &QNetworkReply::finished, this, [this, resposta, pedido] {

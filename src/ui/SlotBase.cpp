@@ -10,6 +10,8 @@ SlotBase::SlotBase(double x, double y)
 
 SlotBase::~SlotBase()
 {
+    // Leave the holder's index while still whole: its child-removed notice comes only once
+    // this object is half destroyed.
     if (m_lista)
         m_lista->esquecer(this);
 }

@@ -188,6 +188,20 @@ private slots:
         QCOMPARE(Login::login->contador, 3);
     }
 
+    // A server's text with characters no XML file may hold: the file stays readable (the
+    // user stays logged in) and those characters are left out.
+    void caracteresDeControleNaoEstragamOArquivo()
+    {
+        Login::login = registro(15, "maria", 0, "FV", QString::fromUtf8("foto\0_15\x01.jpg", 14));
+        Login::salvarLogin();
+        Login::login.reset();
+        Login::getLogin();
+        QVERIFY(Login::login.has_value());
+        QCOMPARE(Login::login->id, 15);
+        QCOMPARE(Login::login->foto, QStringLiteral("foto_15.jpg"));
+        QCOMPARE(Login::login->tipo, QStringLiteral("FV"));
+    }
+
     void deletarApagaSoOArquivo()
     {
         Login::login = registro(15, "m", 0, "FV", "");

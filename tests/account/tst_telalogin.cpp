@@ -301,26 +301,43 @@ private slots:
 
     void semRespostaOuSemServidor_data()
     {
-        QTest::addColumn<bool>("recusado");
-        QTest::newRow("tempo esgotado") << false;
-        QTest::newRow("conexão recusada") << true;
+        QTest::addColumn<int>("modo"); // 0 stalls, 1 refused, 2 trickles past the deadline
+        QTest::addColumn<bool>("recuperacao");
+        QTest::newRow("tempo esgotado") << 0 << false;
+        QTest::newRow("conexão recusada") << 1 << false;
+        QTest::newRow("gotejando no login") << 2 << false;
+        QTest::newRow("gotejando na recuperação") << 2 << true;
     }
     void semRespostaOuSemServidor()
     {
-        QFETCH(bool, recusado);
+        QFETCH(int, modo);
+        QFETCH(bool, recuperacao);
         Main::idleTime = 300;
-        if (recusado)
+        const double prazo = Main::prazoServico;
+        Main::prazoServico = 800;
+        PeerGotejando lento("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", 50);
+        if (modo == 1)
             Enderecos::definirServico(urlRecusada());
+        else if (modo == 2)
+            Enderecos::definirServico(lento.base());
         else
             m_peer->responder(AUTENTICAR, 200, R"({"Id":1})", 5000);
-        digitar("_usuario", "maria");
-        digitar("_senha", "abcde");
+        if (recuperacao) {
+            irParaRecuperacao();
+            digitar("_email", "maria@x.com.br");
+        } else {
+            digitar("_usuario", "maria");
+            digitar("_senha", "abcde");
+        }
         tocar("_botao");
         QVERIFY(m_tela->filho<Loading>("_loading"));
-        QCOMPARE(textoDe(m_tela->filho<Loading>("_loading"), "_titulo"), QStringLiteral("Verificando..."));
+        QCOMPARE(textoDe(m_tela->filho<Loading>("_loading"), "_titulo"),
+                 recuperacao ? QStringLiteral("Enviando dados...") : QStringLiteral("Verificando..."));
         QTRY_VERIFY_WITH_TIMEOUT(!m_tela->isAguardando(), 4000);
+        Main::prazoServico = prazo;
         QVERIFY(erroAberto());
-        QCOMPARE(textoDe(erroBox(), "_titulo"), QStringLiteral("Erro de login"));
+        QCOMPARE(textoDe(erroBox(), "_titulo"),
+                 recuperacao ? QStringLiteral("Erro de cadastro") : QStringLiteral("Erro de login"));
         QCOMPARE(textoDe(erroBox(), "_texto"), CONEXAO);
         QVERIFY(!m_tela->filho<Loading>("_loading"));
         QVERIFY(!Login::login);
@@ -493,6 +510,11 @@ private slots:
         QTest::newRow("o e-mail do servidor")
             << 200 << QByteArray("done=m%2A%2A%2Aa%40trevanta.com.br") << sucesso
             << "Os dados de acesso foram enviados para o E-MAIL: m***a@trevanta.com.br." << true;
+        // A few hundred characters of the server's text at most.
+        QTest::newRow("texto enorme do servidor")
+            << 200 << "done=" + QByteArray(100000, 'm') << sucesso
+            << "Os dados de acesso foram enviados para o E-MAIL: " + QString(200, u'm') + "…."
+            << true;
         QTest::newRow("sem done") << 200 << QByteArray("ok=1") << "Erro de recuperação"
                                   << "Não foi possível confirmar o envio dos dados de acesso. Tente novamente." << false;
         QTest::newRow("done vazio") << 200 << QByteArray("done=") << "Erro de recuperação"

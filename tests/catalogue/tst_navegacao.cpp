@@ -20,6 +20,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/MenuPrincipalSlot.h"
 #include "ui/SliderFotos.h"
+#include "ui/LoginEvent.h"
 #include "ui/ZoomTela.h"
 
 #include <QTest>
@@ -72,6 +73,15 @@ private:
         QVERIFY(todos);
         tocar(todos, QPointF(200, todos->height() / 2));
         QVERIFY(!lista()->isComboVisible());
+    }
+    // A tap on a row of the list scrolled to it, on its star or on the row itself.
+    void tocarLinha(ProdutoSlot *linha, bool naEstrela)
+    {
+        lista()->scroll()->setarPosicao(linha->y());
+        if (naEstrela)
+            tocarNoCentro(linha->estrela);
+        else
+            tocar(linha, QPointF(200, 60));
     }
     // A tap on the list's row of the first shoe with photos, details and related shoes.
     ProdutoSlot *linhaCompleta() const
@@ -192,6 +202,60 @@ private slots:
         tocarMenu(MenuPrincipal::MENU_PRODUTOS_CALCADOS);
         QCOMPARE(lista(), l);
         QVERIFY(l->isVisible() && l->isComboVisible());
+    }
+
+    // VL opens the shoe list and a shoe, logs out ("Sair"), FV logs in: no screen built on
+    // the first reading survives, and the rebuilt list's row opens and marks the shoe it shows.
+    void novoLoginRefazAsTelasDoCatalogo()
+    {
+        auto *leitor = m_app->findChild<LeitorCatalogo *>();
+        QVERIFY(leitor);
+        m_app->iniciarSequenciaLeituraXML(); // the app's own first reading, as VL
+        QVERIFY(CatalogoTeste::esperarFim(*leitor));
+        abrirLista();
+        QPointer<ProdutoLista> velha = lista();
+        QHash<int, std::int32_t> idsVL; // row index -> the VL shoe's id at that index
+        for (ProdutoSlot *l : velha->produtosLista)
+            idsVL.insert(l->id, App::produtos[std::size_t(l->id)].id);
+        tocarLinha(velha->produtosLista.value(0), false);
+        QPointer<Tela> pagina = App::telas.value(0);
+        QVERIFY(pagina);
+
+        // "Sair": Home, the login gone, the login screen.
+        m_app->onBarraHome();
+        Login::login.reset();
+        Login::deletarLogin();
+        m_app->onMenuPrincipalLogin();
+        QVERIFY(m_app->login);
+        CatalogoTeste::entrarComo(QStringLiteral("FV"));
+        emit m_app->login->evento(LoginEvent(LoginEvent::LOGIN_OK));
+        QVERIFY(CatalogoTeste::esperarFim(*leitor));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!velha);
+        QVERIFY(!pagina);
+        QVERIFY(!m_app->produtoTela);
+        QVERIFY(App::telas.isEmpty());
+
+        // A row at an index that holds another shoe in the other user type's catalogue.
+        abrirLista();
+        ProdutoSlot *linha = nullptr;
+        for (ProdutoSlot *l : lista()->produtosLista) {
+            if (idsVL.contains(l->id) && idsVL.value(l->id) != App::produtos[std::size_t(l->id)].id) {
+                linha = l;
+                break;
+            }
+        }
+        QVERIFY(linha);
+        ProdutoSlot referencia;
+        referencia.iniciar(linha->id);
+        QCOMPARE(linha->titulo()->text(), referencia.titulo()->text());
+        const std::int32_t idMostrado = App::produtos[std::size_t(linha->id)].id;
+        App::favoritos.clear();
+        tocarLinha(linha, true);
+        QCOMPARE(App::favoritos, QList<std::int32_t>{idMostrado});
+        tocarLinha(linha, false);
+        QVERIFY(topo());
+        QCOMPARE(topo()->quem, linha->id);
     }
 
     // Back on the shoe page closes the detail text first, then the zoom, then the page;

@@ -7,6 +7,7 @@
 #include "catalogue/ProdutoSlot.h"
 #include "catalogue/ProdutoTela.h"
 #include "plataforma/AbridorUrl.h"
+#include "plataforma/Analytics.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Palco.h"
 #include "plataforma/Rastro.h"
@@ -16,6 +17,9 @@
 #include "ui/TecnologiaThumb.h"
 #include "ui/ZoomTela.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -107,17 +111,28 @@ private slots:
         const int n = primeiro([](const Produto &p) { return p.pertenceLinhaTRV == QLatin1String("N"); });
         const int s = primeiro([](const Produto &p) { return p.pertenceLinhaTRV == QLatin1String("S"); });
         QVERIFY(n >= 0 && s >= 0);
+        // The event goes through the controller's analytics hook, as every screen's does.
+        App app;
+        app.prapararAnalytics();
+        const auto eventos = [] {
+            QFile f(Analytics::arquivo());
+            return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().split('\n') : QList<QByteArray>();
+        };
         ProdutoTela *t = abrir(n);
         const QString nome = App::produtos[std::size_t(n)].nome;
         const QStringList esperado = {
-            QStringLiteral("App::setarEventoAnalytics Produtos Nome=%1").arg(nome),
             QStringLiteral("ObjetivosControle::verificar PRODUTO %1").arg(App::produtos[std::size_t(n)].id)};
         QCOMPARE(Rastro::chamadas(), esperado);
+        QCOMPARE(eventos().size(), 1);
+        const QJsonObject evento = QJsonDocument::fromJson(eventos().first()).object();
+        QCOMPARE(evento.value(QStringLiteral("evento")).toString(), QStringLiteral("Produtos"));
+        QCOMPARE(evento.value(QStringLiteral("parametros")).toObject(), (QJsonObject{{"Nome", nome}}));
         t->pausar();
         t->setVisible(false);
         t->reiniciar();
         t->setVisible(true);
         QCOMPARE(Rastro::chamadas(), esperado);
+        QCOMPARE(eventos().size(), 1);
         voltar(t);
         Rastro::limpar();
         abrir(s);

@@ -298,6 +298,46 @@ void PeerTcpBruto::aoConectar()
     }
 }
 
+PeerGotejando::PeerGotejando(const QByteArray &inicio, int intervaloMs, const QByteArray &gota, QObject *parent)
+    : QTcpServer(parent)
+    , m_inicio(inicio)
+    , m_gota(gota)
+    , m_intervaloMs(intervaloMs)
+{
+    if (!listen(QHostAddress::LocalHost, 0))
+        qFatal("PeerGotejando: não foi possível ouvir em 127.0.0.1");
+    connect(this, &QTcpServer::newConnection, this, &PeerGotejando::aoConectar);
+}
+
+QString PeerGotejando::base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
+
+QString PeerGotejando::url(const QString &caminho) const
+{
+    return base() + (caminho.startsWith(QLatin1Char('/')) ? caminho.mid(1) : caminho);
+}
+
+void PeerGotejando::aoConectar()
+{
+    while (QTcpSocket *s = nextPendingConnection()) {
+        auto *gotejar = new QTimer(s);
+        connect(gotejar, &QTimer::timeout, s, [this, s] { s->write(m_gota); });
+        connect(s, &QTcpSocket::disconnected, this, [this, s, gotejar] {
+            gotejar->stop();
+            ++m_fechadas;
+            s->deleteLater();
+        });
+        auto recebido = std::make_shared<QByteArray>();
+        connect(s, &QTcpSocket::readyRead, s, [this, s, recebido, gotejar] {
+            recebido->append(s->readAll());
+            if (gotejar->isActive() || !recebido->contains("\r\n\r\n"))
+                return;
+            ++m_pedidos;
+            s->write(m_inicio);
+            gotejar->start(m_intervaloMs);
+        });
+    }
+}
+
 quint16 portaRecusada()
 {
     QTcpServer s;

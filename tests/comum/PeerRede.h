@@ -139,6 +139,32 @@ private:
     int m_conexoes = 0;
 };
 
+// A raw TCP peer on 127.0.0.1 that trickles: for each connection it waits for the request's
+// headers, writes `inicio` (a status line and headers, say), then one `gota` every
+// `intervaloMs` for as long as the client stays connected.
+//
+//     PeerGotejando lento("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", 50);
+class PeerGotejando : public QTcpServer {
+    Q_OBJECT
+public:
+    PeerGotejando(const QByteArray &inicio, int intervaloMs, const QByteArray &gota = "x", QObject *parent = nullptr);
+
+    QString base() const;
+    QString url(const QString &caminho) const;
+    // Requests whose headers have arrived, and connections the client has closed.
+    int pedidos() const { return m_pedidos; }
+    int fechadas() const { return m_fechadas; }
+
+private:
+    void aoConectar();
+
+    QByteArray m_inicio;
+    QByteArray m_gota;
+    int m_intervaloMs;
+    int m_pedidos = 0;
+    int m_fechadas = 0;
+};
+
 // A loopback port with no listener (connections to it are refused), and its base address.
 quint16 portaRecusada();
 QString urlRecusada();

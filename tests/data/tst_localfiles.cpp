@@ -3,10 +3,14 @@
 #include "data/LocalFiles.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/SemBackup.h"
+#include "shell/Utilidades.h"
+#include "ui/LeitorImagem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -41,6 +45,52 @@ private slots:
         m_ambiente->usarInstalacaoVazia();
     }
     void cleanup() { m_ambiente.reset(); }
+
+    // Names from data files and servers: none reaches a file outside the storage roots,
+    // and a refused one reads as missing.
+    void nomesQueSaemDasPastas_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("../x") << "../x";
+        QTest::newRow("a/../../x") << "a/../../x";
+        QTest::newRow("../../../x") << "../../../x";
+        QTest::newRow("..") << "..";
+        QTest::newRow("vazio") << "";
+        QTest::newRow("caminho absoluto") << "<fora>";
+        QTest::newRow("barra invertida") << "..\\x";
+    }
+    void nomesQueSaemDasPastas()
+    {
+        QFETCH(QString, nome);
+        // Outside every root: beside them, in the folder that holds them all.
+        const QString fora = QFileInfo(m_ambiente->privado()).dir().filePath(QStringLiteral("x"));
+        if (nome == QLatin1String("<fora>"))
+            nome = fora;
+        QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(fora, "PNG"));
+        const QByteArray antes = bytesDe(fora);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("recusad")));
+
+        QCOMPARE(LocalFiles::ler(nome, false).estado, LocalFiles::Estado::Ausente);
+        QCOMPARE(LocalFiles::lerJsonObject(nome).estado, LocalFiles::Estado::Ausente);
+        QVERIFY(!LocalFiles::salvar(nome, QStringLiteral("novo")));
+        QVERIFY(!LocalFiles::append(nome, QStringLiteral("novo")));
+        QVERIFY(!LocalFiles::isExiste(nome));
+        LocalFiles::excluir(nome);
+        QCOMPARE(bytesDe(fora), antes);
+
+        // A photo of that name: no path, so the picture is missing and the placeholder shows.
+        const QString foto = Utilidades::obterCaminhoLocal(QStringLiteral("arquivos/produto/") + nome);
+        QVERIFY2(foto.isEmpty(), qPrintable(foto));
+        LeitorImagem leitor;
+        QSignalSpy terminou(&leitor, &LeitorImagem::terminou);
+        QSignalSpy erro(&leitor, &LeitorImagem::erro);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^erro ao ler imagem")));
+        leitor.lerImagem(foto, 10, 10);
+        QTRY_COMPARE(erro.count(), 1);
+        QCOMPARE(terminou.count(), 0);
+        QCOMPARE(bytesDe(fora), antes);
+        QVERIFY(QDir(QFileInfo(fora).path()).entryList(QDir::Files) == QStringList{"x"});
+    }
 
     void ler_data()
     {

@@ -1,9 +1,11 @@
 #include "Ambiente.h"
+#include "GravacaoInterrompida.h"
 #include "LimiteArquivo.h"
 #include "plataforma/Armazenamento.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 class TesteArmazenamento : public QObject {
@@ -28,6 +30,52 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("anterior"));
         QCOMPARE(QDir(ambiente.privado() + "/pasta/nova").entryList(QDir::Files | QDir::Hidden),
                  QStringList{"arquivo.txt"}); // no temporary file left behind
+    }
+
+    // A kill at any instant of a write leaves the old file or the new one, whole, and at
+    // most a temporary file that the clean-up recognises.
+    void gravacaoMortaDeixaArquivoInteiro()
+    {
+        AmbienteTemporario ambiente;
+        const QString caminho = Armazenamento::emPrivado("pasta/dados.txt");
+        QVERIFY(Armazenamento::gravarAtomico(caminho, "anterior"));
+        for (int i = 0; i < 15; ++i) {
+            const QStringList sobras = interromperGravacao(caminho);
+            for (const QString &s : sobras)
+                QVERIFY2(Armazenamento::isTemporario(s), qPrintable(s));
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray conteudo = f.readAll();
+            QVERIFY(conteudo == "anterior" || conteudo == QByteArray(4 * 1024 * 1024, 'a')
+                    || conteudo == QByteArray(4 * 1024 * 1024, 'b'));
+            Armazenamento::removerTemporarios(ambiente.privado());
+        }
+    }
+
+    void limpezaRemoveSoOsTemporarios_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("removido");
+        QTest::newRow("de uma gravação") << "pasta/dados.txt.gravando.Ab12Cd" << true;
+        QTest::newRow("numa subpasta") << "a/b/favoritos.xml.gravando.000000" << true;
+        QTest::newRow("do login, de antes") << "login.xml.Zx81Qw" << true;
+        QTest::newRow("outro nome de 6 letras") << "pasta/foto.backup" << false;
+        QTest::newRow("parecido de outro arquivo") << "pasta/dados.txt.Ab12Cd" << false;
+        QTest::newRow("marca no meio") << "pasta/notas.gravando.txt" << false;
+        QTest::newRow("sufixo curto") << "pasta/dados.txt.gravando.Ab12" << false;
+    }
+    void limpezaRemoveSoOsTemporarios()
+    {
+        QFETCH(QString, nome);
+        QFETCH(bool, removido);
+        AmbienteTemporario ambiente;
+        const QString caminho = Armazenamento::emPrivado(nome);
+        QVERIFY(QDir().mkpath(QFileInfo(caminho).path()));
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(Armazenamento::removerTemporarios(ambiente.privado()), removido ? 1 : 0);
+        QCOMPARE(QFile::exists(caminho), !removido);
     }
 };
 

@@ -6,7 +6,51 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTest>
+
+namespace {
+// A reply of the shared manager followed to its end: how long it took, its error, which
+// limit ended it and the most bytes it ever held.
+struct Fim {
+    qint64 ms = 0;
+    QNetworkReply::NetworkError erro = QNetworkReply::NoError;
+    QString motivo;
+    qint64 maiorRecebido = 0;
+};
+
+Fim seguir(const QString &url, Rede::Tipo tipo = Rede::Tipo::Servico)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    QNetworkReply *r = Rede::gerenciador()->get(Rede::requisicao(QUrl(url), tipo));
+    Fim fim;
+    QObject::connect(r, &QNetworkReply::downloadProgress, r,
+                     [&fim, r](qint64) { fim.maiorRecebido = qMax(fim.maiorRecebido, r->bytesAvailable()); });
+    QSignalSpy terminou(r, &QNetworkReply::finished);
+    if (!r->isFinished())
+        terminou.wait(20000);
+    fim.ms = relogio.elapsed();
+    fim.erro = r->error();
+    fim.motivo = Rede::motivoDoFim(r);
+    delete r;
+    return fim;
+}
+
+// The limits of the request layer, put back after each test.
+struct Limites {
+    double ocioso = Main::idleTime, prazoS = Main::prazoServico, prazoD = Main::prazoDownload;
+    qint64 limiteS = Main::limiteServico, limiteD = Main::limiteDownload;
+    ~Limites()
+    {
+        Main::idleTime = ocioso;
+        Main::prazoServico = prazoS;
+        Main::prazoDownload = prazoD;
+        Main::limiteServico = limiteS;
+        Main::limiteDownload = limiteD;
+    }
+};
+} // namespace
 
 // The shared client and the test peer that every network test relies on.
 class TesteRede : public QObject {
@@ -20,7 +64,7 @@ private slots:
 
         const double anterior = Main::idleTime;
         Main::idleTime = 1234;
-        QCOMPARE(Rede::requisicao(QUrl("http://127.0.0.1/")).transferTimeout(), 1234);
+        QCOMPARE(Rede::tempoOciosoMs(), 1234);
         Main::idleTime = anterior;
     }
 
@@ -85,6 +129,84 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ordem.size(), 3, 5000);
         QCOMPARE(ordem, (QStringList{"rapido:204:", "lento:200:lento", "rapido:200:depois"}));
         QCOMPARE(peer.pedidos("/rapido").size(), 2);
+    }
+
+    // Qt's own transfer time-out sits on a coarse timer and fires up to 5% early.
+    void tempoOciosoNuncaAntesDaHora()
+    {
+        Limites limites;
+        Main::idleTime = 400;
+        PeerTcpBruto mudo{QByteArray()};
+        QList<QElapsedTimer> relogios(8);
+        QList<qint64> duracoes(8, -1);
+        QList<QNetworkReply *> respostas;
+        for (int i = 0; i < 8; ++i) {
+            relogios[i].start();
+            QNetworkReply *r = Rede::gerenciador()->get(Rede::requisicao(QUrl(mudo.url("x"))));
+            connect(r, &QNetworkReply::finished, this, [&, i] { duracoes[i] = relogios[i].elapsed(); });
+            respostas << r;
+            QTest::qWait(37); // spread over the coarse timer's slots
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!duracoes.contains(-1), 5000);
+        for (int i = 0; i < 8; ++i) {
+            QVERIFY2(duracoes[i] >= 400, qPrintable(QString::number(duracoes[i])));
+            QCOMPARE(respostas[i]->error(), QNetworkReply::OperationCanceledError);
+            QCOMPARE(Rede::motivoDoFim(respostas[i]), QStringLiteral("tempo ocioso"));
+        }
+        qDeleteAll(respostas);
+    }
+
+    // Each byte restarts the idle time-out; the overall deadline ends the reply anyway.
+    void respostaQueGotejaTermina()
+    {
+        Limites limites;
+        Main::idleTime = 300;
+        Main::prazoServico = 900;
+        PeerGotejando lento("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", 40);
+        const Fim fim = seguir(lento.url("x"));
+        QCOMPARE(fim.erro, QNetworkReply::OperationCanceledError);
+        QCOMPARE(fim.motivo, QStringLiteral("prazo total"));
+        QVERIFY2(fim.ms >= 900 && fim.ms < 3000, qPrintable(QString::number(fim.ms)));
+        QTRY_COMPARE_WITH_TIMEOUT(lento.fechadas(), 1, 2000);
+    }
+
+    void respostaGrandeDemais_data()
+    {
+        QTest::addColumn<bool>("comTamanho"); // Content-Length announced, or a body until the close
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<qint64>("tamanho");
+        QTest::addColumn<bool>("aceita");
+        const int s = int(Rede::Tipo::Servico), d = int(Rede::Tipo::Download);
+        QTest::newRow("50 MB anunciados") << true << s << qint64(50) * 1024 * 1024 << false;
+        QTest::newRow("50 MB até fechar") << false << s << qint64(50) * 1024 * 1024 << false;
+        QTest::newRow("5 MB num serviço") << false << s << qint64(5) * 1024 * 1024 << false;
+        QTest::newRow("5 MB num download") << false << d << qint64(5) * 1024 * 1024 << true;
+        QTest::newRow("4 MB num serviço") << true << s << qint64(4) * 1024 * 1024 << true;
+    }
+
+    void respostaGrandeDemais()
+    {
+        QFETCH(bool, comTamanho);
+        QFETCH(int, tipo);
+        QFETCH(qint64, tamanho);
+        QFETCH(bool, aceita);
+        Limites limites;
+        Main::limiteServico = 4 * 1024 * 1024;
+        Main::limiteDownload = 32 * 1024 * 1024;
+        QByteArray bytes = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+        if (comTamanho)
+            bytes += "Content-Length: " + QByteArray::number(tamanho) + "\r\n";
+        bytes += "\r\n" + QByteArray(tamanho, 'a');
+        PeerTcpBruto peer(bytes);
+        const Fim fim = seguir(peer.url("x"), Rede::Tipo(tipo));
+        if (aceita) {
+            QCOMPARE(fim.erro, QNetworkReply::NoError);
+            QCOMPARE(fim.maiorRecebido, tamanho);
+            return;
+        }
+        QCOMPARE(fim.erro, QNetworkReply::OperationCanceledError);
+        QCOMPARE(fim.motivo, QStringLiteral("resposta grande demais"));
+        QVERIFY2(fim.maiorRecebido <= Main::limiteServico + 1024 * 1024, qPrintable(QString::number(fim.maiorRecebido)));
     }
 };
 

@@ -378,6 +378,36 @@ public:
     VISTA_TESTE(dica, isDicaAberta, fecharDica)
 };
 
+// News and sponsored athletes.
+class NoticiasListaTeste : public ListaItensTeste<NoticiasListaBase> {
+public:
+    NoticiasListaTeste() { m_nome = QStringLiteral("noticiasLista"); }
+    void iniciar() override { anotar(QStringLiteral("noticiasLista.iniciar")); }
+};
+class NoticiaTelaTeste : public NoticiaTelaBase {
+public:
+    CONTRATO_TESTE("noticiaTela")
+    INICIAR_INDICE_TESTE
+};
+class PatrocinadosListaTeste : public PatrocinadosListaBase {
+public:
+    CONTRATO_TESTE("patrocinadosLista")
+    INICIAR_TESTE
+    void tocar(int id)
+    {
+        pausar();
+        setVisible(false);
+        PatrocinadosListaEvent e(PatrocinadosListaEvent::ABRIR_PATROCINADO);
+        e.id = id;
+        emit evento(e);
+    }
+};
+class PatrocinadosTelaTeste : public PatrocinadosTelaBase {
+public:
+    CONTRATO_TESTE("patrocinadosTela")
+    INICIAR_INDICE_TESTE
+};
+
 // Every maker, with the test screens.
 inline FabricasTelas fabricasTeste()
 {
@@ -414,6 +444,10 @@ inline FabricasTelas fabricasTeste()
     f.planogramaConteudoTela = [] { return new PlanogramaConteudoTelaTeste; };
     f.planogramaExemplosTela = [] { return new PlanogramaExemplosTelaTeste; };
     f.planogramaTreineTela = [] { return new PlanogramaTreineTelaTeste; };
+    f.noticiasLista = [] { return new NoticiasListaTeste; };
+    f.noticiaTela = [] { return new NoticiaTelaTeste; };
+    f.patrocinadosLista = [] { return new PatrocinadosListaTeste; };
+    f.patrocinadosTela = [] { return new PatrocinadosTelaTeste; };
     return f;
 }
 

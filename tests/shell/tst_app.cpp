@@ -274,6 +274,23 @@ private slots:
     }
 
     // A failed copy writes no marker, so the next start copies again and gets through.
+    // Writes a kill cut off leave temporary files in both roots; a start removes them all.
+    void partidaRemoveTemporariosDeGravacoes()
+    {
+        const QStringList privados = {"login.xml.gravando.Ab12Cd", "login.xml.Qx9Z1a",
+                                      "arquivos/xml/produtos.xml.gravando.k2J9aa", "analytics.jsonl.gravando.000001"};
+        const QString favoritos = App::pastaRaiz + "/xml/favoritos.xml.gravando.Zz0Zz0";
+        for (const QString &n : privados)
+            gravar(Armazenamento::emPrivado(n), "x");
+        gravar(Armazenamento::emDocumentos(favoritos), "x");
+        gravar(Armazenamento::emDocumentos("outra.txt.gravando.Ab12Cd"), "x"); // not in our folder
+        partirComMenu();
+        for (const QString &n : privados)
+            QVERIFY2(!QFile::exists(Armazenamento::emPrivado(n)), qPrintable(n));
+        QVERIFY(!QFile::exists(Armazenamento::emDocumentos(favoritos)));
+        QVERIFY(QFile::exists(Armazenamento::emDocumentos("outra.txt.gravando.Ab12Cd")));
+    }
+
     void copiaFalhaETentaDeNovo()
     {
         const QString instalacao = Armazenamento::instalacao();
@@ -376,6 +393,10 @@ private slots:
         QTest::newRow("erro 500") << 500 << QByteArray(R"({"done":"success"})");
         QTest::newRow("não é JSON") << 200 << QByteArray("<html>");
         QTest::newRow("done diferente") << 200 << QByteArray(R"({"done":"fail"})");
+        // Only a 200 is the server's answer: a redirect's body is not.
+        QTest::newRow("301 com sucesso") << 301 << QByteArray(R"({"done":"success"})");
+        QTest::newRow("302 com trava")
+            << 302 << QByteArray(R"({"done":"success","travas":[{"Versao":63,"Texto":"x"}]})");
     }
     void relatorioRecusadoGuardaContagem()
     {
@@ -393,6 +414,32 @@ private slots:
         QCOMPARE(m_peer->pedidos(ACESSO).last().campo(QStringLiteral("Contador")), QStringLiteral("2"));
         QTRY_VERIFY(!app()->isEnviandoLogin());
         QVERIFY(temLoginGuardado());
+    }
+
+    // A server that sends its headers, then a byte now and then: the report and the
+    // content check still end, and the next activation reports again.
+    void relatorioQueGotejaTermina()
+    {
+        const double ocioso = Main::idleTime, prazo = Main::prazoServico;
+        Main::idleTime = 300;
+        Main::prazoServico = 800;
+        PeerGotejando lento("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n{", 50, " ");
+        Enderecos::definirServico(lento.base());
+        prepararArmazenamento();
+        guardarLogin(0);
+        partir();
+        QTRY_VERIFY(app()->isEnviandoLogin());
+        QTRY_VERIFY_WITH_TIMEOUT(app()->menuPrincipal, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!app()->isEnviandoLogin(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!app()->controleVersao(), 3000);
+        QCOMPARE(contadorGuardado(), 1);
+        const int antes = lento.pedidos();
+        CicloVida::instancia().ativar();
+        QTRY_VERIFY(lento.pedidos() > antes);
+        QTRY_VERIFY_WITH_TIMEOUT(!app()->isEnviandoLogin(), 3000);
+        QCOMPARE(contadorGuardado(), 2);
+        Main::idleTime = ocioso;
+        Main::prazoServico = prazo;
     }
 
     void checagensDeFundoEmOrdem()

@@ -113,6 +113,13 @@ private slots:
         Login::login = l;
         Login::salvarLogin();
         QVERIFY(QFile::exists(m_ambiente->privado() + QStringLiteral("/login.xml")));
+        // Copies of the login left by writes a kill cut off, this version's and an older one's.
+        const QStringList sobras = {QStringLiteral("/login.xml.gravando.Ab12Cd"), QStringLiteral("/login.xml.Qx9Z1a")};
+        for (const QString &s : sobras) {
+            QFile f(m_ambiente->privado() + s);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<login><nome>ana</nome></login>");
+        }
 
         QVERIFY(!m_menu->isContexto());
         m_palco->roteador()->tocar(meio(m_menu->botaoContexto(), 72, 72));
@@ -131,6 +138,8 @@ private slots:
         QCOMPARE(m_eventos, QStringList({MenuPrincipal::MENU_LOGIN}));
         QVERIFY(!Login::login.has_value());
         QVERIFY(!QFile::exists(m_ambiente->privado() + QStringLiteral("/login.xml")));
+        for (const QString &s : sobras)
+            QVERIFY2(!QFile::exists(m_ambiente->privado() + s), qPrintable(s));
         QVERIFY(!m_menu->isContexto());
     }
 

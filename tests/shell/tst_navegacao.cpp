@@ -164,6 +164,20 @@ private slots:
             QCOMPARE(c.app->produtoLista->qualLista, QString("S"));
     }
 
+    // A confirmed search closes the bar even while no results screen is plugged in; the
+    // menu stays as it was.
+    void buscaSemTelaDeResultadosFechaABarra()
+    {
+        Cena c;
+        App::fabricas.buscaLista = nullptr;
+        c.menu()->busca = true;
+        c.menu()->pedir("MENU_BUSCA");
+        QVERIFY(!c.menu()->busca);
+        QCOMPARE(diario(), QStringList{"menu.onRemoverBusca"});
+        QVERIFY(c.menu()->isVisible());
+        QVERIFY(!c.app->buscaLista);
+    }
+
     // A second opening restores the same list; only the shoe and apparel lists open
     // their category picker again; the other line set rebuilds the shoe list.
     void listasRestauradas()

@@ -183,6 +183,34 @@ private slots:
             QVERIFY2(relogio.elapsed() < 1500, "the idle time-out ends a stalled request");
     }
 
+    // A reply that trickles past the overall deadline, or one larger than the cap, ends as
+    // a time-out does.
+    void limitesDaRespostaEncerramComErro()
+    {
+        const double prazo = Main::prazoServico;
+        const qint64 limite = Main::limiteServico;
+        Main::idleTime = 300;
+        Main::prazoServico = 700;
+        Main::limiteServico = 1000;
+        PeerGotejando lento("HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\n", 40);
+        PeerRede peer;
+        peer.responder("/grande", 200, QByteArray(5000, 'a'));
+        peer.responder("/cabe", 200, QByteArray(1000, 'a'));
+        Coletor todos;
+        QElapsedTimer relogio;
+        relogio.start();
+        Servico::getInstance()->executar(lento.url("x"), "lento", Variaveis());
+        Servico::getInstance()->executar(peer.url("grande"), "grande", Variaveis());
+        Servico::getInstance()->executar(peer.url("cabe"), "cabe", Variaveis());
+        QTRY_COMPARE_WITH_TIMEOUT(todos.eventos.size(), 3, 5000);
+        QVERIFY(relogio.elapsed() >= 700);
+        QCOMPARE(todos.doTag("lento").first().type, ServicoEvent::ERRO);
+        QCOMPARE(todos.doTag("grande").first().type, ServicoEvent::ERRO);
+        QCOMPARE(todos.doTag("cabe").first().type, ServicoEvent::OK);
+        Main::prazoServico = prazo;
+        Main::limiteServico = limite;
+    }
+
     void tempoOciosoValeParaCadaRequisicao()
     {
         PeerRede peer;

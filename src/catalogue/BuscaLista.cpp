@@ -1,0 +1,322 @@
+#include "catalogue/BuscaLista.h"
+
+#include "catalogue/ArteCatalogo.h"
+#include "catalogue/ProdutoLista.h"
+#include "catalogue/ProdutoSlot.h"
+#include "catalogue/VestuarioTela.h"
+#include "plataforma/Arte.h"
+#include "plataforma/EventoGenerico.h"
+#include "plataforma/Roteador.h"
+#include "plataforma/Tema.h"
+#include "shell/App.h"
+#include "shell/Main.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/Utilidades.h"
+#include "ui/BotaoEnciclopedia.h"
+#include "ui/PopupBusca.h"
+#include "ui/SlotGrupo.h"
+
+namespace {
+QGraphicsItem *filhoDe(QGraphicsItem *alvo, const QGraphicsItem *pai)
+{
+    for (QGraphicsItem *i = alvo; i; i = i->parentItem())
+        if (i->parentItem() == pai)
+            return i;
+    return nullptr;
+}
+
+QString primeiraFoto(const QString &pasta, const QStringList &fotos)
+{
+    return fotos.isEmpty() ? QString() : pasta + fotos.first();
+}
+} // namespace
+
+BuscaLista::BuscaLista()
+{
+    setObjectName(QStringLiteral("buscaLista"));
+    _instance = this;
+    const double w = Main::fullW;
+    auto *fundo = adicionar(Forma::retangulo(0, Y_LISTA, w, Main::fullH - Y_LISTA, Tema::CINZA_FUNDO), QStringLiteral("_fundoLista"));
+    Roteador::setMouseEnabled(fundo, false);
+    m_tarja = adicionar(Forma::retangulo(0, Y_BANDA, w, Y_LISTA - Y_BANDA, Tema::AZUL_MARINHO), QStringLiteral("_tarja"));
+    auto *aviso = adicionar(new MolduraExtended(), QStringLiteral("_semResultado"));
+    auto *t1 = aviso->adicionar(ArteCatalogo::texto(QStringLiteral("Nenhum resultado encontrado."), 26, true, Tema::CINZA_TEXTO));
+    auto *t2 = aviso->adicionar(ArteCatalogo::texto(QStringLiteral("Tente outra palavra."), 20, false, Tema::CINZA_TEXTO));
+    t1->setPos((w - t1->boundingRect().width()) / 2, 0);
+    t2->setPos((w - t2->boundingRect().width()) / 2, 40);
+    aviso->setY(Y_LISTA + 60);
+    ArteCatalogo::ignorarToque(aviso);
+    m_semResultado = aviso;
+}
+
+BuscaLista::~BuscaLista()
+{
+    if (Roteador *r = Roteador::atual())
+        r->removerContexto(this);
+    if (m_scroll)
+        m_scroll->destroy();
+    delete m_holder.data();
+}
+
+void BuscaLista::iniciar()
+{
+    const double w = Main::fullW;
+    m_semResultado->setVisible(false);
+    Roteador::setMouseEnabled(m_tarja, false);
+    tamanhoLista = Main::fullH - Y_LISTA;
+    m_holder = new ListaLinhas();
+    m_holder->setObjectName(QStringLiteral("_holder"));
+    m_scroll = new ScrollVerticalGroup(0, Y_LISTA);
+    m_scroll->setObjectName(QStringLiteral("_scroll"));
+    m_scroll->setParentItem(this);
+    m_scroll->setPos(0, Y_LISTA);
+    m_scroll->stackBefore(m_semResultado);
+
+    m_banner = m_holder->adicionar(new BotaoEnciclopedia(QStringLiteral("MAIS INFORMAÇÕES AQUI"),
+                                                         QStringLiteral("ENCICLOPÉDIA TREVANTA")),
+                                   QStringLiteral("_enciclopedia"));
+    m_banner->setVisible(false);
+    buscar(PopupBusca::textoDigitado.toLower());
+    m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
+    m_over->setPincel(Tema::DESTAQUE_TOQUE);
+    m_over->setVisible(false);
+    m_over->setZValue(2);
+    Roteador::setMouseEnabled(m_over, false);
+    m_scroll->criar(w, tamanhoLista, m_holder, true, true, this);
+    reiniciar();
+
+    // The screen's own bar, open for the whole life of the screen.
+    m_busca = adicionar(new PopupBusca(PopupBusca::MODO_TELA_BUSCA, false), QStringLiteral("_busca"));
+    m_busca->setPos(0, Y_BANDA);
+    m_busca->setZValue(5);
+    connect(m_busca, &PopupBusca::evento, this, [this](const EventoGenerico &e) {
+        if (e.type == EventoGenerico::COMPLETE)
+            novaBusca();
+        else if (e.type == EventoGenerico::CANCEL)
+            onRemoverBusca();
+    });
+    m_busca->setText(PopupBusca::textoDigitado);
+}
+
+bool BuscaLista::combina(const Produto &p, const QString &agulha)
+{
+    auto contem = [&agulha](const QString &t) { return t.toLower().contains(agulha); };
+    if (contem(p.nome) || contem(p.tags))
+        return true;
+    for (const Detalhe &d : p.detalhes)
+        if (contem(d.nome()))
+            return true;
+    for (const Detalhe &d : p.detalhes)
+        if (contem(d.texto()))
+            return true;
+    if (contem(p.descricao) || contem(p.linha))
+        return true;
+    for (std::int32_t t : p.tecnologias) {
+        const int k = ProdutoLista::buscarTecnologia(t);
+        if (k >= 0 && contem(App::tecnologias[std::size_t(k)].nome))
+            return true;
+    }
+    return false;
+}
+
+bool BuscaLista::combina(const Vestuario &v, const QString &agulha)
+{
+    auto contem = [&agulha](const QString &t) { return t.toLower().contains(agulha); };
+    if (contem(v.nome) || contem(v.tags) || contem(v.detalhes) || contem(v.descricao) || contem(v.linha))
+        return true;
+    for (std::int32_t t : v.tecnologias) {
+        const int k = VestuarioTela::indiceTecnologia(App::tecnologiasVestuario, t);
+        if (k >= 0 && contem(App::tecnologiasVestuario[std::size_t(k)].nome))
+            return true;
+    }
+    return false;
+}
+
+bool BuscaLista::combina(const Mochila &m, const QString &agulha)
+{
+    auto contem = [&agulha](const QString &t) { return t.toLower().contains(agulha); };
+    // Not the capacity, origin or line.
+    return contem(m.nome) || contem(m.tags) || contem(m.material) || contem(m.descricao) || contem(m.tamanho);
+}
+
+void BuscaLista::buscar(const QString &agulha)
+{
+    double acumulado = 0;
+    SlotGrupo *grupo = nullptr;
+    auto linha = [&](int indice, int id, const QString &tipo, const QString &nome, const QString &sub, const QString &foto,
+                     const QString &preco, const QString &novo, bool trv) {
+        auto *l = new ItemSlot();
+        l->iniciarItem(id, tipo, nome, sub, foto, preco, novo, grupo, trv);
+        l->setObjectName(QStringLiteral("link%1").arg(indice));
+        l->setParentItem(m_holder);
+        l->setY(acumulado);
+        acumulado += l->altura() - 2;
+        produtosLista << l;
+    };
+    auto cabecalho = [&](const QString &titulo) {
+        grupo = new SlotGrupo(titulo, acumulado, COR_GRUPO);
+        m_scroll->addGrupo(grupo);
+        acumulado += SlotGrupo::grupoHeight;
+    };
+    for (const QString &linhaTrv : {QStringLiteral("N"), QStringLiteral("S")}) {
+        bool primeiro = true;
+        for (std::size_t i = 0; i < App::produtos.size(); ++i) {
+            const Produto &p = App::produtos[i];
+            if (p.pertenceLinhaTRV != linhaTrv || !combina(p, agulha))
+                continue;
+            if (std::exchange(primeiro, false))
+                cabecalho(linhaTrv == QLatin1String("N") ? GRUPO_TREVANTA : GRUPO_TRV);
+            linha(int(i), p.id, ItemSlot::TIPO_CALCADO, p.nome, p.linha, primeiraFoto(QStringLiteral("arquivos/produto/"), p.fotos),
+                  p.preco, p.novidade, linhaTrv == QLatin1String("S"));
+        }
+    }
+    bool primeiro = true;
+    for (std::size_t i = 0; i < App::vestuarios.size(); ++i) {
+        const Vestuario &v = App::vestuarios[i];
+        if (!combina(v, agulha))
+            continue;
+        if (std::exchange(primeiro, false))
+            cabecalho(GRUPO_VESTUARIO);
+        linha(int(i), v.id, ItemSlot::TIPO_VESTUARIO, v.nome, v.linha, primeiraFoto(QStringLiteral("arquivos/vestuario/"), v.fotos),
+              v.preco, v.novidade, false);
+    }
+    primeiro = true;
+    for (std::size_t i = 0; i < App::mochilas.size(); ++i) {
+        const Mochila &m = App::mochilas[i];
+        if (!combina(m, agulha))
+            continue;
+        if (std::exchange(primeiro, false))
+            cabecalho(GRUPO_MOCHILA);
+        linha(int(i), m.id, ItemSlot::TIPO_MOCHILA, m.nome, m.capacidade, primeiraFoto(QStringLiteral("arquivos/mochila/"), m.fotos),
+              m.preco, QStringLiteral("N"), false);
+    }
+    m_semResultado->setVisible(produtosLista.isEmpty());
+    m_banner->setVisible(!produtosLista.isEmpty());
+    m_banner->setY(acumulado);
+    m_holder->invalidar();
+    updateStateLista();
+}
+
+void BuscaLista::liberarLinhas()
+{
+    for (ItemSlot *l : std::as_const(produtosLista)) {
+        l->limpar();
+        delete l;
+    }
+    produtosLista.clear();
+}
+
+void BuscaLista::novaBusca()
+{
+    if (!m_scroll)
+        return;
+    liberarLinhas();
+    m_scroll->limparGrupos();
+    m_scroll->setarPosicao(0);
+    buscar(PopupBusca::textoDigitado.toLower());
+    m_scroll->iniciar(); // the new content's height
+}
+
+void BuscaLista::reiniciar()
+{
+    armar();
+    if (m_scroll)
+        m_scroll->iniciar();
+    updateStateLista();
+}
+
+void BuscaLista::armar()
+{
+    Roteador *r = Roteador::atual();
+    if (!r || !m_holder || !m_ouvintes.isEmpty())
+        return;
+    m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_DOWN, this, [this](EventoToque &e) { onPressionar(e); });
+    m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_MOVE, this, [this](EventoToque &) {
+        if (m_over)
+            m_over->setVisible(false);
+    });
+    m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_UP, this, [this](EventoToque &e) { onSoltar(e); });
+}
+
+void BuscaLista::desarmar()
+{
+    if (Roteador *r = Roteador::atual())
+        for (int id : std::as_const(m_ouvintes))
+            r->remover(id);
+    m_ouvintes.clear();
+}
+
+void BuscaLista::pausar()
+{
+    desarmar();
+    if (m_scroll)
+        m_scroll->pausar();
+}
+
+void BuscaLista::onRemoverBusca()
+{
+    if (!m_busca)
+        return;
+    disconnect(m_busca, nullptr, this, nullptr);
+    m_busca->limpar();
+    PopupBusca *b = m_busca;
+    m_busca = nullptr;
+    remover(b);
+    b->deleteLater(); // the cancel comes from the bar's own button
+}
+
+void BuscaLista::limpar()
+{
+    onRemoverBusca();
+    desarmar();
+    liberarLinhas();
+    if (m_scroll) {
+        m_scroll->destroy();
+        delete m_scroll.data();
+    }
+    delete m_holder.data();
+    Utilidades::limparMemoria();
+}
+
+void BuscaLista::updateStateLista()
+{
+    if (m_scroll && m_holder)
+        m_holder->atualizar(m_scroll->getY(), tamanhoLista);
+}
+
+void BuscaLista::onPressionar(EventoToque &e)
+{
+    QGraphicsItem *f = filhoDe(e.alvo, m_holder);
+    if (!f || !m_over || (f != m_banner && !qobject_cast<ItemSlot *>(f->toGraphicsObject())))
+        return;
+    QPainterPath caixa;
+    const QRectF r = f == m_banner ? m_banner->boundingRect().united(m_banner->childrenBoundingRect())
+                                   : QRectF(0, 0, Main::fullW, static_cast<ItemSlot *>(f->toGraphicsObject())->altura());
+    caixa.addRect(0, 0, Main::fullW, r.height());
+    m_over->setCaminho(caixa);
+    m_over->setPos(0, f->y());
+    m_over->setVisible(true);
+}
+
+void BuscaLista::onSoltar(EventoToque &e)
+{
+    if (m_over)
+        m_over->setVisible(false);
+    QGraphicsItem *f = filhoDe(e.alvo, m_holder);
+    if (!f)
+        return;
+    if (f == m_banner) {
+        emit menuEvento(MenuPrincipal::MENU_CONHECIMENTOS_ENCICLOPEDIA);
+        return;
+    }
+    auto *l = qobject_cast<ItemSlot *>(f->toGraphicsObject());
+    if (!l)
+        return;
+    const QString tipo = l->tipo == ItemSlot::TIPO_CALCADO     ? ProdutoListaEvent::ABRIR_TENIS
+        : l->tipo == ItemSlot::TIPO_VESTUARIO                  ? ProdutoListaEvent::ABRIR_VESTUARIO
+                                                               : ProdutoListaEvent::ABRIR_MOCHILA;
+    const ProdutoListaEvent evento(tipo, l->id, l->isTRV);
+    pausar();
+    setVisible(false);
+    emit this->evento(evento);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "content/ListaConteudo.h"
+#include "shell/TelasContrato.h"
+
+#include <QList>
+#include <QPointer>
+
+class CategoriaSlot;
+class Texto;
+
+// A row of the news list: the headline `_titulo` (untouchable, wrapping), the arrow `_seta`
+// at fullW - its width - 15, over the full-width background `_fundo`; no badge. Drawn from
+// a cached bitmap from its creation. Shown exactly while -130 < y + yScroll < tamanhoLista + 130.
+class NoticiaSlot : public MolduraExtended {
+    Q_OBJECT
+public:
+    static constexpr double ALTURA = 112;
+    static constexpr double MARGEM = 130;
+    static constexpr double X_TITULO = 24;
+
+    int id = -1;
+
+    NoticiaSlot();
+    void iniciar(int id_);
+    void updateState(double yScroll, double tamanhoLista);
+    double altura() const { return ALTURA; }
+    Texto *titulo() const { return m_titulo; }
+    MolduraExtended *seta() const { return m_seta; }
+
+private:
+    Texto *m_titulo = nullptr;
+    MolduraExtended *m_seta = nullptr;
+};
+
+// The news list: App::noticias in vector order under a plain scroller, grouped by runs of
+// `categoria` (compared as stored) with a CategoriaSlot header showing it upper-cased
+// wherever it changes; the first group name is the empty text, so leading items without a
+// category get no header. Headers are rows of the content: they scroll away with the rows,
+// are never culled, highlight on a press and open nothing. A header stands at
+// (headers before it) x 60 + (rows before it) x 110, a row at (headers so far) x 60 +
+// index x 110; an item whose `ativo` is false keeps its place hidden. No visit is
+// reported. It lives for the run (Home only hides it).
+class NoticiasLista : public ListaConteudo<NoticiasListaBase, NoticiaSlot> {
+    Q_OBJECT
+public:
+    static inline QPointer<NoticiasLista> _instance;
+    NoticiasLista();
+
+    QList<CategoriaSlot *> cabecalhos;
+
+protected:
+    void montar() override;
+    void aoLimpar() override;
+    bool isAtivo(int i) const override;
+    double alturaDestaque(QGraphicsObject *peca) const override;
+    void abrir(int indice) override;
+};

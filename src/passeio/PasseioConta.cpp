@@ -1,0 +1,59 @@
+#include "passeio/PasseioConta.h"
+
+#include "account/Login.h"
+#include "passeio/Passeio.h"
+#include "passeio/PasseioLogin.h"
+#include "plataforma/CampoTexto.h"
+#include "plataforma/Log.h"
+#include "shell/App.h"
+#include "shell/Main.h"
+#include "ui/TermoUso.h"
+
+#include <QThreadPool>
+
+namespace {
+
+App *app() { return Main::_instance ? Main::_instance->app() : nullptr; }
+
+bool dialogoAberto(const QString &nome)
+{
+    App *a = app();
+    return a && a->termoUso && a->termoUso->objectName() == nome;
+}
+
+// "Sair" and a new login with a demo account; true once the dialog `nome` shows.
+void entrarComo(Passeio &p, const QString &conta, const QString &nome)
+{
+    App *a = app();
+    if (!a)
+        return;
+    Login::login.reset();
+    Login::deletarLogin();
+    a->onMenuPrincipalLogin();
+    if (!p.aguardar([a] { return !a->login.isNull(); }))
+        return;
+    Login *l = a->login;
+    PasseioLogin::digitar(l->filho<CampoTexto>(QStringLiteral("_usuario")), conta);
+    PasseioLogin::digitar(l->filho<CampoTexto>(QStringLiteral("_senha")), QStringLiteral("demo123"));
+    PasseioLogin::tocar(l, QStringLiteral("_botao"));
+    if (!p.aguardarResposta([nome] { return dialogoAberto(nome); }, 30000))
+        qCWarning(logShell) << "passeio: o diálogo da conta não apareceu (servidor local?)" << nome;
+    QThreadPool::globalInstance()->waitForDone(5000);
+}
+
+void responder(const QString &botao)
+{
+    App *a = app();
+    if (a && a->termoUso)
+        PasseioLogin::tocar(a->termoUso, botao);
+}
+
+} // namespace
+
+void PasseioConta::adicionarPassos(Passeio &p)
+{
+    p.adicionar({QStringLiteral("conta-termos"), [&p] { entrarComo(p, QStringLiteral("demo.fv"), QStringLiteral("termoUsoConta")); }, 300});
+    p.adicionar({QStringLiteral("conta-termos-aceito"), [] { responder(QStringLiteral("_simBTN")); }, 300});
+    p.adicionar({QStringLiteral("conta-endereco"), [&p] { entrarComo(p, QStringLiteral("demo.pr"), QStringLiteral("pedidoEndereco")); }, 300});
+    p.adicionar({QStringLiteral("conta-endereco-depois"), [] { responder(QStringLiteral("_naoBTN")); }, 300});
+}

@@ -1,0 +1,209 @@
+#include "shell/VerificacaoConta.h"
+
+#include "account/Login.h"
+#include "plataforma/LimitesRede.h"
+#include "plataforma/Log.h"
+#include "plataforma/Rede.h"
+#include "shell/App.h"
+#include "shell/Enderecos.h"
+#include "shell/Resposta.h"
+#include "training/ControleQuiz.h"
+#include "ui/TermoUso.h"
+#include "ui/TermoUsoEvent.h"
+#include "ui/TextosDialogos.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrl>
+
+namespace T = TextosDialogos;
+
+namespace {
+constexpr qint64 MAX_RESPOSTA = 1024 * 1024;
+const QString NOME_AVISO_VERSAO = QStringLiteral("avisoVersao");
+
+std::optional<QJsonObject> objeto(const QByteArray &bytes)
+{
+    const QJsonDocument d = QJsonDocument::fromJson(bytes);
+    if (!d.isObject())
+        return std::nullopt;
+    return d.object();
+}
+
+bool ausente(const QJsonObject &o, const QString &chave)
+{
+    const QJsonValue v = o.value(chave);
+    return v.isUndefined() || v.isNull();
+}
+} // namespace
+
+VerificacaoConta::VerificacaoConta(App *app)
+    : QObject(app)
+    , m_app(app)
+{
+}
+
+void VerificacaoConta::pedir(const QString &operacao, std::function<void(std::optional<QByteArray>)> aoTerminar,
+                             const QByteArray &corpo, bool post)
+{
+    QNetworkRequest pedido = Rede::requisicao(QUrl(Enderecos::operacao(operacao)));
+    QNetworkReply *r;
+    if (post) {
+        pedido.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        r = Rede::gerenciador()->post(pedido, corpo);
+    } else {
+        r = Rede::gerenciador()->get(pedido);
+    }
+    LimitesRede::limitar(r, MAX_RESPOSTA);
+    const QString nome = operacao.section(QLatin1Char('/'), 0, 0);
+    connect(r, &QNetworkReply::finished, this, [r, nome, aoTerminar] {
+        r->deleteLater();
+        const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool ok = r->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+        qCDebug(logConta) << nome << (ok ? "ok" : "falhou") << "HTTP" << status << r->error();
+        aoTerminar(ok ? std::optional<QByteArray>(r->readAll()) : std::nullopt);
+    });
+}
+
+void VerificacaoConta::verificarStatus()
+{
+    if (!Login::login)
+        return;
+    pedir(QStringLiteral("dados_usuario/") + Resposta::segmento(Login::login->nome), [this](std::optional<QByteArray> r) {
+        if (r)
+            completedAlterar(*r);
+    });
+}
+
+void VerificacaoConta::completedAlterar(const QByteArray &resposta)
+{
+    const auto o = objeto(resposta);
+    if (!o || ausente(*o, QStringLiteral("Id")) || Resposta::texto(*o, QStringLiteral("Id")).isEmpty())
+        return;
+    if (Resposta::texto(*o, QStringLiteral("Status")) == QLatin1String("0")) {
+        m_app->onBarraHome();
+        sair();
+        return;
+    }
+    termoUsoCorrente = Resposta::inteiro(*o, QStringLiteral("TermoUsoVersao"));
+    isEnderecoDesatualizado = ausente(*o, QStringLiteral("DataNascimento"));
+    if (!Login::login)
+        return;
+    const QString tipo = Resposta::texto(*o, QStringLiteral("TipoUsuario"));
+    if (Login::login->tipo != tipo) {
+        m_app->onBarraHome();
+        sair();
+        if (m_app->termoUso) // the version notice stays where it is
+            return;
+        abrirDialogo(new TermoUso(TermoUso::OK, T::AVISO, T::PERFIL_ALTERADO, {T::OK}, false, -1, 1),
+                     QStringLiteral("avisoConta"), [this](const QString &) { fecharDialogoConta(); });
+        return;
+    }
+    Login::login->tipo = tipo;
+    Login::salvarLogin();
+    verificarTermoDeUso();
+}
+
+void VerificacaoConta::verificarTermoDeUso()
+{
+    pedir(QStringLiteral("get_termouso/") + QString::number(termoUsoCorrente), [this](std::optional<QByteArray> r) {
+        if (r)
+            completedTermoUso(*r);
+    });
+}
+
+void VerificacaoConta::completedTermoUso(const QByteArray &resposta)
+{
+    const auto o = objeto(resposta);
+    if (!o)
+        return;
+    if (ausente(*o, QStringLiteral("Versao"))) {
+        if (ControleQuiz::isUpdate())
+            m_app->enviarQuiz();
+        pedirEndereco();
+        return;
+    }
+    const QJsonValue v = o->value(QStringLiteral("Versao"));
+    versaoTermo = v.isString() ? v.toString().trimmed().toDouble() : v.toDouble();
+    if (m_app->termoUso)
+        return; // another account dialog is open: the next run asks again
+    abrirDialogo(new TermoUso(TermoUso::SIM_NAO, T::ALTERACAO_TERMO, Resposta::texto(*o, QStringLiteral("Texto")),
+                              {T::ACEITO, T::NAO_ACEITO}),
+                 QStringLiteral("termoUsoConta"), [this](const QString &tipo) {
+                     if (tipo == TermoUsoEvent::ACEITOU)
+                         onTermoUsoAceito();
+                     else if (tipo == TermoUsoEvent::NEGOU)
+                         onTermoUsoNegado();
+                 });
+}
+
+void VerificacaoConta::onTermoUsoAceito()
+{
+    fecharDialogoConta();
+    if (!Login::login)
+        return;
+    atualizarTermo();
+    pedirEndereco();
+}
+
+void VerificacaoConta::onTermoUsoNegado()
+{
+    fecharDialogoConta();
+    m_app->onBarraHome();
+    sair();
+}
+
+void VerificacaoConta::atualizarTermo()
+{
+    Variaveis v;
+    v.adicionar(QStringLiteral("Id"), qint64(Login::login->id));
+    v.adicionar(QStringLiteral("TermoUsoVersao"), QString::number(versaoTermo, 'g', 15));
+    pedir(QStringLiteral("atualizar_usuario"), [](std::optional<QByteArray> r) {
+        if (!r)
+            qCDebug(logConta) << "not found termo";
+    }, v.codificar(), true);
+}
+
+void VerificacaoConta::pedirEndereco()
+{
+    if (!isEnderecoDesatualizado || isEnderecoSolicitado || m_app->termoUso)
+        return;
+    m_app->onBarraHome();
+    isEnderecoSolicitado = true;
+    abrirDialogo(new TermoUso(TermoUso::SIM_NAO, T::COMPLETE_ENDERECO, LINHAS_ENDERECO, {T::CONCORDO, T::MAIS_TARDE}),
+                 QStringLiteral("pedidoEndereco"), [this](const QString &tipo) {
+                     fecharDialogoConta();
+                     if (tipo == TermoUsoEvent::ACEITOU && Login::login)
+                         m_app->onMenuPrincipalMeuCadastro();
+                 });
+}
+
+void VerificacaoConta::abrirDialogo(TermoUso *dialogo, const QString &nome, std::function<void(const QString &)> aoResponder)
+{
+    m_app->termoUso = m_app->adicionar(dialogo, nome);
+    dialogo->setPos(0, 0);
+    dialogo->criarTexto();
+    connect(dialogo, &TermoUso::evento, this, [aoResponder](const TermoUsoEvent &e) { aoResponder(e.type); });
+}
+
+void VerificacaoConta::fecharDialogoConta()
+{
+    TermoUso *d = m_app->termoUso;
+    if (!d || d->objectName() == NOME_AVISO_VERSAO)
+        return;
+    m_app->termoUso = nullptr;
+    disconnect(d, nullptr, this, nullptr);
+    d->limpar();
+    m_app->remover(d);
+    d->deleteLater();
+}
+
+void VerificacaoConta::sair()
+{
+    fecharDialogoConta();
+    Login::login.reset();
+    Login::deletarLogin();
+    m_app->onMenuPrincipalLogin();
+}

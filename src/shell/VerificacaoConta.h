@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class App;
+class TermoUso;
+
+// The account checks that App runs in the background: the account status and user type
+// (dados_usuario), the terms of use (get_termouso, acceptance through atualizar_usuario),
+// then the stored quiz results and, once per run, the request to complete the address.
+// The dialogs go into App's one account-dialog slot `termoUso`. Every logout of the chain
+// first closes a terms dialog or address request held there (never the version notice),
+// and the terms acceptance and "CONCORDO" do nothing without a login.
+class VerificacaoConta : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString LINHAS_ENDERECO = QStringLiteral(
+        "A Trevanta está melhorando a Pontaria e trazendo novidades.<br>"
+        "Em breve, teremos campanhas nas quais o endereço completo será necessário para o envio de materiais "
+        "promocionais e brindes.<br>"
+        "Mantenha seu cadastro atualizado, fique por dentro das novidades e continue acessando a Pontaria Trevanta!");
+
+    explicit VerificacaoConta(App *app);
+
+    // Starts the chain (the account-status check).
+    void verificarStatus();
+
+    int termoUsoCorrente = 0;
+    double versaoTermo = 0;
+    bool isEnderecoDesatualizado = false;
+    bool isEnderecoSolicitado = false;
+
+private:
+    void pedir(const QString &operacao, std::function<void(std::optional<QByteArray>)> aoTerminar,
+               const QByteArray &corpo = {}, bool post = false);
+    void completedAlterar(const QByteArray &resposta);
+    void verificarTermoDeUso();
+    void completedTermoUso(const QByteArray &resposta);
+    void onTermoUsoAceito();
+    void onTermoUsoNegado();
+    void atualizarTermo();
+    void pedirEndereco();
+    void abrirDialogo(TermoUso *dialogo, const QString &nome, std::function<void(const QString &)> aoResponder);
+    void fecharDialogoConta();
+    void sair();
+
+    App *m_app;
+};

@@ -1,0 +1,100 @@
+#include "support/ArquivoSuporte.h"
+
+#include "account/Login.h"
+#include "plataforma/Log.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+QByteArray ArquivoSuporte::abertura(const char *raiz, const char *lista)
+{
+    QByteArray x;
+    x += "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
+    x += QByteArray("<") + raiz
+         + " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\r\n";
+    x += QByteArray("\t<") + lista + ">\r\n";
+    return x;
+}
+
+QByteArray ArquivoSuporte::fechamento(const char *raiz, const char *lista)
+{
+    return QByteArray("\t</") + lista + ">\r\n</" + raiz + ">";
+}
+
+QByteArray ArquivoSuporte::escapar(const QString &texto)
+{
+    const QByteArray bytes = texto.toUtf8();
+    QByteArray saida;
+    saida.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '&')
+            saida += "&amp;";
+        else if (c == '<')
+            saida += "&lt;";
+        else if (c == '>')
+            saida += "&gt;";
+        else if (u < 0x20 && c != '\t' && c != '\n')
+            saida += "&#" + QByteArray::number(u) + ';';
+        else
+            saida += c;
+    }
+    return saida;
+}
+
+QByteArray ArquivoSuporte::elemento(const char *nome, const QByteArray &valor)
+{
+    return QByteArrayLiteral("\t\t\t<") + nome + '>' + valor + "</" + nome + ">\r\n";
+}
+
+std::optional<QString> ArquivoSuporte::prefixoUsuario()
+{
+    if (!Login::login)
+        return std::nullopt;
+    return QString::number(Login::login->id);
+}
+
+ArquivoSuporte::Leitura ArquivoSuporte::ler(const QString &caminho, pugi::xml_document &documento,
+                                           const char *nomeLista, pugi::xml_node &lista)
+{
+    if (!QFileInfo(caminho).isFile())
+        return Leitura::Ausente;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return Leitura::Ilegivel;
+    const QByteArray bytes = f.readAll();
+    const auto r = documento.load_buffer(bytes.constData(), std::size_t(bytes.size()),
+                                         pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+    if (!r)
+        return Leitura::Ilegivel;
+    lista = documento.document_element().child(nomeLista);
+    return lista ? Leitura::Ok : Leitura::Ilegivel;
+}
+
+QString ArquivoSuporte::separar(const QString &caminho)
+{
+    const QString base = caminho + QStringLiteral(".ilegivel-")
+                         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    QString destino = base;
+    for (int n = 1; QFileInfo::exists(destino); ++n)
+        destino = base + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(caminho, destino)) {
+        qCWarning(logSuporte) << "não foi possível pôr de lado o arquivo ilegível" << QFileInfo(caminho).fileName();
+        return QString();
+    }
+    qCWarning(logSuporte) << "arquivo ilegível posto de lado como" << QFileInfo(destino).fileName();
+    return destino;
+}
+
+QString ArquivoSuporte::texto(const pugi::xml_node &no, const char *nome)
+{
+    return QString::fromUtf8(no.child(nome).text().get());
+}
+
+std::int32_t ArquivoSuporte::inteiro(const pugi::xml_node &no, const char *nome)
+{
+    bool ok = false;
+    const int n = texto(no, nome).trimmed().toInt(&ok, 10);
+    return ok ? n : 0;
+}

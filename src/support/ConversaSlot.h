@@ -1,0 +1,68 @@
+#pragma once
+
+#include "plataforma/MolduraExtended.h"
+#include "support/ConversaEvent.h"
+#include "support/Mensagem.h"
+
+#include <QColor>
+#include <QList>
+
+#include <array>
+
+class Forma;
+class Texto;
+class TextoHtml;
+
+// The bubble of one message: the text `_mensagem` (simple HTML), the date line `_data`
+// ("mensagem não enviada." for a message still in the unsent queue), up to three photo
+// buttons `_foto1`..`_foto3` lined up leftwards from the date, and the background `_fundo`
+// tinted by who wrote it and whether it was sent. A photo name that is not a bare file name
+// gets no button. A tap on a photo button sends ABRIR_IMAGEM with that photo's name.
+class ConversaSlot : public MolduraExtended {
+    Q_OBJECT
+public:
+    static inline const QColor AZUL_NAO_ENVIADA = QColor(0xB1CFFF);
+    static inline const QColor CINZA_USUARIO = QColor(0xF0F0F0);
+    static inline const QColor BRANCO_SUPORTE = QColor(0xFFFFFF);
+    static inline const QColor DATA_NAO_ENVIADA = QColor(0x0066CC);
+    static inline const QColor DATA_ENVIADA = QColor(0x9A9A9A);
+    static constexpr double LADO_FOTO = 44;
+
+    explicit ConversaSlot(const Mensagem &mensagem);
+    ~ConversaSlot() override;
+
+    Mensagem msg;
+    bool isEnviada = true;
+    bool slotAtivoScroll = true;
+
+    void iniciar();
+    void updateState(double yScroll, double tamanhoLista);
+    void desativar() { slotAtivoScroll = false; }
+    void ativar() { slotAtivoScroll = true; }
+    bool isAtivo() const { return slotAtivoScroll; }
+    void limpar();
+
+    double altura() const { return m_altura; }
+    double margem() const { return m_margem; }
+    QColor corFundo() const;
+    QColor corData() const;
+    Texto *data() const { return m_data; }
+    TextoHtml *mensagem() const { return m_mensagem; }
+    MolduraExtended *foto(int n) const { return m_fotos[std::size_t(n - 1)]; }
+
+    // The text as the bubble shows it: a sent text is the server's simple HTML; an unsent
+    // one is the user's own text, its "<" and "&" escaped and its line breaks as breaks.
+    static QString htmlDoTexto(const QString &texto, bool enviada);
+
+signals:
+    void evento(const ConversaEvent &evento);
+
+private:
+    Forma *m_fundo = nullptr;
+    TextoHtml *m_mensagem = nullptr;
+    Texto *m_data = nullptr;
+    std::array<MolduraExtended *, 3> m_fotos{};
+    QList<int> m_ouvintes;
+    double m_altura = 0;
+    double m_margem = 125;
+};

@@ -1,0 +1,669 @@
+#include "support/ConversaTela.h"
+
+#include "account/Login.h"
+#include "catalogue/ArteCatalogo.h"
+#include "plataforma/Armazenamento.h"
+#include "plataforma/Arte.h"
+#include "plataforma/Log.h"
+#include "plataforma/Roteador.h"
+#include "plataforma/SemBackup.h"
+#include "plataforma/Tema.h"
+#include "shell/App.h"
+#include "shell/Enderecos.h"
+#include "shell/Main.h"
+#include "shell/Resposta.h"
+#include "shell/Utilidades.h"
+#include "support/ArquivoSuporte.h"
+#include "support/ConversaFotoGrandeTela.h"
+#include "support/RegrasSuporte.h"
+#include "support/TicketTela.h"
+#include "support/Uploader.h"
+#include "ui/ArteUi.h"
+#include "ui/Botao.h"
+#include "ui/MensagemEvent.h"
+#include "ui/TextosDialogos.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+const char *const RAIZ = "Mensagem";
+const char *const LISTA = "mensagens";
+const QString SEM_CONEXAO_INLINE = QStringLiteral("Problemas de conexão, não foi possível verificar novas mensagens.");
+
+MolduraExtended *botaoIcone(const QColor &cor, bool fechar)
+{
+    auto *m = new MolduraExtended();
+    const double l = ConversaTela::LADO_BOTAO;
+    m->adicionar(Forma::arredondado(0, 0, l, l, 8, cor), QStringLiteral("_fundo"));
+    QPainterPath p;
+    if (fechar) {
+        p.moveTo(18, 18);
+        p.lineTo(l - 18, l - 18);
+        p.moveTo(l - 18, 18);
+        p.lineTo(18, l - 18);
+    } else {
+        p.arcMoveTo(14, 14, l - 28, l - 28, 60);
+        p.arcTo(14, 14, l - 28, l - 28, 60, 300);
+    }
+    ArteUi::semToque(m->adicionar(ArteCatalogo::icone(p, Tema::BRANCO, 4)));
+    return m;
+}
+
+// The text of an element, all its character and CDATA sections joined.
+QString textoCompleto(const pugi::xml_node &no, const char *nome)
+{
+    QByteArray bytes;
+    for (const pugi::xml_node &f : no.child(nome).children())
+        if (f.type() == pugi::node_pcdata || f.type() == pugi::node_cdata)
+            bytes += f.value();
+    return QString::fromUtf8(bytes);
+}
+
+// A text inside CDATA; a "]]>" in it ends one section and begins another, so the file
+// stays readable and the text comes back whole.
+QByteArray cdata(const QString &texto)
+{
+    QByteArray b = texto.toUtf8();
+    b.replace("]]>", "]]]]><![CDATA[>");
+    return "<![CDATA[" + b + "]]>";
+}
+
+QString fotoDaResposta(const QJsonObject &o, const QString &chave)
+{
+    const QJsonValue v = o.value(chave);
+    if (v.isNull() || v.isUndefined())
+        return QStringLiteral("null");
+    return Resposta::texto(v);
+}
+} // namespace
+
+// ---- The cache file and the reply ----------------------------------------------------------
+
+QByteArray ConversaTela::xmlMensagens(const std::vector<Mensagem> &lista)
+{
+    using namespace ArquivoSuporte;
+    QByteArray x = abertura(RAIZ, LISTA);
+    for (const Mensagem &m : lista) {
+        x += "\t\t<mensagem>\r\n";
+        x += elemento("Id", QByteArray::number(m.id));
+        x += elemento("TicketConversaId", QByteArray::number(m.ticketConversaId));
+        x += elemento("Texto", cdata(m.texto));
+        x += elemento("Proprietario", QByteArray::number(m.proprietario));
+        x += elemento("DataCriacao", escapar(m.dataCriacao));
+        x += elemento("DataLeitura", escapar(m.dataLeitura));
+        x += elemento("Foto1", escapar(m.Foto1));
+        x += elemento("Foto2", escapar(m.Foto2));
+        x += elemento("Foto3", escapar(m.Foto3));
+        x += "\t\t</mensagem>\r\n";
+    }
+    return x + fechamento(RAIZ, LISTA);
+}
+
+std::optional<std::vector<Mensagem>> ConversaTela::lerXmlMensagens(const QString &caminho)
+{
+    pugi::xml_document doc;
+    pugi::xml_node lista;
+    if (ArquivoSuporte::ler(caminho, doc, LISTA, lista) != ArquivoSuporte::Leitura::Ok)
+        return std::nullopt;
+    std::vector<Mensagem> saida;
+    for (const pugi::xml_node &no : lista.children("mensagem")) {
+        Mensagem m;
+        m.id = ArquivoSuporte::inteiro(no, "Id");
+        m.ticketConversaId = ArquivoSuporte::inteiro(no, "TicketConversaId");
+        m.texto = textoCompleto(no, "Texto");
+        m.proprietario = ArquivoSuporte::inteiro(no, "Proprietario");
+        m.dataCriacao = textoCompleto(no, "DataCriacao");
+        m.dataLeitura = textoCompleto(no, "DataLeitura");
+        m.Foto1 = textoCompleto(no, "Foto1");
+        m.Foto2 = textoCompleto(no, "Foto2");
+        m.Foto3 = textoCompleto(no, "Foto3");
+        saida.push_back(m);
+    }
+    return saida;
+}
+
+std::optional<std::vector<Mensagem>> ConversaTela::lerResposta(const QByteArray &corpo)
+{
+    QJsonParseError erro{};
+    const QJsonDocument doc = QJsonDocument::fromJson(corpo, &erro);
+    if (erro.error != QJsonParseError::NoError || !doc.isArray())
+        return std::nullopt;
+    std::vector<Mensagem> lista;
+    for (const QJsonValue &v : doc.array()) {
+        const QJsonObject o = v.toObject();
+        Mensagem m;
+        m.id = Resposta::inteiro(o, QStringLiteral("Id"));
+        m.ticketConversaId = Resposta::inteiro(o, QStringLiteral("TicketConversaId"));
+        m.texto = Resposta::texto(o, QStringLiteral("Texto"));
+        m.proprietario = Resposta::inteiro(o, QStringLiteral("Proprietario"));
+        m.dataCriacao = RegrasSuporte::tratarData(o.value(QStringLiteral("DataCriacao")));
+        m.dataLeitura = RegrasSuporte::tratarData(o.value(QStringLiteral("DataLeitura")));
+        m.Foto1 = fotoDaResposta(o, QStringLiteral("Foto1"));
+        m.Foto2 = fotoDaResposta(o, QStringLiteral("Foto2"));
+        m.Foto3 = fotoDaResposta(o, QStringLiteral("Foto3"));
+        lista.push_back(m);
+    }
+    return lista;
+}
+
+void ConversaTela::juntar(std::vector<Mensagem> &mensagens, const std::vector<Mensagem> &novas)
+{
+    for (const Mensagem &n : novas) {
+        const bool tem = std::any_of(mensagens.begin(), mensagens.end(), [&n](const Mensagem &m) { return m.id == n.id; });
+        if (!tem)
+            mensagens.push_back(n);
+    }
+}
+
+// ---- Creation --------------------------------------------------------------------------------
+
+ConversaTela::ConversaTela(int indice)
+{
+    setObjectName(QStringLiteral("conversa"));
+    if (indice >= 0 && std::size_t(indice) < TicketTela::conversas.size())
+        conversa = TicketTela::conversas[std::size_t(indice)];
+    else
+        qCWarning(logSuporte) << "conversa: índice fora da lista";
+    if (const auto prefixo = ArquivoSuporte::prefixoUsuario())
+        m_cache = Armazenamento::emPrivado(*prefixo + QLatin1Char('_') + QString::number(conversa.id)
+                                           + QStringLiteral("_conversas.xml"));
+
+    const double w = Main::fullW;
+    const double h = Main::fullH;
+    adicionar(Forma::retangulo(0, 72, w, h - 72, Tema::CINZA_LINHA), QStringLiteral("_fundoTela"));
+    m_personagem = adicionar(new MolduraExtended(), QStringLiteral("_personagem"));
+    m_personagem->adicionar(Forma::elipse(0, 0, LADO_BOTAO, LADO_BOTAO, Tema::AZUL_MARINHO));
+    m_personagem->adicionar(Forma::elipse(18, 10, 20, 20, Tema::BRANCO));
+    m_personagem->adicionar(Forma::arredondado(12, 32, 32, 18, 9, Tema::BRANCO));
+    m_personagem->setPos(10, Y_CONTROLES);
+    ArteUi::semToque(m_personagem);
+    m_fecharBTN = adicionar(botaoIcone(Tema::ALERTA, true), QStringLiteral("_fecharBTN"));
+    m_reloadBTN = adicionar(botaoIcone(Tema::AZUL_ACAO, false), QStringLiteral("_reloadBTN"));
+    m_fecharBTN->setPos(w - 8 - LADO_BOTAO, Y_CONTROLES);
+    m_reloadBTN->setPos(conversa.ativo ? m_fecharBTN->x() - 8 - LADO_BOTAO : w - 8 - LADO_BOTAO, Y_CONTROLES);
+    m_fecharBTN->setVisible(conversa.ativo);
+    m_titulo = adicionar(ArteCatalogo::texto(QStringLiteral("CONVERSAS"), 28, true, Tema::AZUL_MARINHO), QStringLiteral("_titulo"));
+    m_titulo->setLarguraTexto(m_reloadBTN->x() - (10 + LADO_BOTAO + 10) - 8);
+    m_titulo->setPos(10 + LADO_BOTAO + 10, Y_CONTROLES + (LADO_BOTAO - m_titulo->boundingRect().height()) / 2);
+    ArteUi::semToque(m_titulo);
+
+    m_novaBTN = adicionar(new Botao(), QStringLiteral("_novaMensagemBTN"));
+    m_novaBTN->configurar(QStringLiteral("Nova Mensagem"), Botao::SETA);
+    m_novaBTN->setY(h - m_novaBTN->height());
+    m_novaBTN->setVisible(conversa.ativo);
+
+    m_yLista = Y_CONTROLES + LADO_BOTAO + 8;
+    m_tamanhoLista = h - m_yLista - (conversa.ativo ? m_novaBTN->height() : 0);
+
+    m_texto = adicionar(ArteCatalogo::texto(QString(), 21, false, Tema::CINZA_TEXTO), QStringLiteral("_texto"));
+    m_texto->setLarguraTexto(w - 20);
+    m_texto->setAlinhamento(Qt::AlignHCenter);
+    m_texto->setPos(10, m_yLista + 15);
+    m_texto->setVisible(false);
+    ArteUi::semToque(m_texto);
+
+    m_mascara = adicionar(Forma::retangulo(0, 72, w, h - 72, Tema::MASCARA), QStringLiteral("_mascara"));
+    m_mascara->setVisible(false);
+
+    if (Roteador *r = Roteador::atual()) {
+        m_ouvintesBotoes << r->ouvir(m_reloadBTN, Roteador::CLICK, this, [this](EventoToque &) { recarregar(); });
+        m_ouvintesBotoes << r->ouvir(m_fecharBTN, Roteador::CLICK, this, [this](EventoToque &) { fecharConversa(); });
+        m_ouvintesBotoes << r->ouvir(m_novaBTN, Roteador::CLICK, this, [this](EventoToque &) { abrirNovaMensagem(); });
+    }
+
+    m_temCache = !m_cache.isEmpty() && QFileInfo(m_cache).isFile();
+    if (m_temCache) {
+        if (const auto lidas = lerXmlMensagens(m_cache))
+            mensagens = *lidas;
+        else
+            qCWarning(logSuporte) << "conversa: cache de mensagens ilegível, lido como nenhum";
+    } else {
+        m_texto->setVisible(true);
+    }
+    recarregar();
+}
+
+ConversaTela::~ConversaTela()
+{
+    if (Roteador *r = Roteador::atual())
+        r->removerContexto(this);
+    if (m_scroll)
+        m_scroll->destroy();
+    delete m_holder.data();
+}
+
+MolduraExtended *ConversaTela::botaoNovaMensagem() const { return m_novaBTN; }
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
+void ConversaTela::armar()
+{
+    Roteador *r = Roteador::atual();
+    if (!r || !m_holder || !m_ouvintesLista.isEmpty())
+        return;
+    m_ouvintesLista << r->ouvir(m_holder, Roteador::MOUSE_DOWN, this, [this](EventoToque &e) { onPressionar(e); });
+    m_ouvintesLista << r->ouvir(m_holder, Roteador::MOUSE_MOVE, this, [this](EventoToque &) {
+        if (m_over)
+            m_over->setVisible(false);
+    });
+}
+
+void ConversaTela::desarmar()
+{
+    if (Roteador *r = Roteador::atual())
+        for (int id : std::as_const(m_ouvintesLista))
+            r->remover(id);
+    m_ouvintesLista.clear();
+}
+
+void ConversaTela::onPressionar(EventoToque &e)
+{
+    for (QGraphicsItem *i = e.alvo; i; i = i->parentItem()) {
+        if (i->parentItem() == m_holder.data()) {
+            auto *b = dynamic_cast<ConversaSlot *>(i->toGraphicsObject());
+            if (b && m_over) {
+                ArteUi::redimensionar(m_over, Main::fullW, b->altura());
+                m_over->setPos(b->pos());
+                m_over->setVisible(true);
+            }
+            return;
+        }
+    }
+}
+
+void ConversaTela::reiniciar()
+{
+    if (!m_holder)
+        return;
+    armar();
+    if (m_scroll)
+        m_scroll->iniciar();
+    updateStateLista();
+}
+
+void ConversaTela::pausar()
+{
+    if (!m_holder)
+        return;
+    desarmar();
+    if (m_scroll)
+        m_scroll->pausar();
+}
+
+void ConversaTela::updateStateLista()
+{
+    const double y = m_scroll ? m_scroll->getY() : 0;
+    for (ConversaSlot *b : std::as_const(conversasLista)) {
+        if (b->isAtivo())
+            b->updateState(y, m_tamanhoLista);
+        else
+            b->setVisible(false);
+    }
+}
+
+void ConversaTela::limpar()
+{
+    if (Roteador *r = Roteador::atual())
+        for (int id : std::as_const(m_ouvintesBotoes))
+            r->remover(id);
+    m_ouvintesBotoes.clear();
+    onFecharAviso();
+    desarmar();
+    for (ConversaSlot *b : std::as_const(conversasLista)) {
+        b->limpar();
+        delete b;
+    }
+    conversasLista.clear();
+    if (m_scroll) {
+        m_scroll->destroy();
+        delete m_scroll.data();
+    }
+    delete m_holder.data();
+    mensagens.clear();
+    limparLoader();
+    if (m_enviador) {
+        m_enviador->limpar();
+        m_enviador->deleteLater();
+        m_enviador = nullptr;
+    }
+    removerNovaMensagem();
+    removerLoading();
+    onFecharFotoGrande();
+    Utilidades::limparMemoria();
+}
+
+// ---- Reload, send, fetch -------------------------------------------------------------------------
+
+void ConversaTela::recarregar()
+{
+    if (!TicketTela::mensagensNaoEnviadas.isEmpty())
+        enviarFila();
+    else
+        buscarMensagens();
+}
+
+void ConversaTela::enviarFila()
+{
+    // One send at a time: one asked for meanwhile goes when the running one has ended.
+    if (m_enviador) {
+        m_enviarDeNovo = true;
+        return;
+    }
+    if (!m_novaMensagem)
+        colocarLoading(TextosDialogos::ATUALIZANDO_DADOS);
+    auto *envio = new UploaderMensagensNaoEnviadas(this);
+    m_enviador = envio;
+    connect(envio, &UploaderMensagensNaoEnviadas::evento, this, [this, envio](const UploaderEvents &e) {
+        if (m_enviador != envio)
+            return;
+        const bool ok = e.type == UploaderEvents::UPLOAD_SUCCESS;
+        if (ok)
+            TicketTela::removerEnviadas(envio->enviadas());
+        envio->deleteLater();
+        m_enviador = nullptr;
+        aoEnviar(ok);
+    });
+    envio->enviar();
+    Uploader::executar();
+}
+
+void ConversaTela::aoEnviar(bool sucesso)
+{
+    removerLoading();
+    removerNovaMensagem();
+    if (m_enviarDeNovo && sucesso && !TicketTela::mensagensNaoEnviadas.isEmpty()) {
+        m_enviarDeNovo = false;
+        enviarFila();
+        return;
+    }
+    m_enviarDeNovo = false;
+    buscarMensagens();
+}
+
+void ConversaTela::buscarMensagens()
+{
+    if (m_loader)
+        return;
+    colocarLoading(TextosDialogos::BUSCANDO_MENSAGENS);
+    auto *pedido = new PedidoSuporte(this);
+    pedido->rotulo = QStringLiteral("ticket_obter_mensagem");
+    m_loader = pedido;
+    connect(pedido, &PedidoSuporte::terminado, this, [this, pedido](const std::optional<QByteArray> &corpo) {
+        pedido->deleteLater();
+        if (m_loader != pedido)
+            return;
+        m_loader = nullptr;
+        aoBuscar(corpo);
+    });
+    pedido->get(Enderecos::operacao(QStringLiteral("ticket_obter_mensagem/") + Resposta::segmento(QString::number(conversa.id))
+                                    + QLatin1Char('/') + QString::number(maiorID)));
+}
+
+void ConversaTela::aoBuscar(const std::optional<QByteArray> &corpo)
+{
+    removerLoading();
+    const auto novas = corpo ? lerResposta(*corpo) : std::nullopt;
+    if (!novas) {
+        if (m_temCache) {
+            criarListagem();
+            colocarAviso(TextosDialogos::PROBLEMAS_CONEXAO, TextosDialogos::SEM_VERIFICAR_MENSAGENS);
+        } else {
+            m_texto->setText(SEM_CONEXAO_INLINE);
+            m_texto->setVisible(true);
+        }
+        return;
+    }
+    if (novas->empty()) {
+        m_texto->setVisible(true);
+        criarListagem();
+        return;
+    }
+    juntar(mensagens, *novas);
+    m_texto->setVisible(false);
+    criarListagem();
+    gravarCache();
+}
+
+void ConversaTela::gravarCache()
+{
+    if (m_cache.isEmpty())
+        return;
+    QString erro;
+    if (!Armazenamento::gravarAtomico(m_cache, xmlMensagens(mensagens), &erro))
+        qCWarning(logSuporte) << "conversa: não foi possível gravar o cache" << erro;
+    SemBackup::marcar(m_cache);
+    m_temCache = true;
+}
+
+void ConversaTela::criarListagem()
+{
+    while (!conversasLista.isEmpty() && !conversasLista.last()->isEnviada) {
+        ConversaSlot *b = conversasLista.takeLast();
+        b->limpar();
+        delete b;
+    }
+    if (!m_holder) {
+        m_holder = new MolduraExtended();
+        m_holder->setObjectName(QStringLiteral("_holder"));
+        m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
+        m_over->setPincel(Tema::DESTAQUE_TOQUE);
+        m_over->setVisible(false);
+        Roteador::setMouseEnabled(m_over, false);
+        m_scroll = new ScrollVertical(0, m_yLista);
+        m_scroll->setObjectName(QStringLiteral("_scroll"));
+        m_scroll->setParentItem(this);
+        m_scroll->setPos(0, m_yLista);
+        m_scroll->stackBefore(m_texto);
+        m_scroll->criar(Main::fullW, m_tamanhoLista, m_holder, true, true, this);
+        m_fecharBTN->setVisible(conversa.ativo);
+        m_novaBTN->setVisible(conversa.ativo);
+        armar();
+        m_scroll->iniciar();
+    }
+    auto nova = [this](const Mensagem &m, bool enviada) {
+        auto *b = new ConversaSlot(m);
+        b->isEnviada = enviada;
+        b->setObjectName(QStringLiteral("bolha%1").arg(conversasLista.size()));
+        b->setParentItem(m_holder);
+        b->iniciar();
+        connect(b, &ConversaSlot::evento, this, [this](const ConversaEvent &e) {
+            if (e.type == ConversaEvent::ABRIR_IMAGEM)
+                abrirFoto(e.imagem);
+        });
+        conversasLista << b;
+    };
+    for (const Mensagem &m : mensagens) {
+        const bool mostrada = std::any_of(conversasLista.begin(), conversasLista.end(),
+                                          [&m](const ConversaSlot *b) { return b->isEnviada && b->msg.id == m.id; });
+        if (!mostrada)
+            nova(m, true);
+    }
+    if (mensagens.empty())
+        abrirNovaMensagem();
+    for (const Mensagem &m : std::as_const(TicketTela::mensagensNaoEnviadas))
+        if (m.ticketConversaId == conversa.id)
+            nova(m, false);
+    double y = 0;
+    for (qsizetype i = 0; i < conversasLista.size(); ++i) {
+        conversasLista[i]->setY(y);
+        y += conversasLista[i]->altura() - 4;
+    }
+    // The highlight lies beneath the bubbles.
+    if (m_over && !conversasLista.isEmpty())
+        m_over->stackBefore(conversasLista.first());
+    m_scroll->posicionarFim();
+    updateStateLista();
+}
+
+// ---- Close ---------------------------------------------------------------------------------------
+
+void ConversaTela::fecharConversa()
+{
+    if (m_loader)
+        return;
+    colocarLoading(TextosDialogos::FECHANDO_CONVERSA);
+    auto *pedido = new PedidoSuporte(this);
+    pedido->rotulo = QStringLiteral("ticket_fechar_conversa");
+    m_loader = pedido;
+    connect(pedido, &PedidoSuporte::terminado, this, [this, pedido](const std::optional<QByteArray> &corpo) {
+        pedido->deleteLater();
+        if (m_loader != pedido)
+            return;
+        m_loader = nullptr;
+        aoFechar(corpo);
+    });
+    pedido->get(Enderecos::operacao(QStringLiteral("ticket_fechar_conversa/") + Resposta::segmento(QString::number(conversa.id))));
+}
+
+void ConversaTela::aoFechar(const std::optional<QByteArray> &corpo)
+{
+    removerLoading();
+    if (!corpo) {
+        colocarAviso(TextosDialogos::PROBLEMAS_CONEXAO, TextosDialogos::SEM_FECHAR_CONVERSA);
+        return;
+    }
+    const auto v = Variaveis::decodificar(*corpo);
+    if (v && v->valor(QStringLiteral("done")) == QLatin1String("success")) {
+        emit evento(TicketEvent(TicketEvent::FECHAR_CONVERSA));
+        return;
+    }
+    colocarAviso(TextosDialogos::ERRO_AO_FECHAR, TextosDialogos::TENTE_MAIS_TARDE);
+}
+
+// ---- Overlays ------------------------------------------------------------------------------------
+
+void ConversaTela::mostrarMascara(bool visivel)
+{
+    m_mascara->setVisible(visivel);
+    if (visivel)
+        trazerParaFrente(m_mascara);
+}
+
+void ConversaTela::colocarLoading(const QString &texto)
+{
+    delete m_loading.data();
+    m_loading = adicionar(new Loading(texto), QStringLiteral("_loading"));
+    mostrarMascara(true);
+    m_loading->setPos((Main::fullW - m_loading->width()) / 2, (Main::fullH - m_loading->height()) / 2);
+    trazerParaFrente(m_loading);
+}
+
+void ConversaTela::removerLoading()
+{
+    if (!m_loading)
+        return;
+    delete m_loading.data();
+    mostrarMascara(false);
+}
+
+bool ConversaTela::isLoader() const { return !m_loader.isNull(); }
+
+void ConversaTela::limparLoader()
+{
+    if (!m_loader)
+        return;
+    PedidoSuporte *p = m_loader;
+    m_loader = nullptr;
+    disconnect(p, nullptr, this, nullptr);
+    connect(p, &PedidoSuporte::terminado, p, &QObject::deleteLater);
+}
+
+void ConversaTela::colocarAviso(const QString &titulo, const QString &texto)
+{
+    onFecharAviso();
+    m_aviso = adicionar(new LoginErro(), QStringLiteral("_aviso"));
+    m_aviso->configurar(titulo, texto);
+    m_aviso->setPos(int(Main::fullW - m_aviso->width()) >> 1, int(Main::fullH - m_aviso->height()) >> 1);
+    mostrarMascara(true);
+    trazerParaFrente(m_aviso);
+    connect(m_aviso, &LoginErro::evento, this, [this](const LoginEvent &e) {
+        if (e.type == LoginEvent::LOGIN_OK)
+            onFecharAviso();
+    });
+}
+
+bool ConversaTela::isAviso() const { return m_aviso && m_aviso->isVisible(); }
+
+void ConversaTela::onFecharAviso()
+{
+    if (!m_aviso)
+        return;
+    LoginErro *a = m_aviso;
+    m_aviso = nullptr;
+    disconnect(a, nullptr, this, nullptr);
+    a->limpar();
+    a->setVisible(false);
+    a->deleteLater();
+    mostrarMascara(false);
+}
+
+ConversaFotoGrandeTela *ConversaTela::fotoGrande() const { return qobject_cast<ConversaFotoGrandeTela *>(m_fotoGrande.data()); }
+
+bool ConversaTela::isFotoGrande() const { return !m_fotoGrande.isNull(); }
+
+void ConversaTela::abrirFoto(const QString &nome)
+{
+    if (m_fotoGrande || !Armazenamento::isNomeSimples(nome) || !Login::login)
+        return;
+    const QString caminho = App::pastaRaiz + QLatin1Char('/') + QString::number(Login::login->id)
+                            + QStringLiteral("_dudazover/") + nome;
+    auto *v = adicionar(new ConversaFotoGrandeTela(caminho, nome), QStringLiteral("_fotoGrande"));
+    m_fotoGrande = v;
+    trazerParaFrente(v);
+    connect(v, &ConversaFotoGrandeTela::evento, this, [this](const MensagemEvent &e) {
+        if (e.type == MensagemEvent::FECHAR_FOTO_GRANDE)
+            onFecharFotoGrande();
+    });
+}
+
+void ConversaTela::onFecharFotoGrande()
+{
+    ConversaFotoGrandeTela *v = fotoGrande();
+    if (!v)
+        return;
+    m_fotoGrande = nullptr;
+    disconnect(v, nullptr, this, nullptr);
+    v->limpar();
+    v->setVisible(false);
+    v->deleteLater();
+}
+
+// ---- The composer --------------------------------------------------------------------------------
+
+NovaMensagemBase *ConversaTela::novaMensagem() const { return m_novaMensagem.data(); }
+
+void ConversaTela::abrirNovaMensagem()
+{
+    if (m_novaMensagem || !conversa.ativo)
+        return;
+    mostrarMascara(true);
+    m_novaMensagem = adicionar(new NovaMensagemWindow(), QStringLiteral("_novaMensagem"));
+    m_novaMensagem->setPos(int(Main::fullW - m_novaMensagem->width()) >> 1, 100);
+    trazerParaFrente(m_novaMensagem);
+    connect(m_novaMensagem, &NovaMensagemWindow::evento, this, [this](const TicketEvent &e) {
+        if (e.type == TicketEvent::ENVIAR_MENSAGEM) {
+            enviarFila();
+        } else if (e.type == TicketEvent::CANCELAR) {
+            removerNovaMensagem();
+        } else if (e.type == TicketEvent::ATUALIZAR_LISTA || e.type == TicketEvent::ATUALIZAR_LISTA_ERRO) {
+            removerNovaMensagem();
+            buscarMensagens();
+        }
+    });
+}
+
+void ConversaTela::removerNovaMensagem()
+{
+    if (!m_novaMensagem)
+        return;
+    NovaMensagemWindow *j = m_novaMensagem;
+    m_novaMensagem = nullptr;
+    disconnect(j, nullptr, this, nullptr);
+    j->limpar();
+    j->setVisible(false);
+    j->deleteLater();
+    mostrarMascara(false);
+}

@@ -1,0 +1,133 @@
+// A conversation's first build (the fetch from a loopback peer, reading the reply, making
+// every bubble, writing the cache, the first culling) and one drag frame on it (the move
+// handling with the bubbles' culling call-back, plus painting the view), with 2,000 messages
+// beside 20, the two sides alternated in one run.
+//
+//   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_conversa
+//
+// Built with the tests, run by hand; use a Release build for figures worth comparing.
+#include "PeerRede.h"
+
+#include "account/Login.h"
+#include "plataforma/Animacao.h"
+#include "plataforma/Armazenamento.h"
+#include "plataforma/Palco.h"
+#include "plataforma/Tema.h"
+#include "shell/Enderecos.h"
+#include "shell/Main.h"
+#include "support/ConversaTela.h"
+#include "support/TicketTela.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int LARGURA = 640;
+constexpr int ALTURA = 1060;
+
+QByteArray mensagens(int n)
+{
+    QJsonArray a;
+    for (int i = 0; i < n; ++i) {
+        QJsonObject o;
+        o.insert(QStringLiteral("Id"), i + 1);
+        o.insert(QStringLiteral("TicketConversaId"), 3);
+        o.insert(QStringLiteral("Texto"), QStringLiteral("Mensagem %1 sobre a reposição da vitrine.<br>Segunda linha.").arg(i));
+        o.insert(QStringLiteral("Proprietario"), i % 2 ? 7 : 0);
+        o.insert(QStringLiteral("DataCriacao"), QStringLiteral("2026-12-20 10:00:00"));
+        a.append(o);
+    }
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+struct Medida {
+    std::vector<double> aberturaMs;
+    std::vector<double> quadroUs;
+};
+
+void medir(PeerRede &peer, Palco &palco, JanelaPalco &janela, int n, Medida &m)
+{
+    QFile::remove(Armazenamento::emPrivado(QStringLiteral("101_3_conversas.xml")));
+    peer.responder(QStringLiteral("/index2.php/servicos/ticket_obter_mensagem/3/-1"), 200, mensagens(n));
+    QElapsedTimer t;
+    t.start();
+    auto *tela = palco.raiz()->adicionar(new ConversaTela(0));
+    while (tela->isLoader())
+        QCoreApplication::processEvents();
+    m.aberturaMs.push_back(double(t.nsecsElapsed()) / 1e6);
+    if (tela->conversasLista.size() != n) {
+        std::printf("lista incompleta\n");
+        std::exit(1);
+    }
+    QImage imagem(LARGURA, ALTURA, QImage::Format_ARGB32_Premultiplied);
+    Roteador *r = palco.roteador();
+    r->pressionar(QPointF(300, 600));
+    double y = 600;
+    auto quadro = [&](int i) {
+        r->mover(QPointF(300, y += (i / 20) % 2 ? 4 : -4));
+        janela.viewport()->render(&imagem);
+    };
+    for (int i = 0; i < 40; ++i)
+        quadro(i);
+    const int quadros = 200;
+    t.restart();
+    for (int i = 0; i < quadros; ++i)
+        quadro(i);
+    m.quadroUs.push_back(double(t.nsecsElapsed()) / 1000.0 / quadros);
+    r->soltar(QPointF(300, y));
+    tela->limpar();
+    delete tela;
+    QCoreApplication::processEvents();
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Tema::carregarFontes();
+    Main::fullW = LARGURA;
+    Main::fullH = ALTURA;
+    QTemporaryDir raiz;
+    Armazenamento::definirPrivado(raiz.filePath(QStringLiteral("privado")));
+    Armazenamento::definirDocumentos(raiz.filePath(QStringLiteral("documentos")));
+    LoginObject l;
+    l.id = 101;
+    Login::login = l;
+    Conversa c;
+    c.id = 3;
+    c.ativo = true;
+    TicketTela::conversas = {c};
+    PeerRede peer;
+    Enderecos::definirServico(peer.base());
+    RelogioVirtual relogio;
+    Palco palco(QSize(LARGURA, ALTURA));
+    JanelaPalco janela(&palco);
+    janela.resize(LARGURA, ALTURA);
+
+    Medida pequena, grande;
+    for (int k = 0; k < 5; ++k) {
+        medir(peer, palco, janela, 20, pequena);
+        medir(peer, palco, janela, 2000, grande);
+    }
+    std::printf("first build,     20 messages: %8.1f ms\n", mediana(pequena.aberturaMs));
+    std::printf("first build,   2000 messages: %8.1f ms\n", mediana(grande.aberturaMs));
+    std::printf("drag frame,      20 messages: %8.1f us\n", mediana(pequena.quadroUs));
+    std::printf("drag frame,    2000 messages: %8.1f us\n", mediana(grande.quadroUs));
+    std::printf("drag frame ratio: %.2f (target <= 1.5)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
+    return 0;
+}

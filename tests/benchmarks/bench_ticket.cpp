@@ -1,0 +1,129 @@
+// Opening the conversation list (the fetch from a loopback peer, reading the reply,
+// building every row, writing the cache, the first culling) and one drag frame on it (the
+// move handling with the rows' culling call-back, plus painting the view), with 2,000
+// conversations beside 20, the two sides alternated in one run. Only rows within 125 units
+// of the window show, so the drag frame should stay flat.
+//
+//   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_ticket
+//
+// Built with the tests, run by hand; use a Release build for figures worth comparing.
+#include "PeerRede.h"
+
+#include "account/Login.h"
+#include "plataforma/Animacao.h"
+#include "plataforma/Armazenamento.h"
+#include "plataforma/Palco.h"
+#include "plataforma/Tema.h"
+#include "shell/Enderecos.h"
+#include "shell/Main.h"
+#include "support/TicketTela.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int LARGURA = 640;
+constexpr int ALTURA = 1060;
+const QString LISTA = QStringLiteral("/index2.php/servicos/ticket_buscar_conversas/101");
+
+QByteArray conversas(int n)
+{
+    QJsonArray a;
+    for (int i = 0; i < n; ++i) {
+        QJsonObject o;
+        o.insert(QStringLiteral("Id"), i + 1);
+        o.insert(QStringLiteral("Nome"), QStringLiteral("Conversa número %1 sobre a vitrine").arg(i));
+        o.insert(QStringLiteral("Ativo"), i == n - 1 ? QStringLiteral("1") : QStringLiteral("0"));
+        o.insert(QStringLiteral("DataCriacao"), QStringLiteral("2026-05-12 10:00:00"));
+        o.insert(QStringLiteral("TemMensagemParaLer"), i % 7 == 0 ? 1 : 0);
+        a.append(o);
+    }
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+struct Medida {
+    std::vector<double> aberturaMs;
+    std::vector<double> quadroUs;
+};
+
+void medir(PeerRede &peer, Palco &palco, JanelaPalco &janela, int n, Medida &m)
+{
+    peer.responder(LISTA, 200, conversas(n));
+    QElapsedTimer t;
+    t.start();
+    auto *tela = palco.raiz()->adicionar(new TicketTela());
+    while (tela->isLoader())
+        QCoreApplication::processEvents();
+    m.aberturaMs.push_back(double(t.nsecsElapsed()) / 1e6);
+    if (tela->linhas().size() != n) {
+        std::printf("lista incompleta: %d de %d\n", int(tela->linhas().size()), n);
+        std::exit(1);
+    }
+    QImage imagem(LARGURA, ALTURA, QImage::Format_ARGB32_Premultiplied);
+    Roteador *r = palco.roteador();
+    r->pressionar(QPointF(300, 700));
+    double y = 700;
+    auto quadro = [&](int i) {
+        r->mover(QPointF(300, y += (i / 20) % 2 ? 4 : -4));
+        janela.viewport()->render(&imagem);
+    };
+    for (int i = 0; i < 40; ++i)
+        quadro(i);
+    const int quadros = 200;
+    t.restart();
+    for (int i = 0; i < quadros; ++i)
+        quadro(i);
+    m.quadroUs.push_back(double(t.nsecsElapsed()) / 1000.0 / quadros);
+    r->soltar(QPointF(300, y));
+    tela->limpar();
+    delete tela;
+    QCoreApplication::processEvents();
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Tema::carregarFontes();
+    Main::fullW = LARGURA;
+    Main::fullH = ALTURA;
+    QTemporaryDir raiz;
+    Armazenamento::definirPrivado(raiz.filePath(QStringLiteral("privado")));
+    Armazenamento::definirDocumentos(raiz.filePath(QStringLiteral("documentos")));
+    LoginObject l;
+    l.id = 101;
+    Login::login = l;
+    PeerRede peer;
+    Enderecos::definirServico(peer.base());
+    RelogioVirtual relogio;
+    Palco palco(QSize(LARGURA, ALTURA));
+    JanelaPalco janela(&palco);
+    janela.resize(LARGURA, ALTURA);
+
+    Medida pequena, grande;
+    for (int k = 0; k < 7; ++k) {
+        medir(peer, palco, janela, 20, pequena);
+        medir(peer, palco, janela, 2000, grande);
+    }
+    std::printf("list opening,   20 rows: %8.1f ms\n", mediana(pequena.aberturaMs));
+    std::printf("list opening, 2000 rows: %8.1f ms\n", mediana(grande.aberturaMs));
+    std::printf("drag frame,     20 rows: %8.1f us\n", mediana(pequena.quadroUs));
+    std::printf("drag frame,   2000 rows: %8.1f us\n", mediana(grande.quadroUs));
+    std::printf("drag frame ratio: %.2f (target <= 1.5)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
+    return 0;
+}

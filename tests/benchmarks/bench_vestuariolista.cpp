@@ -1,0 +1,155 @@
+// Opening the apparel list (building every row and header and the combo, the first
+// culling) and one drag frame on it (the move handling with the rows' culling call-back,
+// plus painting the view), on a generated catalogue of 5,000 apparel items beside one of
+// 40, the two sides alternated twice. The drag frame should stay flat.
+//
+//   python3 ferramentas/catalogo/gerar_amostra.py --tenis 40 --vestuario 5000 --saida /tmp/vgrande
+//   python3 ferramentas/catalogo/gerar_amostra.py --tenis 40 --vestuario 40 --saida /tmp/vpequeno
+//   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_vestuariolista /tmp/vgrande /tmp/vpequeno
+//
+// Built with the tests, run by hand; use a Release build for figures worth comparing.
+#include "CatalogoTeste.h"
+
+#include "Componentes/ScrollVerticalGroup.h"
+#include "catalogue/ProdutoSlot.h"
+#include "catalogue/VestuarioLista.h"
+#include "plataforma/Animacao.h"
+#include "plataforma/Armazenamento.h"
+#include "plataforma/Palco.h"
+#include "plataforma/Tema.h"
+#include "shell/App.h"
+#include "shell/Main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int LARGURA = 640;
+constexpr int ALTURA = 1060;
+
+struct Medida {
+    double aberturaMs = 0;
+    double quadroUs = 0;
+    double movimentoUs = 0;
+    int linhas = 0;
+};
+
+bool ler(QString origem)
+{
+    if (QDir(origem + QStringLiteral("/arquivos/xml")).exists())
+        origem += QStringLiteral("/arquivos/xml");
+    CatalogoTeste::zerar();
+    CatalogoTeste::entrarComo(QStringLiteral("VL"));
+    if (!CatalogoTeste::instalar(origem))
+        return false;
+    LeitorCatalogo leitor;
+    leitor.iniciarSequenciaLeituraXML();
+    return CatalogoTeste::esperarFim(leitor, 10000000).has_value();
+}
+
+Medida medir(int quadros)
+{
+    Medida m;
+    RelogioVirtual relogio;
+    Palco palco(QSize(LARGURA, ALTURA));
+    JanelaPalco janela(&palco);
+    janela.resize(LARGURA, ALTURA);
+
+    std::vector<double> aberturas;
+    VestuarioLista *lista = nullptr;
+    for (int k = 0; k < 3; ++k) {
+        delete lista;
+        QElapsedTimer t;
+        t.start();
+        lista = palco.raiz()->adicionar(new VestuarioLista());
+        lista->iniciar();
+        lista->updateTitulo(QStringLiteral("TODOS"));
+        aberturas.push_back(double(t.nsecsElapsed()) / 1e6);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+    std::sort(aberturas.begin(), aberturas.end());
+    m.aberturaMs = aberturas[1];
+    m.linhas = int(lista->vestuariosLista.size());
+    lista->fecharCombo();
+    lista->mecanismo()->scroll()->setarPosicao(std::min(2000.0, lista->mecanismo()->scroll()->alturaConteudo() / 2));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+
+    QImage imagem(LARGURA, ALTURA, QImage::Format_ARGB32_Premultiplied);
+    Roteador *r = palco.roteador();
+    qint64 movimento = 0;
+    auto quadro = [&](double y) {
+        QElapsedTimer t;
+        t.start();
+        r->mover(QPointF(300, y));
+        movimento += t.nsecsElapsed();
+        janela.viewport()->render(&imagem);
+    };
+    r->pressionar(QPointF(300, 700));
+    double y = 700;
+    for (int i = 0; i < 50; ++i) // warm-up
+        quadro(y += (i / 10) % 2 ? 3 : -3);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    std::vector<std::pair<double, double>> rodadas;
+    for (int k = 0; k < 7; ++k) {
+        movimento = 0;
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < quadros; ++i)
+            quadro(y += (i / 20) % 2 ? 4 : -4);
+        rodadas.emplace_back(double(t.nsecsElapsed()) / 1000.0 / quadros, double(movimento) / 1000.0 / quadros);
+    }
+    r->soltar(QPointF(300, y));
+    std::sort(rodadas.begin(), rodadas.end());
+    m.quadroUs = rodadas[rodadas.size() / 2].first;
+    m.movimentoUs = rodadas[rodadas.size() / 2].second;
+    delete lista;
+    return m;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::printf("uso: bench_vestuariolista PASTA_GRANDE PASTA_PEQUENA\n");
+        return 2;
+    }
+    Tema::carregarFontes();
+    Main::fullW = LARGURA;
+    Main::fullH = ALTURA;
+    QTemporaryDir raiz;
+    Armazenamento::definirPrivado(raiz.filePath(QStringLiteral("privado")));
+    Armazenamento::definirDocumentos(raiz.filePath(QStringLiteral("documentos")));
+
+    // Alternated: small, large, small, large; the better of each side's two runs.
+    Medida pequena, grande;
+    for (int volta = 0; volta < 2; ++volta) {
+        if (!ler(QString::fromLocal8Bit(argv[2])))
+            return 1;
+        const Medida p = medir(200);
+        if (!ler(QString::fromLocal8Bit(argv[1])))
+            return 1;
+        const Medida g = medir(200);
+        if (volta == 0 || p.quadroUs < pequena.quadroUs)
+            pequena = p;
+        if (volta == 0 || g.quadroUs < grande.quadroUs)
+            grande = g;
+    }
+    std::printf("list opening, %4d rows: %8.1f ms\n", pequena.linhas, pequena.aberturaMs);
+    std::printf("list opening, %4d rows: %8.1f ms\n", grande.linhas, grande.aberturaMs);
+    std::printf("drag frame,   %4d rows: %8.1f us (move handling %.1f us)\n", pequena.linhas, pequena.quadroUs, pequena.movimentoUs);
+    std::printf("drag frame,   %4d rows: %8.1f us (move handling %.1f us)\n", grande.linhas, grande.quadroUs, grande.movimentoUs);
+    std::printf("drag frame ratio: %.2f (target <= 1.5)\n", grande.quadroUs / pequena.quadroUs);
+    return 0;
+}

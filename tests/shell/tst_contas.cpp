@@ -1,0 +1,224 @@
+#include "Ambiente.h"
+#include "PeerRede.h"
+
+#include "account/Login.h"
+#include "plataforma/Armazenamento.h"
+#include "plataforma/Palco.h"
+#include "plataforma/Rastro.h"
+#include "shell/App.h"
+#include "shell/Enderecos.h"
+#include "shell/Main.h"
+#include "shell/VerificacaoConta.h"
+#include "ui/TermoUso.h"
+#include "ui/TermoUsoEvent.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThreadPool>
+#include <QtTest>
+
+namespace {
+constexpr double W = 500;
+constexpr double H = 900;
+const QString STATUS = QStringLiteral("/index2.php/servicos/dados_usuario/demo.vl");
+const QString ACEITE = QStringLiteral("/index2.php/servicos/atualizar_usuario");
+QString termo(int v) { return QStringLiteral("/index2.php/servicos/get_termouso/%1").arg(v); }
+
+QByteArray respostaStatus(const QString &st, const QString &tipo, const QJsonValue &termoVersao, bool nascimento)
+{
+    QJsonObject o{{"Id", "101"}, {"Status", st}, {"TipoUsuario", tipo}, {"Login", "demo.vl"}};
+    if (!termoVersao.isUndefined())
+        o.insert("TermoUsoVersao", termoVersao);
+    if (nascimento)
+        o.insert("DataNascimento", "1990-04-02");
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+const QByteArray TERMO_NOVO = R"({"Versao":"4","Texto":"<p>Novos termos</p>"})";
+} // namespace
+
+// The account checks of the controller against a loopback peer.
+class TstContas : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        Main::fullW = W;
+        Main::fullH = H;
+        m_ambiente = std::make_unique<AmbienteTemporario>();
+        m_palco = std::make_unique<Palco>(QSize(int(W), int(H)));
+        m_peer = std::make_unique<PeerRede>();
+        m_peer->responder("/index2.php/servicos/xml_update_data", 200, "[]");
+        Enderecos::definirServico(m_peer->base());
+        LoginObject l;
+        l.id = 101;
+        l.nome = "demo.vl";
+        l.tipo = "VL";
+        Login::login = l;
+        Login::salvarLogin();
+        Rastro::limpar();
+        App::fabricas = FabricasTelas::registradas();
+        App::telas.clear();
+        m_app = new App;
+        m_palco->raiz()->adicionar(m_app.data());
+        m_app->criarMenuPrincipal();
+    }
+    void cleanup()
+    {
+        delete m_app.data();
+        App::telas.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_palco.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        Enderecos::definirServico(QString());
+        Login::login.reset();
+        m_peer.reset();
+        m_ambiente.reset();
+    }
+
+    // Status "0" logs out silently; a changed type logs out and shows "Aviso"; the same
+    // type saves the login and asks for the terms of the accepted version (0 for none).
+    void estado_data()
+    {
+        QTest::addColumn<QByteArray>("resposta");
+        QTest::addColumn<bool>("saiu");
+        QTest::addColumn<QString>("dialogo");
+        QTest::addColumn<int>("versaoPedida");
+        QTest::newRow("desativada") << respostaStatus("0", "VL", 3, true) << true << "" << -1;
+        QTest::newRow("tipo mudou") << respostaStatus("1", "FV", 3, true) << true << "avisoConta" << -1;
+        QTest::newRow("mesmo tipo") << respostaStatus("1", "VL", 3, true) << false << "" << 3;
+        QTest::newRow("versao em texto") << respostaStatus("1", "VL", "5", true) << false << "" << 5;
+        QTest::newRow("sem versao aceita") << respostaStatus("1", "VL", QJsonValue(), true) << false << "" << 0;
+        QTest::newRow("sem Id") << QByteArray(R"({"Status":"0"})") << false << "" << -1;
+        QTest::newRow("nao JSON") << QByteArray("<html>") << false << "" << -1;
+    }
+    void estado()
+    {
+        QFETCH(QByteArray, resposta);
+        QFETCH(bool, saiu);
+        QFETCH(QString, dialogo);
+        QFETCH(int, versaoPedida);
+        m_peer->responder(STATUS, 200, resposta);
+        m_peer->responder(termo(qMax(versaoPedida, 0)), 200, "{}");
+        m_app->verificarAtualizacao();
+        QVERIFY(m_peer->esperarPedidos(2)); // the status and the content table
+        QTest::qWait(150);
+        QCOMPARE(!Login::login.has_value(), saiu);
+        QCOMPARE(QFile::exists(Armazenamento::emPrivado("login.xml")), !saiu);
+        QCOMPARE(!m_app->login.isNull(), saiu);
+        QCOMPARE(m_app->termoUso ? m_app->termoUso->objectName() : QString(), dialogo);
+        QCOMPARE(m_peer->pedidos(termo(qMax(versaoPedida, 0))).size(), versaoPedida >= 0 ? 1 : 0);
+        if (!dialogo.isEmpty()) {
+            emit m_app->termoUso->evento(TermoUsoEvent(TermoUsoEvent::OK));
+            QVERIFY(!m_app->termoUso);
+        }
+    }
+
+    // Current terms: the quiz upload only with stored results, then the address request
+    // (once per run, never over another dialog).
+    void termosAtuais_data()
+    {
+        QTest::addColumn<bool>("resultados");
+        QTest::newRow("com resultados") << true;
+        QTest::newRow("sem resultados") << false;
+    }
+    void termosAtuais()
+    {
+        QFETCH(bool, resultados);
+        if (resultados)
+            QVERIFY(Armazenamento::gravarAtomico(Armazenamento::emDocumentos("vurivo/xml/quiz_resultado.xml"), "<x/>"));
+        m_peer->responder(STATUS, 200, respostaStatus("1", "VL", 3, false));
+        m_peer->responder(termo(3), 200, "{}");
+        m_app->verificarAtualizacao();
+        QTRY_VERIFY(m_app->termoUso);
+        QCOMPARE(m_app->termoUso->objectName(), QStringLiteral("pedidoEndereco"));
+        QCOMPARE(Rastro::chamadas().contains("App::enviarQuiz"), resultados);
+        emit m_app->termoUso->evento(TermoUsoEvent(TermoUsoEvent::NEGOU)); // "MAIS TARDE"
+        QVERIFY(!m_app->termoUso);
+        m_app->verificarAtualizacao();
+        QTRY_COMPARE(m_peer->pedidos(termo(3)).size(), 2);
+        QTest::qWait(100);
+        QVERIFY(!m_app->termoUso); // once per run
+    }
+
+    // Newer terms: one dialog for two runs; "ACEITO" sends one acceptance, then the
+    // address request; "NÃO ACEITO" logs out.
+    void termosNovos_data()
+    {
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("aceito") << true;
+        QTest::newRow("nao aceito") << false;
+    }
+    void termosNovos()
+    {
+        QFETCH(bool, aceita);
+        m_peer->responder(STATUS, 200, respostaStatus("1", "VL", 3, false));
+        m_peer->responder(termo(3), 200, TERMO_NOVO);
+        m_peer->responder(ACEITE, 200, "done=success");
+        m_app->verificarAtualizacao();
+        m_app->verificarAtualizacao();
+        QTRY_COMPARE(m_peer->pedidos(termo(3)).size(), 2);
+        QTest::qWait(100);
+        QVERIFY(m_app->termoUso);
+        QCOMPARE(m_app->termoUso->objectName(), QStringLiteral("termoUsoConta"));
+        int dialogos = 0;
+        for (QGraphicsItem *i : m_app->childItems())
+            dialogos += qgraphicsitem_cast<QGraphicsObject *>(i) && qobject_cast<TermoUso *>(i->toGraphicsObject());
+        QCOMPARE(dialogos, 1);
+        emit m_app->termoUso->evento(TermoUsoEvent(aceita ? TermoUsoEvent::ACEITOU : TermoUsoEvent::NEGOU));
+        if (aceita) {
+            QVERIFY(m_app->termoUso);
+            QCOMPARE(m_app->termoUso->objectName(), QStringLiteral("pedidoEndereco"));
+            QVERIFY(m_peer->esperarPedidos(m_peer->pedidos().size() + 1));
+            const auto aceites = m_peer->pedidos(ACEITE);
+            QCOMPARE(aceites.size(), 1);
+            QCOMPARE(aceites.first().campo("Id"), QStringLiteral("101"));
+            QCOMPARE(aceites.first().campo("TermoUsoVersao"), QStringLiteral("4"));
+            QVERIFY(Login::login);
+        } else {
+            QVERIFY(!Login::login);
+            QVERIFY(m_app->login);
+            QVERIFY(!m_app->termoUso);
+            QCOMPARE(m_peer->pedidos(ACEITE).size(), 0);
+        }
+    }
+
+    // A logout of the chain closes a terms dialog it holds, so nothing can answer for the
+    // login that is gone; the version notice stays.
+    void saidaComDialogoAberto_data()
+    {
+        QTest::addColumn<bool>("avisoVersao");
+        QTest::newRow("termos abertos") << false;
+        QTest::newRow("aviso de versao") << true;
+    }
+    void saidaComDialogoAberto()
+    {
+        QFETCH(bool, avisoVersao);
+        m_peer->responder(STATUS, 200, respostaStatus("1", "VL", 3, true));
+        m_peer->responder(termo(3), 200, TERMO_NOVO);
+        if (avisoVersao) {
+            m_app->abrirAvisoVersao("<p>Atualize</p>");
+        } else {
+            m_app->verificarAtualizacao();
+            QTRY_VERIFY(m_app->termoUso);
+        }
+        m_peer->responder(STATUS, 200, respostaStatus("0", "VL", 3, true));
+        m_app->verificarAtualizacao();
+        QTRY_VERIFY(!Login::login);
+        if (avisoVersao) {
+            QVERIFY(m_app->termoUso);
+            QCOMPARE(m_app->termoUso->objectName(), QStringLiteral("avisoVersao"));
+        } else {
+            QVERIFY(!m_app->termoUso);
+        }
+    }
+
+private:
+    std::unique_ptr<AmbienteTemporario> m_ambiente;
+    std::unique_ptr<Palco> m_palco;
+    std::unique_ptr<PeerRede> m_peer;
+    QPointer<App> m_app;
+};
+
+QTEST_MAIN(TstContas)
+#include "tst_contas.moc"
