@@ -255,7 +255,30 @@ void PasseioConteudo::adicionarPassos(Passeio &p)
                      }
                      esperarImagens();
                  }, 400});
+    // Two more pages, for the link forms the first one lacks (address, phone, e-mail) and
+    // their other rows: each opened from the list, then pictured at its end.
+    for (const int id : {3, 5}) {
+        const QString nome = QStringLiteral("enciclopedia-pagina-%1").arg(id);
+        p.adicionar({nome, [id] {
+                         voltar();
+                         App *a = app();
+                         auto *l = a ? qobject_cast<EnciclopediaMenu *>(a->enciclopediaMenu.data()) : nullptr;
+                         if (!l)
+                             return;
+                         for (EnciclopediaSlot *s : l->linhas)
+                             if (s->id >= 0 && s->id < EnciclopediaMenu::objeto.size() && EnciclopediaMenu::objeto[s->id].isId(id)) {
+                                 tocar(s, 200, 50);
+                                 break;
+                             }
+                         esperarImagens();
+                     }, 600});
+        p.adicionar({nome + QStringLiteral("-fim"), [] {
+                         if (auto *t = topo<EnciclopediaTela>(); t && t->scroll)
+                             t->scroll->setarPosicao(std::max(0.0, t->scroll->alturaConteudo() - (Main::fullH - 72)));
+                     }, 300});
+    }
     // The planogram by its area code, as a banner opens it: the hub, then the content page.
+    // (Its menu row lies below the knowledge group's first screen.)
     p.adicionar({QStringLiteral("planograma"), [] {
                      if (App *a = app())
                          a->abrirTela(QStringLiteral("PLANOGRAMA"));

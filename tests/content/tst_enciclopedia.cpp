@@ -7,7 +7,10 @@
 
 #include "account/Login.h"
 #include "content/EnciclopediaMenu.h"
+#include "catalogue/ProdutoSlot.h"
+#include "data/Favoritos.h"
 #include "data/LocalFiles.h"
+#include "data/XMLS.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Palco.h"
 #include "plataforma/Rastro.h"
@@ -16,6 +19,7 @@
 #include "shell/Main.h"
 #include "ui/SlotGrupo.h"
 
+#include <QFile>
 #include <QTest>
 #include <QThreadPool>
 
@@ -29,6 +33,20 @@ QString pagina(int id, const QString &categoria, const QString &publico, const Q
                           "\"produtos\":[%5],\"modulos\":[{\"tipo\":\"TC\",\"texto\":\"Texto da página %1\"}]}")
         .arg(id)
         .arg(categoria, publico, area, produtos);
+}
+
+// A page outside the list (reached by id) that is long: thirty text blocks and twelve shoes.
+QString paginaLonga(int id)
+{
+    QStringList produtos;
+    for (int k = 0; k < 12; ++k)
+        produtos << QLatin1Char('"') + QString::number(App::produtos[std::size_t(k)].id) + QLatin1Char('"');
+    const QString texto = QStringLiteral("{\"tipo\":\"TC\",\"texto\":\"%1\"}").arg(QString(400, QLatin1Char('x')));
+    QStringList modulos;
+    for (int k = 0; k < 30; ++k)
+        modulos << texto;
+    return QStringLiteral("{\"id\":\"%1\",\"titulo\":\"Longa\",\"area\":\"outra\",\"produtos\":[%2],\"modulos\":[%3]}")
+        .arg(QString::number(id), produtos.join(QLatin1Char(',')), modulos.join(QLatin1Char(',')));
 }
 } // namespace
 
@@ -64,7 +82,7 @@ private slots:
         const QStringList paginas = {
             pagina(1, "A", "VL/FV", "enciclopedia", ""), pagina(2, "A", "VL", "enciclopedia", ""),
             pagina(3, "B", "VL", "enciclopedia", "\"987654\",\"" + s1 + "\",\"0\""), pagina(4, "A", "VL", "enciclopedia", ""),
-            pagina(5, "A", "PR", "enciclopedia", ""), pagina(11, "C", "VL", "planograma-conteudo", "")};
+            pagina(5, "A", "PR", "enciclopedia", ""), pagina(11, "C", "VL", "planograma-conteudo", ""), paginaLonga(6)};
         QVERIFY(LocalFiles::salvar(QStringLiteral("arquivos/xml/construtor.json"),
                                    QLatin1Char('[') + paginas.join(QLatin1Char(',')) + QLatin1Char(']')));
         App::fabricas = FabricasTelas::registradas();
@@ -124,11 +142,40 @@ private slots:
         QCOMPARE(t->produtosLista[0]->y(), t->barraDobra().base() + 10);
         // A short page stays at the top after the fold.
         QVERIFY(t->scroll->getY() <= 0);
+        // A star on a related row rewrites the favourites file and opens nothing; a second
+        // tap empties it again.
+        auto *linha = qobject_cast<ProdutoSlot *>(t->produtosLista[0]);
+        QVERIFY(linha && !App::produtos[1].favorito);
+        const QPointF estrela = linha->estrela->mapToScene(linha->estrela->boundingRect().center());
+        QCOMPARE(m_palco->roteador()->alvoEm(estrela), linha->estrela);
+        m_palco->roteador()->tocar(estrela);
+        QVERIFY(App::produtos[1].favorito);
+        QCOMPARE(App::favoritos, QList<std::int32_t>{App::produtos[1].id});
+        QCOMPARE(linha->estrela->quadroAtual(), 1);
+        QCOMPARE(favoritosNoArquivo(), Favoritos::gerarLinhas({App::produtos[1].id}));
+        QCOMPARE(topo(), t);
+        m_palco->roteador()->tocar(estrela);
+        QVERIFY(!App::produtos[1].favorito && App::favoritos.isEmpty());
+        QCOMPARE(favoritosNoArquivo(), QString());
         // Back: the list again, one more list visit.
         m_app->onBarraVoltar();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(l->isVisible());
         QCOMPARE(visitas().last(), QStringLiteral("ObjetivosControle::verificar ENCICLOPEDIA"));
+    }
+
+    // On a long page the fold's jump puts the bar 200 below the view's top.
+    void saltoNaPaginaLonga()
+    {
+        m_app->abrirTela(Areas::ENCICLOPEDIA, QStringLiteral("6"));
+        EnciclopediaTela *t = topo();
+        QVERIFY(t && t->pagina()->id == QStringLiteral("6"));
+        const double barra = t->barraDobra().y();
+        QVERIFY(barra > 3 * H);
+        t->scroll->setarPosicao(barra - 200);
+        m_palco->roteador()->tocar(t->barraDobra().botao->mapToScene(QPointF(100, 20)));
+        QCOMPARE(t->produtosLista.size(), 12);
+        QCOMPARE(t->barraDobra().y() + t->scroll->getY(), 200.0);
     }
 
     // A deep link opens a page of any area or audience by its id as a number, once.
@@ -152,6 +199,20 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_app->onMenuPrincipalEnciclopediaMenu();
         QVERIFY(!topo());
+    }
+
+private:
+    // The favourites file's lines between its header and footer ("?" when it is absent).
+    static QString favoritosNoArquivo()
+    {
+        QFile f(Favoritos::caminhoDocumentos(XMLS::FAVORITOS));
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("?");
+        const QString t = QString::fromUtf8(f.readAll());
+        if (!t.startsWith(Favoritos::obterCabecalho()) || !t.endsWith(Favoritos::obterRodape()))
+            return QStringLiteral("?") + t;
+        return t.mid(Favoritos::obterCabecalho().size(),
+                     t.size() - Favoritos::obterCabecalho().size() - Favoritos::obterRodape().size());
     }
 };
 

@@ -10,6 +10,7 @@
 #include "plataforma/Animacao.h"
 #include "plataforma/Palco.h"
 #include "shell/Main.h"
+#include "ui/LeitorImagem.h"
 #include "ui/TermoUso.h"
 
 #include <QFile>
@@ -38,6 +39,18 @@ QList<ModuloPagina> modulosDe(const QByteArray &json)
 {
     const QList<PaginaArquivo> p = ArquivoPaginas::decodificar("[{\"id\":\"1\",\"modulos\":" + json + "}]");
     return p.isEmpty() ? QList<ModuloPagina>() : p.first().modulos;
+}
+
+// The plain texts of every text item under `item`, depth first.
+QStringList textosEm(const QGraphicsItem *item)
+{
+    QStringList r;
+    for (const QGraphicsItem *c : item->childItems()) {
+        if (auto *t = dynamic_cast<const QGraphicsTextItem *>(c))
+            r << t->toPlainText();
+        r << textosEm(c);
+    }
+    return r;
 }
 } // namespace
 
@@ -219,12 +232,49 @@ private slots:
         QVERIFY(!estatica->filho<QGraphicsObject>(QStringLiteral("_botao")));
     }
 
+    // Photos finishing in any order give the same page: positions, sizes and extent of a
+    // page whose photos arrive last to first match those of one where they arrive in order.
+    // (The files are absent, so the real reads fail; the arrivals are played by hand.)
+    void fotosEmQualquerOrdem()
+    {
+        const QList<QSizeF> naturais = {QSizeF(1152, 576), QSizeF(320, 100), QSizeF(320, 100)};
+        auto montar = [&](const QList<int> &ordem) {
+            Modulos *m = pagina(caso("fotos-ordem"));
+            QList<ModuloFoto *> fotos;
+            for (QGraphicsObject *c : m->componentes)
+                if (auto *f = qobject_cast<ModuloFoto *>(c))
+                    fotos << f;
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+            QSignalSpy passes(m, &Modulos::completou);
+            for (int k : ordem) {
+                LeitorImagem *l = fotos[k]->leitor();
+                l->originalW = naturais[k].width();
+                l->originalH = naturais[k].height();
+                emit l->terminou(LeitorImagemEvent());
+            }
+            QList<double> r;
+            for (QGraphicsObject *c : m->componentes)
+                r << c->x() << c->y();
+            for (ModuloFoto *f : fotos)
+                r << f->larguraFoto() << f->alturaFoto();
+            r << m->extensao() << double(passes.size());
+            return r;
+        };
+        const QList<double> emOrdem = montar({0, 1, 2});
+        QCOMPARE(montar({2, 1, 0}), emOrdem);
+        QCOMPARE(montar({1, 2, 0}), emOrdem);
+        QCOMPARE(emOrdem.last(), 3.0);
+        // The banner took the full width and the wide photo 0.9 of it.
+        QCOMPARE(emOrdem.mid(12, 6), (QList<double>{0.9 * W, 0.45 * W, 320, 100, double(W), 200}));
+    }
+
     // "TD" and "TC" are plain text: markup shows as written.
     void textoSimples()
     {
         Modulos *m = pagina(caso("texto-simples"));
         QCOMPARE(qobject_cast<Texto *>(m->componentes[0])->toPlainText(), QStringLiteral("<b>Título</b> & mais"));
-        QCOMPARE(qobject_cast<Texto *>(m->componentes[1])->toPlainText(), QStringLiteral("a\nb"));
+        QCOMPARE(qobject_cast<Texto *>(m->componentes[1])->toPlainText(), QStringLiteral("a\nb<br>c"));
     }
 
     // The link table, through taps: the four address forms; a refused scheme opens nothing.
@@ -249,6 +299,12 @@ private slots:
         QCOMPARE(m->leitor->pos(), QPointF(0, 72));
         QCOMPARE(m->leitor->altura(), double(H - 72));
         QCOMPARE(m->leitor->parentItem(), m->pai.data());
+        // The row's title and the reader's text are HTML ("&" bare or as an entity, "<br>" a
+        // line break); the reader's title is plain text, as written.
+        QCOMPARE(b->titulo()->toPlainText(), QStringLiteral("Nuvem & ar\nleve"));
+        const QStringList textos = textosEm(m->leitor);
+        QVERIFY2(textos.contains(QStringLiteral("Espuma & mais\nlinha")), qPrintable(textos.join(u'|')));
+        QVERIFY2(textos.contains(QStringLiteral("Nuvem & ar<br>leve")), qPrintable(textos.join(u'|')));
         m->fecharLeitor();
         QVERIFY(!m->isLeitorAtivo());
         // A "DF" row opens the gallery at the host's scrolling area.
