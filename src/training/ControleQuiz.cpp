@@ -39,7 +39,7 @@ const QString &valorDe(const QuizResultado &r, int i) { return *campo(const_cast
 
 bool isInteiroDecimal(const QString &s)
 {
-    static const QRegularExpression forma(QStringLiteral("^-?(0|[1-9][0-9]{0,17})$"));
+    static const QRegularExpression forma(QStringLiteral("^-?[0-9]{1,18}$"));
     return forma.match(s).hasMatch();
 }
 
@@ -229,7 +229,8 @@ QString ControleQuiz::montarResultadoQuiz(const QList<QuizResultado> &lista)
     for (const QuizResultado &r : lista) {
         QStringList pares;
         for (int i = 0; i < CAMPOS.size(); ++i)
-            pares << QStringLiteral("\"%1\":%2").arg(CAMPOS[i], valorDe(r, i));
+            // As a JSON number: a stored "007" (equal to 7 by value) would break the text.
+            pares << QStringLiteral("\"%1\":%2").arg(CAMPOS[i], QString::number(valorDe(r, i).toLongLong()));
         objetos << QLatin1Char('{') + pares.join(QLatin1Char(',')) + QLatin1Char('}');
     }
     return QLatin1Char('[') + objetos.join(QLatin1Char(',')) + QLatin1Char(']');

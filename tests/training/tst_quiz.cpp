@@ -10,6 +10,7 @@
 #include "training/ControleQuiz.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -127,31 +128,34 @@ private slots:
         QVERIFY(!ok);
     }
 
-    // Only the forms a JSON number allows travel bare in the upload text: a leading zero
-    // ("007") would make the whole text invalid JSON.
+    // A stored number keeps its value however it was written, and travels in the upload
+    // text as a JSON number: a leading zero ("007") would make the whole text invalid JSON.
     void formaDosNumeros_data()
     {
         QTest::addColumn<QString>("tempo");
         QTest::addColumn<bool>("valido");
-        QTest::newRow("zero") << "0" << true;
-        QTest::newRow("negativo") << "-1" << true;
-        QTest::newRow("dezoito digitos") << "123456789012345678" << true;
-        QTest::newRow("zero a esquerda") << "007" << false;
-        QTest::newRow("menos zero a esquerda") << "-05" << false;
-        QTest::newRow("dezenove digitos") << "1234567890123456789" << false;
-        QTest::newRow("vazio") << "" << false;
-        QTest::newRow("sinal mais") << "+5" << false;
+        QTest::addColumn<qint64>("enviado");
+        QTest::newRow("zero") << "0" << true << qint64(0);
+        QTest::newRow("negativo") << "-1" << true << qint64(-1);
+        QTest::newRow("dezoito digitos") << "123456789012345678" << true << qint64(123456789012345678);
+        QTest::newRow("zero a esquerda") << "007" << true << qint64(7);
+        QTest::newRow("menos zero a esquerda") << "-05" << true << qint64(-5);
+        QTest::newRow("dezenove digitos") << "1234567890123456789" << false << qint64(0);
+        QTest::newRow("vazio") << "" << false << qint64(0);
+        QTest::newRow("sinal mais") << "+5" << false << qint64(0);
     }
     void formaDosNumeros()
     {
         QFETCH(QString, tempo);
         QFETCH(bool, valido);
+        QFETCH(qint64, enviado);
         QuizResultado q = r(15, 3, 8, 101, 2, 0);
         q.Tempo = tempo;
         QCOMPARE(q.isValido(), valido);
         if (valido) {
-            ControleQuiz::listaResultados = {q};
-            QVERIFY(QJsonDocument::fromJson(ControleQuiz::montarResultadoQuiz().toUtf8()).isArray());
+            const QJsonDocument d = QJsonDocument::fromJson(ControleQuiz::montarResultadoQuiz({q}).toUtf8());
+            QVERIFY(d.isArray());
+            QCOMPARE(d.array().at(0).toObject().value("Tempo").toInteger(), enviado);
         }
     }
 
