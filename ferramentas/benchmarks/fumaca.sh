@@ -12,6 +12,7 @@ export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='*.debug=false;pontaria.*=fals
 
 python3 ferramentas/catalogo/gerar_amostra.py --tenis 300 --saida "$tmp/grande" >/dev/null
 python3 ferramentas/catalogo/gerar_amostra.py --tenis 60 --saida "$tmp/pequeno" >/dev/null
+python3 ferramentas/catalogo/gerar_amostra.py --tenis 40 --vestuario 300 --saida "$tmp/vgrande" >/dev/null
 
 for bench in "$pasta"/tests/bench_*; do
   [ -f "$bench" ] && [ -x "$bench" ] || continue
@@ -20,6 +21,8 @@ for bench in "$pasta"/tests/bench_*; do
   case "$nome" in
     bench_catalogo) "$bench" "$tmp/grande" 2 ;;
     bench_produtolista) "$bench" "$tmp/grande" "$tmp/pequeno" ;;
+    bench_buscalista) "$bench" "$tmp/grande" ;;
+    bench_vestuariolista) "$bench" "$tmp/vgrande" "$tmp/pequeno" ;;
     *) "$bench" ;;
   esac
 done
