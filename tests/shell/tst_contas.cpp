@@ -107,7 +107,12 @@ private slots:
         QCOMPARE(QFile::exists(Armazenamento::emPrivado("login.xml")), !saiu);
         QCOMPARE(!m_app->login.isNull(), saiu);
         QCOMPARE(m_app->termoUso ? m_app->termoUso->objectName() : QString(), dialogo);
-        QCOMPARE(m_peer->pedidos(termo(qMax(versaoPedida, 0))).size(), versaoPedida >= 0 ? 1 : 0);
+        // The terms request follows the status reply; on a loaded machine it may reach the
+        // peer after the pause above.
+        if (versaoPedida >= 0)
+            QTRY_COMPARE(m_peer->pedidos(termo(versaoPedida)).size(), 1);
+        else
+            QCOMPARE(m_peer->pedidos(termo(0)).size(), 0);
         if (!dialogo.isEmpty()) {
             emit m_app->termoUso->evento(TermoUsoEvent(TermoUsoEvent::OK));
             QVERIFY(!m_app->termoUso);
