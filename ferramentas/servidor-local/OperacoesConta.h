@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Servidor.h"
+
 #include <QJsonObject>
 #include <QString>
-
-class Servidor;
 
 // The account operations of the stand-in server: login (autenticar_usuario) and password
 // recovery (recuperar_senha), answered from the seeded users.
@@ -19,3 +19,9 @@ QJsonObject proteger(const QString &senha);
 // True when `senha` matches the digest object (false for an unknown or broken one).
 bool conferir(const QJsonObject &digest, const QString &senha);
 } // namespace SenhaConta
+
+// Writes the fields of a save record (salvar_usuario, or the edit of atualizar_usuario)
+// into a user's record: the texts as sent, the dates "dd/mm/yyyy" as "yyyy-mm-dd" (anything
+// else removes the date), and a new digest when a password is sent (an empty one keeps the
+// old). CPF, login, type and status are never changed here (OperacoesCadastro.cpp).
+void aplicarCadastro(QJsonObject &usuario, const Servidor::Pedido &pedido);

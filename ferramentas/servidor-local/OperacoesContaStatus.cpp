@@ -1,3 +1,4 @@
+#include "OperacoesConta.h"
 #include "Servidor.h"
 
 #include <QJsonArray>
@@ -5,7 +6,9 @@
 #include <QUrl>
 
 // The account-check operations of the stand-in server: the user's record (dados_usuario),
-// the terms of use (get_termouso) and the acceptance of a version (atualizar_usuario).
+// the terms of use (get_termouso) and atualizar_usuario, which takes both the acceptance
+// of a terms version (Id and TermoUsoVersao) and the profile edit's save record (Id, Nome
+// and the rest; an empty CPF and login, which stay as they were).
 namespace {
 
 constexpr int TERMO_ATUAL = 3;
@@ -50,6 +53,8 @@ QHttpServerResponse atualizarUsuario(const Servidor::Pedido &pedido, Servidor &s
             continue;
         if (pedido.campos.contains(QStringLiteral("TermoUsoVersao")))
             u.insert(QStringLiteral("TermoUsoVersao"), pedido.campo(QStringLiteral("TermoUsoVersao")).toInt());
+        if (pedido.campos.contains(QStringLiteral("Nome")))
+            aplicarCadastro(u, pedido);
         usuarios[i] = u;
         s.dados().insert(QStringLiteral("usuarios"), usuarios);
         return QHttpServerResponse("application/x-www-form-urlencoded", QByteArray("done=success"));
