@@ -28,6 +28,12 @@ class Mascara;
 class QJsonValue;
 class QNetworkReply;
 class Variaveis;
+class UploaderFotoCadastro;
+class ThumbRedondo;
+namespace RegistroCadastro {
+struct Valores;
+struct Dados;
+}
 
 // The login screen, with its stages LOGIN, RECUPERACAO and CADASTRO on frames 1 to 3 and
 // the empty frame "vazio" (4) it moves to after a successful login. Its static part keeps
@@ -188,12 +194,52 @@ private:
     void onCampo(EventoToque &e);
     void voltarCarret();
 
-    // ---- What follows a passed validation, and the form's loads ----
+    // ---- The registration's submit chain, the edit load and the terms load
+    // (LoginCadastroEnvio.cpp). One request at a time in `loader`; each step starts from
+    // the reply of the one before.
     void verificarCPF();
+    void completedCPF(const QByteArray &corpo);
+    void notFoundCPF();
+    void verificarLogin();
+    void completedLogin(const QByteArray &corpo);
+    void notFoundLogin();
     void enviarCadastro();
+    void enviarImagem();
+    void onUploadSuccess();
+    void onUploadError();
+    void removerUploader();
+    void enviarCadastroCampos();
+    void completedCadastro(const QByteArray &corpo);
+    void notFoundCadastro();
     void buscarDadosCadastro();
+    void completedAlterar(const QByteArray &corpo);
+    void notFoundAlterar();
+    void onErroAlterarConexao();
     void buscarDadosTermoUso();
+    void completedTermoUso(const QByteArray &corpo);
+    void notFoundTermoUso();
+    void onErroTermo();
     void onCompleteFotoUsuarioMc();
+    void enviarImagemAntecipado();
+    void onUploadSuccessAntecipado();
+    void onUploadErrorAntecipado();
+    void removerUploaderAntecipado();
+    // A GET of an operation through `loader`; the body on a 200, nothing on any failure.
+    void pedir(const QString &caminho, std::function<void(std::optional<QByteArray>)> aoTerminar);
+    // The error box of the registration stage with its kind (erroCadastroCorrente): 1 a
+    // validation message, 2 a refused or failed step, 3 success, 4 the user record and 5
+    // the terms not loaded; the kind decides what OK and Back do.
+    void abrirErroCadastro(int tipo, const QString &titulo, const QString &texto);
+    // The form's values as the save record takes them, and the form filled from the user
+    // record of the edit load.
+    RegistroCadastro::Valores valoresCadastro() const;
+    void preencherCadastro(const RegistroCadastro::Dados &dados);
+    ThumbRedondo *thumbCadastro() const;
+    // Drops both photo uploads; their outcomes are then ignored (leaving the stage).
+    void limparEnvioCadastro();
+
+    QPointer<UploaderFotoCadastro> uploader;
+    QPointer<UploaderFotoCadastro> uploaderAntecipado;
 
     QString estagio;
     bool alterar = false;

@@ -708,6 +708,10 @@ void Login::onErroLogin() { fecharErro(); }
 void Login::onCadastroOK()
 {
     fecharErro();
+    if (estagio == CADASTRO && alterar) {
+        emit evento(LoginEvent(LoginEvent::LOGIN_OK)); // the owner closes the screen
+        return;
+    }
     if (estagio == RECUPERACAO || estagio == CADASTRO) {
         limpar();
         iniciar(LOGIN);
@@ -743,6 +747,8 @@ void Login::voltar()
             return; // a pick-list, a text window or a photo window closed
         } else if (alterar) {
             limparLoader();
+            limparEnvioCadastro();
+            removerLoading();
             emit evento(LoginEvent(LoginEvent::LOGIN_OK));
             return; // the owner closes the screen
         } else {
@@ -774,6 +780,7 @@ void Login::limpar()
     delete mascara.data();
     delete loading.data();
     limparLoader();
+    limparEnvioCadastro();
 
     // The stage's children go; the typed password goes with its field.
     if (senha)
