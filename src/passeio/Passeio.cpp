@@ -8,6 +8,7 @@
 #include "passeio/PasseioSuporte.h"
 #include "passeio/PasseioPerfil.h"
 #include "passeio/PasseioConta.h"
+#include "passeio/PasseioCadastroEnvio.h"
 #include "passeio/PasseioAtualizacao.h"
 #include "passeio/PasseioNoticias.h"
 #include "passeio/PasseioPlanograma.h"
@@ -212,6 +213,7 @@ void Passeio::montarRoteiro()
     // The last roads log other demo accounts in.
     PasseioSuporte::adicionarPassos(*this);
     PasseioConta::adicionarPassos(*this);
+    PasseioCadastroEnvio::adicionarPassos(*this);
     adicionarGalerias();
 }
 

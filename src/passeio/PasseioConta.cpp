@@ -7,8 +7,10 @@
 #include "plataforma/Log.h"
 #include "shell/App.h"
 #include "shell/Main.h"
+#include "training/ObjetivoPlaca.h"
 #include "ui/TermoUso.h"
 
+#include <QDeadlineTimer>
 #include <QThreadPool>
 
 namespace {
@@ -27,6 +29,7 @@ void entrarComo(Passeio &p, const QString &conta, const QString &nome)
     App *a = app();
     if (!a)
         return;
+    PasseioConta::esperarPlacas(p);
     Login::login.reset();
     Login::deletarLogin();
     a->onMenuPrincipalLogin();
@@ -36,7 +39,14 @@ void entrarComo(Passeio &p, const QString &conta, const QString &nome)
     PasseioLogin::digitar(l->filho<CampoTexto>(QStringLiteral("_usuario")), conta);
     PasseioLogin::digitar(l->filho<CampoTexto>(QStringLiteral("_senha")), QStringLiteral("demo123"));
     PasseioLogin::tocar(l, QStringLiteral("_botao"));
-    if (!p.aguardarResposta([nome] { return dialogoAberto(nome); }, 30000))
+    // The checks run once the menu is up, which takes virtual time; the replies take real time.
+    const auto aberto = [nome] { return dialogoAberto(nome); };
+    const QDeadlineTimer prazo(30000);
+    while (!aberto() && !prazo.hasExpired()) {
+        p.aguardarResposta(aberto, 20);
+        p.aguardar(aberto, 50);
+    }
+    if (!aberto())
         qCWarning(logShell) << "passeio: o diálogo da conta não apareceu (servidor local?)" << nome;
     QThreadPool::globalInstance()->waitForDone(5000);
 }
@@ -49,6 +59,16 @@ void responder(const QString &botao)
 }
 
 } // namespace
+
+void PasseioConta::esperarPlacas(Passeio &p)
+{
+    const auto livre = [] {
+        auto *placa = Main::_instance ? qobject_cast<ObjetivoPlaca *>(Main::_instance->objetivoPlaca()) : nullptr;
+        return !placa || (!placa->isAnimando && placa->lista.isEmpty());
+    };
+    if (!p.aguardar(livre, 120000))
+        qCWarning(logShell) << "passeio: as placas dos objetivos não terminaram";
+}
 
 void PasseioConta::adicionarPassos(Passeio &p)
 {

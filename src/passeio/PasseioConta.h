@@ -7,4 +7,7 @@ class Passeio;
 // an account without a birth date and its address request.
 namespace PasseioConta {
 void adicionarPassos(Passeio &passeio);
+// Lets the objectives' placards of earlier roads run out: while one shows it takes the
+// taps meant for the screen beneath.
+void esperarPlacas(Passeio &passeio);
 }
