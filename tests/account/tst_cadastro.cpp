@@ -408,7 +408,8 @@ private slots:
         }
     }
 
-    // "SP": 645 rows made, only those within a screen height of the view drawn, as it scrolls.
+    // "SP": a list of 645 names whose rows are made and drawn only within a screen height
+    // of the view, as it scrolls; the list still spans all of them.
     void cidadesSP()
     {
         abrir(false);
@@ -418,29 +419,37 @@ private slots:
         tocar(f->cidadeBTN);
         ScrollVertical *lista = m_tela->pickListAberta();
         QVERIFY(lista);
-        const auto linhas = [lista] {
-            QList<int> visiveis;
+        QCOMPARE(lista->alturaConteudo(), 645 * LINHA);
+        int feitas = 0;
+        const auto visiveis = [lista, &feitas] {
+            QList<int> v;
+            feitas = 0;
             for (int n = 0; n < 645; ++n) {
                 auto *l = lista->filho<QGraphicsObject>(QStringLiteral("link%1").arg(n));
-                if (!l)
-                    return QList<int>{-1};
-                if (l->isVisible())
-                    visiveis << n;
+                feitas += l != nullptr;
+                if (l && l->isVisible())
+                    v << n;
             }
-            return visiveis;
+            return v;
         };
         const int porTela = int(std::ceil(H / LINHA));
-        QList<int> v = linhas();
+        QList<int> v = visiveis();
         QCOMPARE(v.first(), 0);
         QCOMPARE(v.size(), porTela);
+        QCOMPARE(feitas, porTela);
         // Scrolled 10 units into row 300: rows 300 to 310 lie within a screen height.
         lista->setarPosicao(300 * LINHA + 10);
-        QTRY_COMPARE(linhas().first(), 300);
-        v = linhas();
+        QTRY_COMPARE(visiveis().value(0), 300);
+        v = visiveis();
         QCOMPARE(v.last(), 310);
         QCOMPARE(v.size(), porTela);
+        QCOMPARE(feitas, 2 * porTela);
         escolherNaLista(301);
         QVERIFY(!f->cidade->text().isEmpty());
+        // Reopened, it starts with the chosen row at the top.
+        tocar(f->cidadeBTN);
+        QCOMPARE(m_tela->pickListAberta()->getY(), -301 * LINHA);
+        m_tela->voltar();
     }
 
     // The lookup on focus-out against the peer: what starts it, what a reply fills, and
@@ -507,7 +516,7 @@ private slots:
         QVERIFY(!m_tela->filho<LoginErro>("_erro")->isVisible());
         // The city list offers the cities of the state shown.
         tocar(f->cidadeBTN);
-        QCOMPARE(m_tela->pickListAberta()->filho<QGraphicsObject>("link1") != nullptr, preenche);
+        QCOMPARE(m_tela->pickListAberta()->alturaConteudo(), (preenche ? 92 : 1) * LINHA);
         m_tela->voltar();
     }
 
