@@ -13,6 +13,9 @@
 #include "shell/Main.h"
 #include "ui/Loading.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <memory>
@@ -79,6 +82,10 @@ void PasseioCadastro::adicionarPassos(Passeio &p)
                      f->numero->setText(QStringLiteral("1578"));
                      mostrar(l, f->cep);
                      PasseioLogin::digitar(f->cep, QStringLiteral("01310-100"));
+                     // The field loses the focus as a tap elsewhere would make it (the walk's
+                     // stage has no active window to move the focus).
+                     QFocusEvent saida(QEvent::FocusOut, Qt::MouseFocusReason);
+                     QCoreApplication::sendEvent(f->cep->campo(), &saida);
                      f->cep->desfocar();
                      if (!p.aguardarResposta([f] { return !f->estado->text().isEmpty(); }))
                          qCWarning(logShell) << "passeio: o CEP não preencheu o endereço (servidor local?)";
