@@ -3,7 +3,11 @@
 #include "Ambiente.h"
 #include "PeerRede.h"
 #include "Componentes/ScrollVertical.h"
+#include "account/FotoGrandeBolaTela.h"
+#include "account/FotoUsuarioMC.h"
+#include "account/JanelaEscolhaFoto.h"
 #include "account/Login.h"
+#include "account/ThumbRedondo.h"
 #include "account/LoginCampos.h"
 #include "plataforma/CampoTexto.h"
 #include "plataforma/Exibicao.h"
@@ -129,6 +133,19 @@ private slots:
         QVERIFY(!m_tela->janelaTexto());
         QCOMPARE(m_tela->estagioAtual(), Login::CADASTRO);
         QVERIFY(!m_tela->filho<Mascara>("_mascara")->isVisible());
+
+        // The photo's source window: Back closes it and only it.
+        FotoUsuarioMC *foto = f->fotoUsuarioMC;
+        QVERIFY(foto->thumb);
+        tocar(foto->thumb);
+        QVERIFY(foto->isJanelaEscolhaFoto());
+        m_tela->voltar();
+        QVERIFY(!foto->isJanelaEscolhaFoto());
+        QCOMPARE(m_tela->estagioAtual(), Login::CADASTRO);
+        // With nothing open, Back leaves for the login stage.
+        m_tela->voltar();
+        QCOMPARE(m_tela->estagioAtual(), Login::LOGIN);
+        QVERIFY(!m_tela->formulario());
     }
 
     // The edit: its title, "ATUALIZAR", the acceptance on, the user type locked, the piece
