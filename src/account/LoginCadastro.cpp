@@ -364,13 +364,18 @@ void Login::abrirBom(int combo, const QStringList &entradas, int selecionado, bo
     auto *holder = new MolduraExtended();
     holder->setObjectName(QStringLiteral("_holderBom"));
     holderBom = holder;
-    m_linhasBom.clear();
-    m_linhasBom.reserve(entradas.size());
-    for (int n = 0; n < entradas.size(); ++n) {
-        auto *linha = holder->adicionar(new ComboSimplesSlot(0, n * ALTURA_LINHA), QStringLiteral("link%1").arg(n));
-        linha->setPos(0, n * ALTURA_LINHA);
-        linha->iniciar(entradas.at(n));
-        m_linhasBom << linha;
+    m_entradasBom = entradas;
+    m_linhasBom = QList<QPointer<MolduraExtended>>(entradas.size());
+    if (combo == COMBO_CIDADE) {
+        // Up to several hundred rows: each is made when it first comes near the view, over
+        // a piece as tall as the whole list, so the list opens and scrolls in a time that
+        // does not grow with its length.
+        auto *altura = Forma::retangulo(0, 0, Main::fullW, entradas.size() * ALTURA_LINHA, Qt::transparent, holder);
+        altura->setObjectName(QStringLiteral("_alturaBom"));
+        ArteUi::semToque(altura);
+    } else {
+        for (int n = 0; n < entradas.size(); ++n)
+            criarLinhaBom(n);
     }
     if (overBom) {
         holder->adicionar(overBom.data());
@@ -401,11 +406,26 @@ void Login::abrirBom(int combo, const QStringList &entradas, int selecionado, bo
         r->ouvir(holder, Roteador::MOUSE_UP, m_contextoBom, [this](EventoToque &e) { onMouseClickBom(e); });
     }
     m_visivelDe = 0;
-    m_visivelAte = int(entradas.size()) - 1;
+    m_visivelAte = combo == COMBO_CIDADE ? -1 : int(entradas.size()) - 1;
     if (combo == COMBO_CIDADE) {
         m_quadroBom = Animacao::porQuadro(m_contextoBom, [this] { onFrame(); });
         onFrame();
     }
+}
+
+MolduraExtended *Login::criarLinhaBom(int n)
+{
+    if (!holderBom || n < 0 || n >= m_linhasBom.size())
+        return nullptr;
+    if (m_linhasBom.at(n))
+        return m_linhasBom.at(n);
+    auto *linha = holderBom->adicionar(new ComboSimplesSlot(0, n * ALTURA_LINHA), QStringLiteral("link%1").arg(n));
+    linha->setPos(0, n * ALTURA_LINHA);
+    linha->iniciar(m_entradasBom.at(n));
+    m_linhasBom[n] = linha;
+    if (overBom && overBom->parentItem() == holderBom)
+        holderBom->trazerParaFrente(overBom);
+    return linha;
 }
 
 void Login::onMouseDOWNBom(EventoToque &e)
@@ -512,8 +532,8 @@ void Login::onFrame()
             m_linhasBom.at(n)->hide();
     }
     for (int n = de; n <= ate; ++n) {
-        if (m_linhasBom.at(n))
-            m_linhasBom.at(n)->show();
+        if (MolduraExtended *linha = criarLinhaBom(n))
+            linha->show();
     }
     m_visivelDe = de;
     m_visivelAte = ate;
@@ -537,6 +557,7 @@ void Login::limparBomSimples()
     }
     delete holderBom.data();
     m_linhasBom.clear();
+    m_entradasBom.clear();
     comboSelecionado = NENHUM;
     if (mascara)
         mascara->hide();
