@@ -323,6 +323,7 @@ void QuizPartidas::montar(const QJsonObject &o)
     }
     m_ranking = m_holder->adicionar(new QuizRanking(m_idCampeonato), QStringLiteral("_ranking"));
     m_ranking->setY(y + 8);
+    connect(m_ranking.data(), &QuizRanking::redimensionado, this, [this] { updateStateLista(); });
     m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
     m_over->setPincel(Tema::DESTAQUE_TOQUE);
     m_over->setVisible(false);
@@ -452,6 +453,8 @@ void QuizPartidas::updateStateLista()
         else
             l->setVisible(false);
     }
+    if (m_ranking)
+        m_ranking->mostrarVisiveis(m_scroll->getY() + m_ranking->y(), m_tamanhoLista);
 }
 
 void QuizPartidas::desarmar()

@@ -18,6 +18,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <algorithm>
 
 namespace {
 const QColor CORES_MEDALHA[4] = {QColor(0xB0763A), QColor(0xB8BEC8), QColor(0xF2B01E), QColor(0x7FD6F2)};
@@ -256,8 +257,29 @@ void QuizRanking::montar(const QJsonObject &o)
             linhas << linha;
         }
     }
+    m_visivelDe = 0;
+    m_visivelAte = linhas.size();
     ArteUi::redimensionar(m_fundo, w, y);
     emit redimensionado();
+}
+
+void QuizRanking::mostrarVisiveis(double topo, double janela)
+{
+    constexpr double MARGEM = 125;
+    const auto inicio = std::partition_point(linhas.cbegin(), linhas.cend(),
+                                             [&](const RankingSlot *l) { return topo + l->y() <= -MARGEM; });
+    const auto fim = std::partition_point(inicio, linhas.cend(),
+                                          [&](const RankingSlot *l) { return topo + l->y() < janela + MARGEM; });
+    const qsizetype de = inicio - linhas.cbegin();
+    const qsizetype ate = fim - linhas.cbegin();
+    for (qsizetype i = m_visivelDe; i < m_visivelAte; ++i)
+        if (i < de || i >= ate)
+            linhas[i]->setVisible(false);
+    for (qsizetype i = de; i < ate; ++i)
+        if (!linhas[i]->isVisible())
+            linhas[i]->setVisible(true);
+    m_visivelDe = de;
+    m_visivelAte = ate;
 }
 
 void QuizRanking::limpar()
@@ -273,4 +295,5 @@ void QuizRanking::limpar()
     for (RankingSlot *l : std::as_const(linhas))
         delete l;
     linhas.clear();
+    m_visivelDe = m_visivelAte = 0;
 }

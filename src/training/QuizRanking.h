@@ -68,6 +68,10 @@ public:
     MolduraExtended *reload() const { return m_reload; }
     Loading *loading() const { return m_loading; }
     double altura() const;
+    // Shows only the rows within 125 units of the window: `topo` is the block's top in the
+    // window (negative once scrolled past), `janela` the window's height. After the first
+    // call only the rows near the window are visited.
+    void mostrarVisiveis(double topo, double janela);
 
 signals:
     // The block's height changed (laid out, failed, reloaded).
@@ -90,4 +94,6 @@ private:
     QPointer<Loading> m_loading;
     QMetaObject::Connection m_pedido;
     int m_idReload = 0;
+    qsizetype m_visivelDe = 0;  // rows [de, ate) are the ones shown
+    qsizetype m_visivelAte = 0;
 };
