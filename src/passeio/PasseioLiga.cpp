@@ -18,6 +18,15 @@
 namespace {
 App *app() { return Main::_instance ? Main::_instance->app() : nullptr; }
 
+// Home, with a search the road before may have left open closed, so that the menu's rows
+// take the tap.
+void irAoMenu(App *a, MenuPrincipal *menu)
+{
+    a->onBarraHome();
+    if (menu->isPopupBusca())
+        menu->onRemoverBusca();
+}
+
 void tocarNoCentro(QGraphicsObject *item)
 {
     if (item && Roteador::atual())
@@ -46,7 +55,7 @@ void adicionarCaminhoPartida(Passeio &p)
                      auto *menu = a ? qobject_cast<MenuPrincipal *>(a->menuPrincipal.data()) : nullptr;
                      if (!menu)
                          return;
-                     a->onBarraHome();
+                     irAoMenu(a, menu);
                      if (MenuPrincipalSlot *l = menu->linha(MenuPrincipal::MENU_LIGA); l && l->isVisible() && Roteador::atual())
                          Roteador::atual()->tocar(l->mapToScene(QPointF(300, MenuPrincipalSlot::ALTURA / 2)));
                      else
@@ -81,8 +90,8 @@ void adicionarCaminhoPartida(Passeio &p)
                          QuizTela *t = partida();
                          if (!t || t->estado() != QuizTela::Estado::Pergunta)
                              break;
-                         // The first answer of each question, whatever its place on the page.
-                         tocarNoCentro(t->botao(0));
+                         // Answers 0 then 1, wherever they stand on the page: a miss shows its tip.
+                         tocarNoCentro(t->botao(n == 0 ? 0 : 1));
                          p.esperar(300);
                      }
                      p.aguardarResposta([] { return !ControleQuiz::isEnviando(); });
@@ -110,7 +119,7 @@ void adicionarCaminhoLiga(Passeio &p)
                      auto *menu = a ? qobject_cast<MenuPrincipal *>(a->menuPrincipal.data()) : nullptr;
                      if (!menu)
                          return;
-                     a->onBarraHome();
+                     irAoMenu(a, menu);
                      if (MenuPrincipalSlot *l = menu->linha(MenuPrincipal::MENU_LIGA); l && l->isVisible() && Roteador::atual())
                          Roteador::atual()->tocar(l->mapToScene(QPointF(300, MenuPrincipalSlot::ALTURA / 2)));
                      else

@@ -161,7 +161,8 @@ QString QuizTela::textoProgresso(const QList<QuizResultadoParcial> &registros)
 QuizTela::QuizTela()
 {
     setObjectName(QStringLiteral("quizTela"));
-    m_fundo = adicionar(Forma::retangulo(0, 0, Main::fullW, Main::fullH, Tema::BRANCO), QStringLiteral("_fundo"));
+    // Under the navigation bar, which stays on show above it.
+    m_fundo = adicionar(Forma::retangulo(0, Y_CONTEUDO, Main::fullW, Main::fullH - Y_CONTEUDO, Tema::BRANCO), QStringLiteral("_fundo"));
     ArteUi::semToque(m_fundo);
 }
 
