@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Componentes/ScrollVertical.h"
 #include "shell/TelasContrato.h"
 #include "training/ControleQuiz.h"
 #include "ui/Botao.h"
@@ -14,7 +15,6 @@
 
 class Forma;
 class MolduraExtended;
-class ScrollVertical;
 class Texto;
 class TextoHtml;
 
