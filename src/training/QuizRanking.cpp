@@ -61,14 +61,24 @@ int MedalhaRanking::quadroDe(const QString &codigo)
 }
 
 RankingSlot::RankingSlot(const QString &titulo, int quadro, int pontos)
+    : m_textoTitulo(titulo)
+    , m_quadro(quadro)
+    , m_valorPontos(pontos)
 {
+    ArteCatalogo::ignorarToque(this);
+}
+
+void RankingSlot::construir()
+{
+    if (m_titulo)
+        return;
     const double w = Main::fullW;
     auto *fundo = adicionar(Forma::retangulo(0, 0, w, ALTURA, Tema::BRANCO), QStringLiteral("_fundo"));
     fundo->setCaneta(QPen(Tema::CINZA_LINHA, 1));
     m_icone = adicionar(new MedalhaRanking(44), QStringLiteral("_icone"));
-    m_icone->irParaQuadro(quadro);
+    m_icone->irParaQuadro(m_quadro);
     m_icone->setPos(20, (ALTURA - 44) / 2);
-    m_pontos = adicionar(ArteCatalogo::texto(QString::number(pontos) + QStringLiteral(" pts"), 22, true, Tema::AZUL_ACAO),
+    m_pontos = adicionar(ArteCatalogo::texto(QString::number(m_valorPontos) + QStringLiteral(" pts"), 22, true, Tema::AZUL_ACAO),
                          QStringLiteral("_pontos"));
     const double larguraPontos = ArteUi::larguraNatural(m_pontos) + 10;
     m_pontos->setLarguraTexto(larguraPontos);
@@ -76,7 +86,7 @@ RankingSlot::RankingSlot(const QString &titulo, int quadro, int pontos)
     m_pontos->setPos(w - 10 - larguraPontos, (ALTURA - m_pontos->boundingRect().height()) / 2);
     m_titulo = adicionar(ArteCatalogo::texto(QString(), 22, false, Tema::TEXTO), QStringLiteral("_titulo"));
     m_titulo->setPos(80, (ALTURA - 30) / 2);
-    ArteCatalogo::textoCortado(m_titulo, titulo, m_pontos->x() - 10 - m_titulo->x());
+    ArteCatalogo::textoCortado(m_titulo, m_textoTitulo, m_pontos->x() - 10 - m_titulo->x());
     ArteCatalogo::ignorarToque(this);
     ArteUi::cacheComoBitmap(this);
 }
@@ -275,9 +285,11 @@ void QuizRanking::mostrarVisiveis(double topo, double janela)
     for (qsizetype i = m_visivelDe; i < m_visivelAte; ++i)
         if (i < de || i >= ate)
             linhas[i]->setVisible(false);
-    for (qsizetype i = de; i < ate; ++i)
+    for (qsizetype i = de; i < ate; ++i) {
+        linhas[i]->construir();
         if (!linhas[i]->isVisible())
             linhas[i]->setVisible(true);
+    }
     m_visivelDe = de;
     m_visivelAte = ate;
 }

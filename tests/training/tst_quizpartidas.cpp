@@ -197,7 +197,8 @@ private slots:
         QCOMPARE(tela()->termo()->texto(), QString());
     }
 
-    // Only the ranking rows within 125 units of the window show, also after a drag.
+    // Only the ranking rows within 125 units of the window show, also after a drag; a row
+    // is built when it first shows.
     void rankingPertoDaJanela()
     {
         QJsonArray ranking;
@@ -216,11 +217,14 @@ private slots:
             for (RankingSlot *l : std::as_const(t->ranking()->linhas)) {
                 const double topo = scroll->getY() + t->ranking()->y() + l->y();
                 QCOMPARE(l->isVisible(), -125 < topo && topo < scroll->alturaJanela() + 125);
+                QVERIFY(!l->isVisible() || l->isConstruida());
                 visiveis += l->isVisible();
             }
             QVERIFY(visiveis > 0 && visiveis < 30);
         };
         conferir();
+        QVERIFY(std::count_if(t->ranking()->linhas.cbegin(), t->ranking()->linhas.cend(),
+                              [](const RankingSlot *l) { return l->isConstruida(); }) < 30);
         scroll->setarPosicao(t->ranking()->y() + 30 * RankingSlot::ALTURA);
         t->updateStateLista();
         conferir();
