@@ -189,33 +189,22 @@ void QuizRanking::aoResponder(const QString &tipo, const std::optional<QString> 
 {
     m_pedido = {};
     removerLoading();
-    if (tipo == ServicoEvent::NAO_ENCONTRADO) {
-        qCDebug(logTreino) << "Quiz Ranking - Não encontrado: ";
+    const std::optional<QString> texto =
+        textoDaResposta(tipo, dados, QStringLiteral("Quiz Ranking"), QStringLiteral("Quiz Ranking"));
+    if (!texto) {
         mostrarFalha();
         return;
     }
-    if (tipo == ServicoEvent::NAO_AUTORIZADO) {
-        qCDebug(logTreino) << "Quiz Ranking - não autorizado: ";
+    if (texto->isEmpty())
+        return;
+    const std::optional<QJsonObject> o = objetoDaResposta(
+        *texto, QStringLiteral("Quiz Ranking"),
+        {{QStringLiteral("posicao_usuario"), QJsonValue::Object}, {QStringLiteral("ranking"), QJsonValue::Array}});
+    if (!o) {
         mostrarFalha();
         return;
     }
-    if (tipo != ServicoEvent::OK || !dados) {
-        qCDebug(logTreino) << "Quiz Ranking - Erro: " << tipo;
-        mostrarFalha();
-        return;
-    }
-    qCDebug(logTreino).noquote() << "Quiz Ranking - Sucesso: " << dados->size() << "caracteres";
-    if (dados->isEmpty())
-        return;
-    const LocalFiles::Json j = LocalFiles::decodificar(*dados);
-    const QJsonObject o = j.valor.toObject();
-    if (!j.isOk() || !j.valor.isObject() || !o.value(QStringLiteral("posicao_usuario")).isObject()
-        || !o.value(QStringLiteral("ranking")).isArray()) {
-        qCDebug(logTreino) << "Quiz Ranking - Erro: resposta ilegível";
-        mostrarFalha();
-        return;
-    }
-    montar(o);
+    montar(*o);
 }
 
 void QuizRanking::montar(const QJsonObject &o)
