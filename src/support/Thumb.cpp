@@ -63,7 +63,10 @@ Thumb::Thumb(int quemSou_)
     m_excluir = adicionar(arteExcluir(), QStringLiteral("_excluir"));
     m_excluir->setPos(L - MARGEM - LADO_EXCLUIR, MARGEM);
     Roteador::setMouseChildren(m_excluir, false);
-    m_reload = adicionar(Icones::atualizacao(LADO_RELOAD), QStringLiteral("_reload"));
+    // The retry icon on a round face that takes the tap over its whole disc.
+    m_reload = adicionar(new MolduraExtended(), QStringLiteral("_reload"));
+    m_reload->adicionar(Forma::elipse(0, 0, LADO_RELOAD, LADO_RELOAD, Tema::BRANCO), QStringLiteral("_fundo"));
+    m_reload->adicionar(Icones::atualizacao(LADO_RELOAD), QStringLiteral("_icone"));
     m_reload->setPos(m_excluir->x() - 20 - LADO_RELOAD, MARGEM);
     Roteador::setMouseChildren(m_reload, false);
     iniciar();
