@@ -232,6 +232,10 @@ ConversaTela::~ConversaTela()
         r->removerContexto(this);
     if (m_scroll)
         m_scroll->destroy();
+    // The bubbles not built yet are on no holder.
+    for (ConversaSlot *b : std::as_const(conversasLista))
+        if (!b->parentItem())
+            delete b;
     delete m_holder.data();
 }
 
@@ -295,13 +299,37 @@ void ConversaTela::pausar()
 
 void ConversaTela::updateStateLista()
 {
-    const double y = m_scroll ? m_scroll->getY() : 0;
-    for (ConversaSlot *b : std::as_const(conversasLista)) {
+    if (!m_holder || m_atualizando)
+        return;
+    m_atualizando = true;
+    const double yScroll = m_scroll ? m_scroll->getY() : 0;
+    // Build the bubbles above as the window nears them: each keeps its bottom where the
+    // bubble below wants it, and the difference from its estimate goes to the content's
+    // top, with the list moved so that nothing on show moves.
+    while (m_construidoDe > 0 && m_construidoDe <= conversasLista.size()) {
+        const double topo = m_construidoDe < conversasLista.size() ? conversasLista[m_construidoDe]->y() : 0.0;
+        if (yScroll + m_holder->y() + topo < -ALCANCE)
+            break;
+        ConversaSlot *b = conversasLista[--m_construidoDe];
+        const double estimada = ConversaSlot::estimarAltura(b->msg, b->isEnviada);
+        construir(b);
+        b->setY(topo - b->altura() + (m_construidoDe + 1 < conversasLista.size() ? 4 : 0));
+        m_acimaEstimado -= estimada - 4;
+        const double antes = m_holder->y();
+        m_holder->setY(alturaTotal());
+        m_topo->setY(-alturaTotal());
+        if (m_scroll)
+            m_scroll->deslocarConteudo(m_holder->y() - antes);
+    }
+    const double base = (m_scroll ? m_scroll->getY() : 0) + m_holder->y();
+    for (qsizetype i = m_construidoDe; i < conversasLista.size(); ++i) {
+        ConversaSlot *b = conversasLista[i];
         if (b->isAtivo())
-            b->updateState(y, m_tamanhoLista);
+            b->updateState(base, m_tamanhoLista);
         else
             b->setVisible(false);
     }
+    m_atualizando = false;
 }
 
 void ConversaTela::limpar()
@@ -438,6 +466,36 @@ void ConversaTela::gravarCache()
     m_temCache = true;
 }
 
+void ConversaTela::construir(ConversaSlot *b)
+{
+    b->setParentItem(m_holder);
+    b->iniciar();
+}
+
+double ConversaTela::alturaTotal() const
+{
+    const double topo = m_construidoDe < conversasLista.size() ? conversasLista[m_construidoDe]->y() : 0.0;
+    return m_acimaEstimado - topo;
+}
+
+// The built bubbles stacked upwards from the holder's origin, the last one's bottom on it,
+// each 4 units over the one above; the holder sits at the content's height, so the content
+// spans the list from 0, the bubbles not built counted by their estimates.
+void ConversaTela::posicionarConstruidas()
+{
+    double fundo = 0;
+    for (qsizetype i = conversasLista.size() - 1; i >= m_construidoDe; --i) {
+        ConversaSlot *b = conversasLista[i];
+        b->setY(fundo - b->altura());
+        fundo = b->y() + 4;
+    }
+    m_acimaEstimado = 0;
+    for (qsizetype i = 0; i < m_construidoDe; ++i)
+        m_acimaEstimado += ConversaSlot::estimarAltura(conversasLista[i]->msg, conversasLista[i]->isEnviada) - 4;
+    m_holder->setY(alturaTotal());
+    m_topo->setY(-alturaTotal());
+}
+
 void ConversaTela::criarListagem()
 {
     while (!conversasLista.isEmpty() && !conversasLista.last()->isEnviada) {
@@ -445,13 +503,19 @@ void ConversaTela::criarListagem()
         b->limpar();
         delete b;
     }
+    m_construidoDe = std::min(m_construidoDe, int(conversasLista.size()));
     if (!m_holder) {
         m_holder = new MolduraExtended();
         m_holder->setObjectName(QStringLiteral("_holder"));
         m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
         m_over->setPincel(Tema::DESTAQUE_TOQUE);
         m_over->setVisible(false);
+        // The highlight lies beneath the bubbles.
+        m_over->setZValue(-1);
         Roteador::setMouseEnabled(m_over, false);
+        m_topo = m_holder->adicionar(Forma::retangulo(0, 0, 1, 1, Qt::transparent), QStringLiteral("_topo"));
+        m_topo->setPincel(Qt::NoBrush);
+        Roteador::setMouseEnabled(m_topo, false);
         m_scroll = new ScrollVertical(0, m_yLista);
         m_scroll->setObjectName(QStringLiteral("_scroll"));
         m_scroll->setParentItem(this);
@@ -463,12 +527,11 @@ void ConversaTela::criarListagem()
         armar();
         m_scroll->iniciar();
     }
+    const qsizetype antes = conversasLista.size();
     auto nova = [this](const Mensagem &m, bool enviada) {
         auto *b = new ConversaSlot(m);
         b->isEnviada = enviada;
         b->setObjectName(QStringLiteral("bolha%1").arg(conversasLista.size()));
-        b->setParentItem(m_holder);
-        b->iniciar();
         connect(b, &ConversaSlot::evento, this, [this](const ConversaEvent &e) {
             if (e.type == ConversaEvent::ABRIR_IMAGEM)
                 abrirFoto(e.imagem);
@@ -486,14 +549,22 @@ void ConversaTela::criarListagem()
     for (const Mensagem &m : std::as_const(TicketTela::mensagensNaoEnviadas))
         if (m.ticketConversaId == conversa.id)
             nova(m, false);
-    double y = 0;
-    for (qsizetype i = 0; i < conversasLista.size(); ++i) {
-        conversasLista[i]->setY(y);
-        y += conversasLista[i]->altura() - 4;
+    // The list opens at its bottom. A first build makes the bubbles from the last one up
+    // until they fill the window and its reach; the others wait. Later, the new bubbles
+    // (at the bottom) are built at once.
+    if (antes == 0) {
+        double altura = 0;
+        m_construidoDe = int(conversasLista.size());
+        while (m_construidoDe > 0 && altura < m_tamanhoLista + ALCANCE) {
+            ConversaSlot *b = conversasLista[--m_construidoDe];
+            construir(b);
+            altura += b->altura() - 4;
+        }
+    } else {
+        for (qsizetype j = antes; j < conversasLista.size(); ++j)
+            construir(conversasLista[j]);
     }
-    // The highlight lies beneath the bubbles.
-    if (m_over && !conversasLista.isEmpty())
-        m_over->stackBefore(conversasLista.first());
+    posicionarConstruidas();
     m_scroll->posicionarFim();
     updateStateLista();
 }
