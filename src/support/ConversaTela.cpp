@@ -27,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 namespace {
 const char *const RAIZ = "Mensagem";
@@ -151,10 +152,15 @@ std::optional<std::vector<Mensagem>> ConversaTela::lerResposta(const QByteArray 
 
 void ConversaTela::juntar(std::vector<Mensagem> &mensagens, const std::vector<Mensagem> &novas)
 {
+    QSet<int> ids;
+    ids.reserve(qsizetype(mensagens.size() + novas.size()));
+    for (const Mensagem &m : mensagens)
+        ids.insert(m.id);
     for (const Mensagem &n : novas) {
-        const bool tem = std::any_of(mensagens.begin(), mensagens.end(), [&n](const Mensagem &m) { return m.id == n.id; });
-        if (!tem)
+        if (!ids.contains(n.id)) {
+            ids.insert(n.id);
             mensagens.push_back(n);
+        }
     }
 }
 
@@ -538,11 +544,15 @@ void ConversaTela::criarListagem()
         });
         conversasLista << b;
     };
+    QSet<int> mostradas;
+    for (const ConversaSlot *b : std::as_const(conversasLista))
+        if (b->isEnviada)
+            mostradas.insert(b->msg.id);
     for (const Mensagem &m : mensagens) {
-        const bool mostrada = std::any_of(conversasLista.begin(), conversasLista.end(),
-                                          [&m](const ConversaSlot *b) { return b->isEnviada && b->msg.id == m.id; });
-        if (!mostrada)
+        if (!mostradas.contains(m.id)) {
+            mostradas.insert(m.id);
             nova(m, true);
+        }
     }
     if (mensagens.empty())
         abrirNovaMensagem();

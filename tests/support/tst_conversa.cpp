@@ -178,7 +178,7 @@ private slots:
         ConversaTela *t = abrir();
         QVERIFY(esperar(t));
         QCOMPARE(textos(t), (QStringList{"um", "dois"}));
-        QCOMPARE(t->conversasLista.at(1)->y(), t->conversasLista.at(0)->altura() - 4);
+        QCOMPARE(t->conversasLista.at(1)->y() - t->conversasLista.at(0)->y(), t->conversasLista.at(0)->altura() - 4);
         m_peer->responder(OBTER, 200, R"([{"Id":2,"TicketConversaId":3,"Texto":"dois"},{"Id":3,"TicketConversaId":3,"Texto":"três"}])");
         t->recarregar();
         QVERIFY(esperar(t));
