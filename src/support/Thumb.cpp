@@ -221,8 +221,8 @@ void Thumb::aoBaixar(const QString &nome, int status, const std::optional<QByteA
 {
     m_botao->setVisible(true);
     m_porcentagem->setVisible(false);
-    // Only a whole 200 reply that decodes as an image is a photo; an error page is never kept.
-    if (!corpo || status != 200 || QImage::fromData(*corpo).isNull()) {
+    // An error page is never kept as the photo.
+    if (!isFotoBaixada(status, corpo)) {
         qCDebug(logSuporte) << "foto do compositor: download falhou, status" << status;
         falhaDownload();
         return;
@@ -235,6 +235,11 @@ void Thumb::aoBaixar(const QString &nome, int status, const std::optional<QByteA
     }
     m_maquina->setVisible(false);
     lerArquivo();
+}
+
+bool Thumb::isFotoBaixada(int status, const std::optional<QByteArray> &corpo)
+{
+    return corpo && status == 200 && !QImage::fromData(*corpo).isNull();
 }
 
 void Thumb::falhaDownload()

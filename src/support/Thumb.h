@@ -4,8 +4,11 @@
 #include "ui/LeitorImagem.h"
 #include "ui/MensagemEvent.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
+
+#include <optional>
 
 class BotaoInvisivel;
 class Forma;
@@ -42,6 +45,8 @@ public:
     // The image view of the photo, from the moment a stored photo starts loading.
     QPointer<LeitorImagem> imagem;
 
+    // A download's reply is a photo: a whole 200 reply whose bytes decode as an image.
+    static bool isFotoBaixada(int status, const std::optional<QByteArray> &corpo);
     // The absolute path of a photo name in the user's message-photo folder ("" without a login).
     static QString caminhoFoto(const QString &nome);
 
