@@ -86,31 +86,17 @@ QString fotoDaResposta(const QJsonObject &o, const QString &chave)
 QByteArray ConversaTela::xmlMensagens(const std::vector<Mensagem> &lista)
 {
     using namespace ArquivoSuporte;
-    QByteArray x = abertura(RAIZ, LISTA);
-    for (const Mensagem &m : lista) {
-        x += "\t\t<mensagem>\r\n";
-        x += elemento("Id", QByteArray::number(m.id));
-        x += elemento("TicketConversaId", QByteArray::number(m.ticketConversaId));
-        x += elemento("Texto", cdata(m.texto));
-        x += elemento("Proprietario", QByteArray::number(m.proprietario));
-        x += elemento("DataCriacao", escapar(m.dataCriacao));
-        x += elemento("DataLeitura", escapar(m.dataLeitura));
-        x += elemento("Foto1", escapar(m.Foto1));
-        x += elemento("Foto2", escapar(m.Foto2));
-        x += elemento("Foto3", escapar(m.Foto3));
-        x += "\t\t</mensagem>\r\n";
-    }
-    return x + fechamento(RAIZ, LISTA);
+    return escreverLista(RAIZ, LISTA, "mensagem", lista, [](const Mensagem &m) {
+        return elemento("Id", QByteArray::number(m.id)) + elemento("TicketConversaId", QByteArray::number(m.ticketConversaId))
+               + elemento("Texto", cdata(m.texto)) + elemento("Proprietario", QByteArray::number(m.proprietario))
+               + elemento("DataCriacao", escapar(m.dataCriacao)) + elemento("DataLeitura", escapar(m.dataLeitura))
+               + elemento("Foto1", escapar(m.Foto1)) + elemento("Foto2", escapar(m.Foto2)) + elemento("Foto3", escapar(m.Foto3));
+    });
 }
 
 std::optional<std::vector<Mensagem>> ConversaTela::lerXmlMensagens(const QString &caminho)
 {
-    pugi::xml_document doc;
-    pugi::xml_node lista;
-    if (ArquivoSuporte::ler(caminho, doc, LISTA, lista) != ArquivoSuporte::Leitura::Ok)
-        return std::nullopt;
-    std::vector<Mensagem> saida;
-    for (const pugi::xml_node &no : lista.children("mensagem")) {
+    return ArquivoSuporte::lerLista<Mensagem>(caminho, LISTA, "mensagem", [](const pugi::xml_node &no) {
         Mensagem m;
         m.id = ArquivoSuporte::inteiro(no, "Id");
         m.ticketConversaId = ArquivoSuporte::inteiro(no, "TicketConversaId");
@@ -121,9 +107,8 @@ std::optional<std::vector<Mensagem>> ConversaTela::lerXmlMensagens(const QString
         m.Foto1 = textoCompleto(no, "Foto1");
         m.Foto2 = textoCompleto(no, "Foto2");
         m.Foto3 = textoCompleto(no, "Foto3");
-        saida.push_back(m);
-    }
-    return saida;
+        return m;
+    });
 }
 
 std::optional<std::vector<Mensagem>> ConversaTela::lerResposta(const QByteArray &corpo)
@@ -465,10 +450,7 @@ void ConversaTela::gravarCache()
 {
     if (m_cache.isEmpty())
         return;
-    QString erro;
-    if (!Armazenamento::gravarAtomico(m_cache, xmlMensagens(mensagens), &erro))
-        qCWarning(logSuporte) << "conversa: não foi possível gravar o cache" << erro;
-    SemBackup::marcar(m_cache);
+    ArquivoSuporte::gravarSemBackup(m_cache, xmlMensagens(mensagens), "conversa: cache:");
     m_temCache = true;
 }
 
