@@ -28,6 +28,8 @@ struct EventoToque;
 // conversas.xml" in private storage (read once at construction, rewritten after every
 // non-empty fetch, never deleted). Before each fetch the unsent-message queue is sent when
 // it holds anything: one send at a time, and a confirmed send removes only what it carried.
+// Only the bubbles near the window are built: the list opens at its bottom, and the ones
+// above are built as the window nears them (until then they count by an estimated height).
 class ConversaTela : public ConversaTelaBase, public ControleLista {
     Q_OBJECT
 public:
