@@ -246,9 +246,10 @@ private slots:
         abrirCamera(1);
         QTRY_VERIFY(j->isFotoGrande());
         QVERIFY(!j->fotoGrande()->isSlotVazio());
-        QSignalSpy mostrada2(j->fotoGrande(), &FotoGrandeTela::fotoMostrada);
-        QVERIFY(mostrada2.wait(5000));
+        // The photo may have shown already while the preview was awaited.
+        QTRY_VERIFY(j->fotoGrande()->imagemMostrada() && j->fotoGrande()->imagemMostrada()->isVisible());
         QCOMPARE(FonteFotoRoteiro::aberturasCamera(), 2);
+        QSignalSpy mostrada2(j->fotoGrande(), &FotoGrandeTela::fotoMostrada);
         j->fotoGrande()->tirarDeNovo();
         QVERIFY(Uploader::ignorarOnResume);
         FonteFotoRoteiro::dados(foto({300, 400}));
