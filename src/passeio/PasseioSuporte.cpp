@@ -3,6 +3,7 @@
 #include "account/Login.h"
 #include "passeio/Passeio.h"
 #include "passeio/PasseioLogin.h"
+#include "passeio/PasseioObjetivos.h"
 #include "plataforma/CampoTexto.h"
 #include "plataforma/ClientePush.h"
 #include "plataforma/Exibicao.h"
@@ -138,6 +139,10 @@ void PasseioSuporte::adicionarPassos(Passeio &p)
                      if (App *a = app())
                          a->onBarraVoltar();
                  }});
+}
+
+void PasseioSuporte::adicionarPassosOutraConta(Passeio &p)
+{
     // Another user, without an open conversation.
     p.adicionar({QStringLiteral("suporte-login-fv"), [&p] {
                      App *a = app();
@@ -151,6 +156,7 @@ void PasseioSuporte::adicionarPassos(Passeio &p)
                      PasseioLogin::tocar(a->login, QStringLiteral("_botao"));
                      if (!p.aguardarResposta([a] { return !a->login && a->menuPrincipal && a->menuPrincipal->isVisible(); }))
                          qCWarning(logSuporte) << "passeio: demo.fv não entrou";
+                     dispensarPlacasDoLogin(p); // the medals of the account's first fetch
                      QThreadPool::globalInstance()->waitForDone(5000);
                  }, 1000});
     p.adicionar({QStringLiteral("suporte-lista-vazia"), [&p] {
