@@ -30,6 +30,7 @@
 #include "shell/App.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/MenuPrincipalSlot.h"
+#include "training/ObjetivosControle.h"
 #include "passeio/GaleriaDialogos.h"
 #include "passeio/GaleriaImagens.h"
 #include "passeio/GaleriaScroll.h"
@@ -293,6 +294,10 @@ void Passeio::adicionarEstradaPrincipal()
     adicionar({QStringLiteral("menu"), [this] {
                    aguardar([] { return app() && app()->menuPrincipal && app()->menuPrincipal->isVisible(); });
                    PasseioAtualizacao::esperarAviso(*this);
+                   // The objectives fetch of the menu's creation ends here, so that its medal
+                   // placards come before the one the shoe road completes, whatever the load.
+                   if (!aguardarResposta([] { return !ObjetivosControle::isBuscando(); }))
+                       qCWarning(logShell) << "passeio: os objetivos não chegaram (servidor local?)";
                    esperarImagens();
                }, 1500, [] { PasseioAtualizacao::ignorarAviso(); }});
 }
