@@ -23,6 +23,7 @@ for bench in "$pasta"/tests/bench_*; do
     bench_produtolista) "$bench" "$tmp/grande" "$tmp/pequeno" ;;
     bench_buscalista) "$bench" "$tmp/grande" ;;
     bench_vestuariolista) "$bench" "$tmp/vgrande" "$tmp/pequeno" ;;
+    bench_ranking) "$bench" 1 ;;
     *) "$bench" ;;
   esac
 done

@@ -1,6 +1,8 @@
 #include "Servidor.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -14,7 +16,8 @@
 //   {"Id": n}, or {"erro": ...} without a user id.
 // - ticket_cadastrar_mensagem (mensagens, a JSON array): stores every message and answers
 //   "done=success"; with dados()["recusarMensagens"] true, or a field that is not such an
-//   array, "done=fail" and nothing is stored.
+//   array, "done=fail" and nothing is stored. A conversation seeded with "RecusarEnvios": n
+//   refuses (the same way) the first n sends that carry one of its messages.
 // - upload_ticket_mensagem_foto: a multipart body with one file part; the file is kept in
 //   memory, served as uploads/ticket_mensagem/<file name> (a bare name only), and the reply
 //   is exactly "done=success"; anything else gets "done=fail".
@@ -118,6 +121,22 @@ void registrarSuporte(Servidor &servidor)
         const QJsonDocument d = QJsonDocument::fromJson(p.campo(QStringLiteral("mensagens")).toUtf8());
         if (s.dados().value(QStringLiteral("recusarMensagens")).toBool() || !d.isArray())
             return texto("done=fail");
+        const QJsonArray enviadas = d.array();
+        QJsonArray conversas = s.dados().value(QStringLiteral("conversas")).toArray();
+        for (qsizetype i = 0; i < conversas.size(); ++i) {
+            QJsonObject c = conversas.at(i).toObject();
+            const int recusar = c.value(QStringLiteral("RecusarEnvios")).toInt();
+            const bool dela = std::any_of(enviadas.begin(), enviadas.end(), [&c](const QJsonValue &v) {
+                return v.toObject().value(QStringLiteral("TicketConversaId")).toVariant().toInt()
+                       == c.value(QStringLiteral("Id")).toVariant().toInt();
+            });
+            if (recusar > 0 && dela) {
+                c.insert(QStringLiteral("RecusarEnvios"), recusar - 1);
+                conversas.replace(i, c);
+                s.dados().insert(QStringLiteral("conversas"), conversas);
+                return texto("done=fail");
+            }
+        }
         QJsonArray mensagens = s.dados().value(QStringLiteral("mensagens")).toArray();
         int id = 0;
         for (const QJsonValue &v : mensagens)

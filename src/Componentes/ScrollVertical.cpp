@@ -151,6 +151,19 @@ void ScrollVertical::setarPosicao(double posicao)
     atualizarBarra();
 }
 
+void ScrollVertical::deslocarConteudo(double d)
+{
+    if (!scrollList || d == 0)
+        return;
+    scrollList->setY(scrollList->y() - d);
+    m_yOffset += d;
+    m_y1 -= d;
+    m_y2 -= d;
+    m_ajusteArremesso -= d;
+    m_yOverlap = std::max(0.0, alturaConteudo() - m_h);
+    atualizarBarra();
+}
+
 void ScrollVertical::posicionarFim()
 {
     const double c = alturaConteudo();
@@ -309,10 +322,11 @@ void ScrollVertical::aoSoltar(EventoToque &e)
     p.duracaoMaximaMs = isFast ? 3000 : 5000;
     p.excessoMs = 1000;
     pararArremesso();
+    m_ajusteArremesso = 0;
     m_arremesso = Arremesso::calcular(p).iniciar(this, [this](double y) {
         if (!scrollList)
             return;
-        scrollList->setY(y);
+        scrollList->setY(y + m_ajusteArremesso);
         atualizarBarra();
     });
 }

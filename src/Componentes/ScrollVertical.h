@@ -55,6 +55,10 @@ public:
     double getY() const;
     void setarPosicao(double posicao);
     void posicionarFim();
+    // The content grew (d > 0) or shrank by d above what shows, and the owner moved its
+    // holder down by d: the list moves up by d, so what shows stays put, and a drag or a
+    // throw under way goes on from there.
+    void deslocarConteudo(double d);
     void travarLista();
 
     QPointer<MolduraExtended> scrollList;
@@ -114,6 +118,7 @@ private:
     double m_yOffset = 0;
     double m_yOverlap = 0;
     double m_y1 = 0, m_y2 = 0;
+    double m_ajusteArremesso = 0; // added to the running throw's positions
     qint64 m_t1 = 0, m_t2 = 0;
     int m_contador = 0;
     bool m_travaClick = false;

@@ -8,12 +8,107 @@
 #include "shell/MenuPrincipalSlot.h"
 #include "training/QuizLista.h"
 #include "training/QuizPartidas.h"
+#include "training/QuizTela.h"
+#include "ui/Botao.h"
+#include "ui/TermoUso.h"
 #include "plataforma/Exibicao.h"
 
 #include <QThreadPool>
 
 namespace {
 App *app() { return Main::_instance ? Main::_instance->app() : nullptr; }
+
+// Home, with a search the road before may have left open closed, so that the menu's rows
+// take the tap.
+void irAoMenu(App *a, MenuPrincipal *menu)
+{
+    a->onBarraHome();
+    if (menu->isPopupBusca())
+        menu->onRemoverBusca();
+}
+
+void tocarNoCentro(QGraphicsObject *item)
+{
+    if (item && Roteador::atual())
+        Roteador::atual()->tocar(item->mapToScene(Exibicao::limitesLocais(item).center()));
+}
+
+QuizPartidas *campeonato()
+{
+    App *a = app();
+    return a ? qobject_cast<QuizPartidas *>(a->quizPartidas.data()) : nullptr;
+}
+
+QuizTela *partida()
+{
+    App *a = app();
+    return a ? qobject_cast<QuizTela *>(a->quizTela.data()) : nullptr;
+}
+
+// The road through one match: the league from the menu, a championship, a match row and
+// its regulation accepted, the start page, a question, the final page and back to the
+// championship, where the match played no longer shows and the ranking does.
+void adicionarCaminhoPartida(Passeio &p)
+{
+    p.adicionar({QStringLiteral("liga-partida-regulamento"), [&p] {
+                     App *a = app();
+                     auto *menu = a ? qobject_cast<MenuPrincipal *>(a->menuPrincipal.data()) : nullptr;
+                     if (!menu)
+                         return;
+                     irAoMenu(a, menu);
+                     if (MenuPrincipalSlot *l = menu->linha(MenuPrincipal::MENU_LIGA); l && l->isVisible() && Roteador::atual())
+                         Roteador::atual()->tocar(l->mapToScene(QPointF(300, MenuPrincipalSlot::ALTURA / 2)));
+                     else
+                         a->onMenuPrincipalQuiz();
+                     auto *lista = qobject_cast<QuizLista *>(a->quizLista.data());
+                     p.aguardarResposta([lista] { return !lista || !lista->loading(); });
+                     QThreadPool::globalInstance()->waitForDone(5000);
+                     if (!lista || lista->linhas.size() < 2 || !Roteador::atual())
+                         return;
+                     Roteador::atual()->tocar(lista->linhas[1]->mapToScene(QPointF(200, 50)));
+                     p.aguardarResposta([] {
+                         QuizPartidas *t = campeonato();
+                         return !t || (!t->isBuscandoOuLendo() && t->ranking() && !t->ranking()->loading());
+                     });
+                     QuizPartidas *t = campeonato();
+                     if (!t || t->linhas.isEmpty())
+                         return;
+                     Roteador::atual()->tocar(t->linhas.last()->mapToScene(QPointF(200, QuizSlot::ALTURA / 2)));
+                 }, 300});
+    p.adicionar({QStringLiteral("liga-partida-inicio"), [] {
+                     QuizPartidas *t = campeonato();
+                     if (t && t->termo())
+                         tocarNoCentro(t->termo()->filho<QGraphicsObject>(QStringLiteral("_simBTN")));
+                 }, 300});
+    p.adicionar({QStringLiteral("liga-partida-pergunta"), [&p] {
+                     if (QuizTela *t = partida(); t && t->botaoIniciar())
+                         tocarNoCentro(t->botaoIniciar());
+                     p.esperar(1500);
+                 }, 100});
+    p.adicionar({QStringLiteral("liga-partida-final"), [&p] {
+                     for (int n = 0; n < 20; ++n) {
+                         QuizTela *t = partida();
+                         if (!t || t->estado() != QuizTela::Estado::Pergunta)
+                             break;
+                         // Answers 0 then 1, wherever they stand on the page: a miss shows its tip.
+                         tocarNoCentro(t->botao(n == 0 ? 0 : 1));
+                         p.esperar(300);
+                     }
+                     p.aguardarResposta([] { return !ControleQuiz::isEnviando(); });
+                 }, 300});
+    p.adicionar({QStringLiteral("liga-partida-volta"), [&p] {
+                     if (QuizTela *t = partida(); t && t->botaoFinal())
+                         tocarNoCentro(t->botaoFinal());
+                     p.esperar(50);
+                     p.aguardarResposta([] {
+                         QuizPartidas *t = campeonato();
+                         return !t || (!t->isBuscandoOuLendo() && t->ranking() && !t->ranking()->loading());
+                     });
+                 }, 300, [] {
+                     if (App *a = app())
+                         a->onBarraHome();
+                 }});
+}
 } // namespace
 
 void adicionarCaminhoLiga(Passeio &p)
@@ -24,7 +119,7 @@ void adicionarCaminhoLiga(Passeio &p)
                      auto *menu = a ? qobject_cast<MenuPrincipal *>(a->menuPrincipal.data()) : nullptr;
                      if (!menu)
                          return;
-                     a->onBarraHome();
+                     irAoMenu(a, menu);
                      if (MenuPrincipalSlot *l = menu->linha(MenuPrincipal::MENU_LIGA); l && l->isVisible() && Roteador::atual())
                          Roteador::atual()->tocar(l->mapToScene(QPointF(300, MenuPrincipalSlot::ALTURA / 2)));
                      else
@@ -60,4 +155,5 @@ void adicionarCaminhoLiga(Passeio &p)
                      if (a)
                          a->onBarraHome();
                  }});
+    adicionarCaminhoPartida(p);
 }

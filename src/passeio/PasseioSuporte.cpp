@@ -1,12 +1,14 @@
 #include "passeio/PasseioSuporte.h"
 
 #include "account/Login.h"
+#include "passeio/FotoExemplo.h"
 #include "passeio/Passeio.h"
 #include "passeio/PasseioLogin.h"
 #include "passeio/PasseioObjetivos.h"
 #include "plataforma/CampoTexto.h"
 #include "plataforma/ClientePush.h"
 #include "plataforma/Exibicao.h"
+#include "plataforma/FonteFoto.h"
 #include "plataforma/Log.h"
 #include "plataforma/Roteador.h"
 #include "shell/App.h"
@@ -17,7 +19,9 @@
 #include "support/ConversaTela.h"
 #include "support/NovaConversaWindow.h"
 #include "support/NovaMensagemWindow.h"
+#include "support/Thumb.h"
 #include "support/TicketTela.h"
+#include "support/Uploader.h"
 #include "support/VerificadorMensagens.h"
 
 #include <QThreadPool>
@@ -121,24 +125,50 @@ void PasseioSuporte::adicionarPassos(Passeio &p)
                      if (ConversaTela *c = conversaAberta())
                          c->onFecharFotoGrande();
                  }});
+    // "Nova Mensagem" with a photo from the (scripted) gallery in its first slot.
     p.adicionar({QStringLiteral("conversa-nova-mensagem"), [&p] {
                      ConversaTela *c = conversaAberta();
                      if (!c)
                          return;
                      tocarNoCentro(c->botaoNovaMensagem());
                      p.esperar(300);
-                     if (NovaMensagemWindow *j = c->composer())
-                         j->nome()->setText(QStringLiteral("Chegou a reposição, obrigada!\nVou montar a vitrine hoje."));
-                 }, 300});
-    p.adicionar({QStringLiteral("conversa-enviada"), [&p] {
+                     NovaMensagemWindow *j = c->composer();
+                     if (!j)
+                         return;
+                     j->nome()->setText(QStringLiteral("Chegou a reposição, obrigada!\nVou montar a vitrine hoje."));
+                     FonteFotoRoteiro::ligar(false, true);
+                     tocarNoCentro(j->thumb(0)->areaToque());
+                     p.esperar(200);
+                     if (j->janelaFoto()) {
+                         FonteFotoRoteiro::dados(FotoExemplo::jpeg(FotoExemplo::quadrantes({1200, 900}), 1));
+                         tocarNoCentro(j->janelaFoto()->filhoPorNome(QStringLiteral("_galeria")));
+                     }
+                     if (!p.aguardarResposta([j] { return !j || (j->thumb(0)->imagem && j->thumb(0)->isExcluirVisivel()); }))
+                         qCWarning(logSuporte) << "passeio: a foto da galeria não chegou ao compositor";
+                     QThreadPool::globalInstance()->waitForDone(5000);
+                 }, 300, [] { FonteFotoRoteiro::desligar(); }});
+    // OK: the stand-in refuses this conversation's first send; the composer closes and the
+    // message shows unsent, in blue.
+    p.adicionar({QStringLiteral("conversa-ok-recusado"), [&p] {
                      ConversaTela *c = conversaAberta();
                      if (NovaMensagemWindow *j = c ? c->composer() : nullptr)
                          tocarNoCentro(j->botaoOk());
                      esperarConversa(p);
-                 }, 300, [] {
-                     if (App *a = app())
-                         a->onBarraVoltar();
-                 }});
+                 }, 300});
+    // Reload: the queue goes first (accepted now, its photo uploaded), then the fetch.
+    p.adicionar({QStringLiteral("conversa-recarregada"), [&p] {
+                     if (ConversaTela *c = conversaAberta())
+                         tocarNoCentro(c->botaoReload());
+                     esperarConversa(p);
+                     p.aguardarResposta([] { return !Uploader::enviando; });
+                 }, 300});
+    // Close: the conversation is closed on the server and the list shows again.
+    p.adicionar({QStringLiteral("conversa-fechada"), [&p] {
+                     if (ConversaTela *c = conversaAberta())
+                         tocarNoCentro(c->botaoFechar());
+                     p.aguardarResposta([] { return !conversaAberta(); });
+                     esperarLista(p);
+                 }, 300});
 }
 
 void PasseioSuporte::adicionarPassosOutraConta(Passeio &p)

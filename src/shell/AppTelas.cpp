@@ -61,6 +61,7 @@
 #include "training/ObjetivosControle.h"
 #include "training/QuizLista.h"
 #include "training/QuizPartidas.h"
+#include "training/QuizTela.h"
 
 #include <QHash>
 
@@ -85,6 +86,7 @@ FabricasTelas FabricasTelas::registradas()
     f.codigoTela = [] { return new CodigoTela; };
     f.quizLista = [] { return new QuizLista; };
     f.quizPartidas = [] { return new QuizPartidas; };
+    f.quizTela = [] { return new QuizTela; };
     f.ticket = [] { return new TicketTela; };
     f.conversa = [](int indice) { return new ConversaTela(indice); };
     f.meuPerfil = [] { return new MeuPerfil; };

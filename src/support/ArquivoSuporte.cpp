@@ -1,7 +1,9 @@
 #include "support/ArquivoSuporte.h"
 
 #include "account/Login.h"
+#include "plataforma/Armazenamento.h"
 #include "plataforma/Log.h"
+#include "plataforma/SemBackup.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -97,4 +99,14 @@ std::int32_t ArquivoSuporte::inteiro(const pugi::xml_node &no, const char *nome)
     bool ok = false;
     const int n = texto(no, nome).trimmed().toInt(&ok, 10);
     return ok ? n : 0;
+}
+
+bool ArquivoSuporte::gravarSemBackup(const QString &caminho, const QByteArray &bytes, const char *rotulo)
+{
+    QString erro;
+    const bool ok = Armazenamento::gravarAtomico(caminho, bytes, &erro);
+    if (!ok)
+        qCWarning(logSuporte) << rotulo << "não foi possível gravar" << erro;
+    SemBackup::marcar(caminho);
+    return ok;
 }

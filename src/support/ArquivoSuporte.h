@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The file form shared by the support subsystem's queue and cache files: the app's XML
 // header (declaration naming ISO-8859-1, bytes in UTF-8, CRLF, tabs), and the reading and
@@ -42,5 +43,37 @@ QString separar(const QString &caminho);
 QString texto(const pugi::xml_node &no, const char *nome);
 // A decimal child (blanks around it allowed); 0 when it is not a 32-bit number.
 std::int32_t inteiro(const pugi::xml_node &no, const char *nome);
+
+// A list file's bytes: the header, one "\t\t<item>" block per record (its child lines
+// from `linhas`), the closing.
+template<typename T, typename F>
+QByteArray escreverLista(const char *raiz, const char *lista, const char *item, const std::vector<T> &registros, F linhas)
+{
+    const QByteArray abre = QByteArray("\t\t<") + item + ">\r\n";
+    const QByteArray fecha = QByteArray("\t\t</") + item + ">\r\n";
+    QByteArray x = abertura(raiz, lista);
+    for (const T &r : registros)
+        x += abre + linhas(r) + fecha;
+    return x + fechamento(raiz, lista);
+}
+
+// The records of a list file, one per `item` element read by `ler`; none when the file is
+// missing or cannot be read.
+template<typename T, typename F>
+std::optional<std::vector<T>> lerLista(const QString &caminho, const char *lista, const char *item, F lerRegistro)
+{
+    pugi::xml_document doc;
+    pugi::xml_node no;
+    if (ler(caminho, doc, lista, no) != Leitura::Ok)
+        return std::nullopt;
+    std::vector<T> saida;
+    for (const pugi::xml_node &filho : no.children(item))
+        saida.push_back(lerRegistro(filho));
+    return saida;
+}
+
+// Writes a cache or queue file atomically and marks it against device backups; a failure
+// leaves a log line that starts with `rotulo`.
+bool gravarSemBackup(const QString &caminho, const QByteArray &bytes, const char *rotulo);
 
 } // namespace ArquivoSuporte

@@ -10,6 +10,11 @@
 #include "support/RegrasSuporte.h"
 #include "ui/ArteUi.h"
 
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
+#include <cmath>
+
 namespace {
 MolduraExtended *botaoFoto()
 {
@@ -44,6 +49,34 @@ QString ConversaSlot::htmlDoTexto(const QString &texto, bool enviada)
     s.replace(QLatin1Char('\r'), QLatin1String("<br>"));
     s.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     return s;
+}
+
+double ConversaSlot::estimarAltura(const Mensagem &mensagem, bool enviada)
+{
+    struct Medidas {
+        double largura = 0;
+        double linha = 0;
+        double caractere = 0;
+        double data = 0;
+    };
+    static Medidas m;
+    const double largura = Main::fullW - 20;
+    if (m.largura != largura) {
+        const QFontMetricsF texto(Tema::fonte(21));
+        m.largura = largura;
+        m.linha = texto.lineSpacing();
+        m.caractere = texto.horizontalAdvance(QStringLiteral("Mensagem sobre a reposição da vitrine, 0123")) / 42.0;
+        m.data = QFontMetricsF(Tema::fonte(17)).lineSpacing();
+    }
+    QString t = enviada ? mensagem.texto : htmlDoTexto(mensagem.texto, false);
+    t.replace(QLatin1String("<br>"), QLatin1String("\n"), Qt::CaseInsensitive);
+    static const QRegularExpression marcas(QStringLiteral("<[^>]*>"));
+    t.remove(marcas);
+    int linhas = 0;
+    for (const QStringView p : QStringView(t).split(QLatin1Char('\n')))
+        linhas += std::max(1, int(std::ceil(double(p.size()) * m.caractere / largura)));
+    // As iniciar stacks them: a margin, the text, 40 to the date, the date, a margin.
+    return 10 + linhas * m.linha + 8 + 40 + m.data + 8 + 10;
 }
 
 QColor ConversaSlot::corFundo() const

@@ -42,7 +42,13 @@ public:
     bool isAtivo() const { return slotAtivoScroll; }
     void limpar();
 
+    // Built: iniciar has made the pieces (a long conversation builds only the bubbles near
+    // the window; the others wait with an estimated height).
+    bool isConstruido() const { return m_fundo != nullptr; }
     double altura() const { return m_altura; }
+    // A cheap guess of the height the bubble of this message takes, from its text's length
+    // and line breaks, without laying the text out.
+    static double estimarAltura(const Mensagem &mensagem, bool enviada);
     double margem() const { return m_margem; }
     QColor corFundo() const;
     QColor corData() const;

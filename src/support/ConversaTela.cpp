@@ -27,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 namespace {
 const char *const RAIZ = "Mensagem";
@@ -85,31 +86,17 @@ QString fotoDaResposta(const QJsonObject &o, const QString &chave)
 QByteArray ConversaTela::xmlMensagens(const std::vector<Mensagem> &lista)
 {
     using namespace ArquivoSuporte;
-    QByteArray x = abertura(RAIZ, LISTA);
-    for (const Mensagem &m : lista) {
-        x += "\t\t<mensagem>\r\n";
-        x += elemento("Id", QByteArray::number(m.id));
-        x += elemento("TicketConversaId", QByteArray::number(m.ticketConversaId));
-        x += elemento("Texto", cdata(m.texto));
-        x += elemento("Proprietario", QByteArray::number(m.proprietario));
-        x += elemento("DataCriacao", escapar(m.dataCriacao));
-        x += elemento("DataLeitura", escapar(m.dataLeitura));
-        x += elemento("Foto1", escapar(m.Foto1));
-        x += elemento("Foto2", escapar(m.Foto2));
-        x += elemento("Foto3", escapar(m.Foto3));
-        x += "\t\t</mensagem>\r\n";
-    }
-    return x + fechamento(RAIZ, LISTA);
+    return escreverLista(RAIZ, LISTA, "mensagem", lista, [](const Mensagem &m) {
+        return elemento("Id", QByteArray::number(m.id)) + elemento("TicketConversaId", QByteArray::number(m.ticketConversaId))
+               + elemento("Texto", cdata(m.texto)) + elemento("Proprietario", QByteArray::number(m.proprietario))
+               + elemento("DataCriacao", escapar(m.dataCriacao)) + elemento("DataLeitura", escapar(m.dataLeitura))
+               + elemento("Foto1", escapar(m.Foto1)) + elemento("Foto2", escapar(m.Foto2)) + elemento("Foto3", escapar(m.Foto3));
+    });
 }
 
 std::optional<std::vector<Mensagem>> ConversaTela::lerXmlMensagens(const QString &caminho)
 {
-    pugi::xml_document doc;
-    pugi::xml_node lista;
-    if (ArquivoSuporte::ler(caminho, doc, LISTA, lista) != ArquivoSuporte::Leitura::Ok)
-        return std::nullopt;
-    std::vector<Mensagem> saida;
-    for (const pugi::xml_node &no : lista.children("mensagem")) {
+    return ArquivoSuporte::lerLista<Mensagem>(caminho, LISTA, "mensagem", [](const pugi::xml_node &no) {
         Mensagem m;
         m.id = ArquivoSuporte::inteiro(no, "Id");
         m.ticketConversaId = ArquivoSuporte::inteiro(no, "TicketConversaId");
@@ -120,9 +107,8 @@ std::optional<std::vector<Mensagem>> ConversaTela::lerXmlMensagens(const QString
         m.Foto1 = textoCompleto(no, "Foto1");
         m.Foto2 = textoCompleto(no, "Foto2");
         m.Foto3 = textoCompleto(no, "Foto3");
-        saida.push_back(m);
-    }
-    return saida;
+        return m;
+    });
 }
 
 std::optional<std::vector<Mensagem>> ConversaTela::lerResposta(const QByteArray &corpo)
@@ -151,10 +137,15 @@ std::optional<std::vector<Mensagem>> ConversaTela::lerResposta(const QByteArray 
 
 void ConversaTela::juntar(std::vector<Mensagem> &mensagens, const std::vector<Mensagem> &novas)
 {
+    QSet<int> ids;
+    ids.reserve(qsizetype(mensagens.size() + novas.size()));
+    for (const Mensagem &m : mensagens)
+        ids.insert(m.id);
     for (const Mensagem &n : novas) {
-        const bool tem = std::any_of(mensagens.begin(), mensagens.end(), [&n](const Mensagem &m) { return m.id == n.id; });
-        if (!tem)
+        if (!ids.contains(n.id)) {
+            ids.insert(n.id);
             mensagens.push_back(n);
+        }
     }
 }
 
@@ -232,6 +223,10 @@ ConversaTela::~ConversaTela()
         r->removerContexto(this);
     if (m_scroll)
         m_scroll->destroy();
+    // The bubbles not built yet are on no holder.
+    for (ConversaSlot *b : std::as_const(conversasLista))
+        if (!b->parentItem())
+            delete b;
     delete m_holder.data();
 }
 
@@ -295,13 +290,37 @@ void ConversaTela::pausar()
 
 void ConversaTela::updateStateLista()
 {
-    const double y = m_scroll ? m_scroll->getY() : 0;
-    for (ConversaSlot *b : std::as_const(conversasLista)) {
+    if (!m_holder || m_atualizando)
+        return;
+    m_atualizando = true;
+    const double yScroll = m_scroll ? m_scroll->getY() : 0;
+    // Build the bubbles above as the window nears them: each keeps its bottom where the
+    // bubble below wants it, and the difference from its estimate goes to the content's
+    // top, with the list moved so that nothing on show moves.
+    while (m_construidoDe > 0 && m_construidoDe <= conversasLista.size()) {
+        const double topo = m_construidoDe < conversasLista.size() ? conversasLista[m_construidoDe]->y() : 0.0;
+        if (yScroll + m_holder->y() + topo < -ALCANCE)
+            break;
+        ConversaSlot *b = conversasLista[--m_construidoDe];
+        const double estimada = ConversaSlot::estimarAltura(b->msg, b->isEnviada);
+        construir(b);
+        b->setY(topo - b->altura() + (m_construidoDe + 1 < conversasLista.size() ? 4 : 0));
+        m_acimaEstimado -= estimada - 4;
+        const double antes = m_holder->y();
+        m_holder->setY(alturaTotal());
+        m_topo->setY(-alturaTotal());
+        if (m_scroll)
+            m_scroll->deslocarConteudo(m_holder->y() - antes);
+    }
+    const double base = (m_scroll ? m_scroll->getY() : 0) + m_holder->y();
+    for (qsizetype i = m_construidoDe; i < conversasLista.size(); ++i) {
+        ConversaSlot *b = conversasLista[i];
         if (b->isAtivo())
-            b->updateState(y, m_tamanhoLista);
+            b->updateState(base, m_tamanhoLista);
         else
             b->setVisible(false);
     }
+    m_atualizando = false;
 }
 
 void ConversaTela::limpar()
@@ -431,11 +450,38 @@ void ConversaTela::gravarCache()
 {
     if (m_cache.isEmpty())
         return;
-    QString erro;
-    if (!Armazenamento::gravarAtomico(m_cache, xmlMensagens(mensagens), &erro))
-        qCWarning(logSuporte) << "conversa: não foi possível gravar o cache" << erro;
-    SemBackup::marcar(m_cache);
+    ArquivoSuporte::gravarSemBackup(m_cache, xmlMensagens(mensagens), "conversa: cache:");
     m_temCache = true;
+}
+
+void ConversaTela::construir(ConversaSlot *b)
+{
+    b->setParentItem(m_holder);
+    b->iniciar();
+}
+
+double ConversaTela::alturaTotal() const
+{
+    const double topo = m_construidoDe < conversasLista.size() ? conversasLista[m_construidoDe]->y() : 0.0;
+    return m_acimaEstimado - topo;
+}
+
+// The built bubbles stacked upwards from the holder's origin, the last one's bottom on it,
+// each 4 units over the one above; the holder sits at the content's height, so the content
+// spans the list from 0, the bubbles not built counted by their estimates.
+void ConversaTela::posicionarConstruidas()
+{
+    double fundo = 0;
+    for (qsizetype i = conversasLista.size() - 1; i >= m_construidoDe; --i) {
+        ConversaSlot *b = conversasLista[i];
+        b->setY(fundo - b->altura());
+        fundo = b->y() + 4;
+    }
+    m_acimaEstimado = 0;
+    for (qsizetype i = 0; i < m_construidoDe; ++i)
+        m_acimaEstimado += ConversaSlot::estimarAltura(conversasLista[i]->msg, conversasLista[i]->isEnviada) - 4;
+    m_holder->setY(alturaTotal());
+    m_topo->setY(-alturaTotal());
 }
 
 void ConversaTela::criarListagem()
@@ -445,13 +491,19 @@ void ConversaTela::criarListagem()
         b->limpar();
         delete b;
     }
+    m_construidoDe = std::min(m_construidoDe, int(conversasLista.size()));
     if (!m_holder) {
         m_holder = new MolduraExtended();
         m_holder->setObjectName(QStringLiteral("_holder"));
         m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
         m_over->setPincel(Tema::DESTAQUE_TOQUE);
         m_over->setVisible(false);
+        // The highlight lies beneath the bubbles.
+        m_over->setZValue(-1);
         Roteador::setMouseEnabled(m_over, false);
+        m_topo = m_holder->adicionar(Forma::retangulo(0, 0, 1, 1, Qt::transparent), QStringLiteral("_topo"));
+        m_topo->setPincel(Qt::NoBrush);
+        Roteador::setMouseEnabled(m_topo, false);
         m_scroll = new ScrollVertical(0, m_yLista);
         m_scroll->setObjectName(QStringLiteral("_scroll"));
         m_scroll->setParentItem(this);
@@ -463,37 +515,48 @@ void ConversaTela::criarListagem()
         armar();
         m_scroll->iniciar();
     }
+    const qsizetype antes = conversasLista.size();
     auto nova = [this](const Mensagem &m, bool enviada) {
         auto *b = new ConversaSlot(m);
         b->isEnviada = enviada;
         b->setObjectName(QStringLiteral("bolha%1").arg(conversasLista.size()));
-        b->setParentItem(m_holder);
-        b->iniciar();
         connect(b, &ConversaSlot::evento, this, [this](const ConversaEvent &e) {
             if (e.type == ConversaEvent::ABRIR_IMAGEM)
                 abrirFoto(e.imagem);
         });
         conversasLista << b;
     };
+    QSet<int> mostradas;
+    for (const ConversaSlot *b : std::as_const(conversasLista))
+        if (b->isEnviada)
+            mostradas.insert(b->msg.id);
     for (const Mensagem &m : mensagens) {
-        const bool mostrada = std::any_of(conversasLista.begin(), conversasLista.end(),
-                                          [&m](const ConversaSlot *b) { return b->isEnviada && b->msg.id == m.id; });
-        if (!mostrada)
+        if (!mostradas.contains(m.id)) {
+            mostradas.insert(m.id);
             nova(m, true);
+        }
     }
     if (mensagens.empty())
         abrirNovaMensagem();
     for (const Mensagem &m : std::as_const(TicketTela::mensagensNaoEnviadas))
         if (m.ticketConversaId == conversa.id)
             nova(m, false);
-    double y = 0;
-    for (qsizetype i = 0; i < conversasLista.size(); ++i) {
-        conversasLista[i]->setY(y);
-        y += conversasLista[i]->altura() - 4;
+    // The list opens at its bottom. A first build makes the bubbles from the last one up
+    // until they fill the window and its reach; the others wait. Later, the new bubbles
+    // (at the bottom) are built at once.
+    if (antes == 0) {
+        double altura = 0;
+        m_construidoDe = int(conversasLista.size());
+        while (m_construidoDe > 0 && altura < m_tamanhoLista + ALCANCE) {
+            ConversaSlot *b = conversasLista[--m_construidoDe];
+            construir(b);
+            altura += b->altura() - 4;
+        }
+    } else {
+        for (qsizetype j = antes; j < conversasLista.size(); ++j)
+            construir(conversasLista[j]);
     }
-    // The highlight lies beneath the bubbles.
-    if (m_over && !conversasLista.isEmpty())
-        m_over->stackBefore(conversasLista.first());
+    posicionarConstruidas();
     m_scroll->posicionarFim();
     updateStateLista();
 }

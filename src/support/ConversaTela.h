@@ -28,6 +28,8 @@ struct EventoToque;
 // conversas.xml" in private storage (read once at construction, rewritten after every
 // non-empty fetch, never deleted). Before each fetch the unsent-message queue is sent when
 // it holds anything: one send at a time, and a confirmed send removes only what it carried.
+// Only the bubbles near the window are built: the list opens at its bottom, and the ones
+// above are built as the window nears them (until then they count by an estimated height).
 class ConversaTela : public ConversaTelaBase, public ControleLista {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public:
     static constexpr double LADO_BOTAO = 56;
     static inline Conversa conversa;
     static constexpr int maiorID = -1;
+    // How far above the window the bubbles are built before they show.
+    static constexpr double ALCANCE = 400;
 
     explicit ConversaTela(int indice);
     ~ConversaTela() override;
@@ -86,6 +90,8 @@ public:
     MolduraExtended *botaoNovaMensagem() const;
     ConversaFotoGrandeTela *fotoGrande() const;
     bool isEnviando() const { return !m_enviador.isNull(); }
+    // Bubbles built so far (the rest, above them, wait with an estimated height).
+    int totalConstruidas() const { return int(conversasLista.size()) - m_construidoDe; }
 
 private:
     void aoBuscar(const std::optional<QByteArray> &corpo);
@@ -99,6 +105,9 @@ private:
     void armar();
     void desarmar();
     void onPressionar(EventoToque &e);
+    void construir(ConversaSlot *b);
+    void posicionarConstruidas();
+    double alturaTotal() const;
 
     QString m_cache;
     bool m_temCache = false;
@@ -110,6 +119,10 @@ private:
     QPointer<ScrollVertical> m_scroll;
     QPointer<MolduraExtended> m_holder;
     QPointer<Forma> m_over;
+    QPointer<Forma> m_topo; // marks the content's top, so the scroll's limits span it all
+    int m_construidoDe = 0; // the bubbles from this index on are built
+    double m_acimaEstimado = 0; // the estimated room of the bubbles above them
+    bool m_atualizando = false;
     QPointer<QObject> m_fotoGrande;
     QPointer<NovaMensagemWindow> m_novaMensagem;
     Forma *m_mascara = nullptr;

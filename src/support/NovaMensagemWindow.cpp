@@ -1,21 +1,48 @@
 #include "support/NovaMensagemWindow.h"
 
+#include "Componentes/SelectFile.h"
+#include "account/JanelaEscolhaFoto.h"
 #include "catalogue/ArteCatalogo.h"
+#include "plataforma/Armazenamento.h"
 #include "plataforma/Arte.h"
+#include "plataforma/Exibicao.h"
+#include "plataforma/FonteFoto.h"
+#include "plataforma/Log.h"
+#include "plataforma/Permissao.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/Main.h"
 #include "shell/Utilidades.h"
 #include "support/ConversaTela.h"
+#include "support/FotoGrandeTela.h"
+#include "support/Thumb.h"
 #include "support/TicketTela.h"
+#include "support/Uploader.h"
 #include "ui/ArteUi.h"
+#include "ui/JanelaOpcoes.h"
+#include "ui/Mascara.h"
 
+#include <QFile>
 #include <QPen>
 #include <QPlainTextEdit>
 
 namespace {
 constexpr double LARGURA_BOTAO = 150;
 constexpr double ALTURA_CAMPO = 220;
+constexpr double ESPACO_SLOTS = 15;
+
+// Takes a covering piece off the stage and frees it on a later turn (it may be the one
+// reporting right now).
+template<typename T>
+void descartar(QPointer<T> &p)
+{
+    if (!p)
+        return;
+    T *o = p;
+    p = nullptr;
+    Exibicao::desanexar(o);
+    o->deleteLater();
+}
 
 MolduraExtended *botao(MolduraExtended *pai, const QString &nome, const QString &texto, ArteUi::EstiloBotao estilo)
 {
@@ -79,7 +106,24 @@ NovaMensagemWindow::NovaMensagemWindow()
     const double x = (w - w * 0.9) / 2;
     m_nome->setPos(x, 70);
     m_nomeFundo->setPos(x, 70);
-    const double yBotoes = 70 + ALTURA_CAMPO + 30;
+    // The slot row 18 below the input: three squares side by side, 15 apart.
+    const double larguraCampo = w * 0.9;
+    const double lado = (larguraCampo - 2 * ESPACO_SLOTS) / 3;
+    const double ySlots = 70 + ALTURA_CAMPO + 18;
+    Thumb **espacos[] = {&thumb0, &thumb1, &thumb2};
+    for (int i = 0; i < 3; ++i) {
+        auto *t = adicionar(new Thumb(i), QStringLiteral("thumb%1").arg(i));
+        Exibicao::definirEscala(t, lado / Thumb::LADO);
+        t->setPos(x + i * (lado + ESPACO_SLOTS), ySlots);
+        connect(t, &Thumb::evento, this, [this](const MensagemEvent &e) {
+            if (e.type == MensagemEvent::ABRIR_JANELA_FOTO)
+                abrirJanelaFoto(e.clicado);
+            else if (e.type == MensagemEvent::EXCLUIR_FOTO)
+                pedirExclusao(e.clicado);
+        });
+        *espacos[i] = t;
+    }
+    const double yBotoes = ySlots + lado + 30;
     m_ok->setY(yBotoes);
     m_cancelar->setY(yBotoes);
     m_mensagem->setLarguraTexto(w - 20);
@@ -100,8 +144,14 @@ NovaMensagemWindow::NovaMensagemWindow()
 
 NovaMensagemWindow::~NovaMensagemWindow()
 {
+    disconnect(m_permissao);
     if (Roteador *r = Roteador::atual())
         r->removerContexto(this);
+    // The covering pieces live on the screen that holds the composer.
+    delete m_janela.data();
+    delete m_fotoGrande.data();
+    delete m_opcoes.data();
+    delete m_mascaraFoto.data();
 }
 
 QVariant NovaMensagemWindow::itemChange(GraphicsItemChange mudanca, const QVariant &valor)
@@ -155,6 +205,8 @@ void NovaMensagemWindow::configurarEstagio(int estagio)
     }
     m_ok->setVisible(editando);
     m_nome->setVisible(editando);
+    for (Thumb *t : {thumb0, thumb1, thumb2})
+        t->setVisible(editando);
     m_nomeFundo->setVisible(editando);
     m_mensagem->setVisible(!editando);
     m_loading->setVisible(!editando);
@@ -176,7 +228,11 @@ void NovaMensagemWindow::onOk()
         m.Foto1 = foto1;
         m.Foto2 = foto2;
         m.Foto3 = foto3;
-        // Written before the event: a kill from here on loses nothing.
+        // The photos first, slot 0 first, then the message: both files are written (each
+        // atomically) before the event, so a kill from here on loses nothing.
+        for (const QString &f : {foto1, foto2, foto3})
+            if (!f.isEmpty())
+                Uploader::gravarNoXML(f, 0);
         TicketTela::mensagensNaoEnviadas.append(m);
         TicketTela::gravaNaoEnviadaXML();
     }
@@ -192,8 +248,220 @@ void NovaMensagemWindow::onCancelar()
 
 void NovaMensagemWindow::limpar()
 {
+    removerJanelaEscolhaFoto();
+    onFecharFotoGrande();
+    limparJanelaOpcoes();
+    liberarGaleria();
+    disconnect(m_permissao);
+    for (Thumb *t : {thumb0, thumb1, thumb2})
+        t->limpar();
     delete m_contexto.data();
     if (Roteador *r = Roteador::atual())
         r->removerContexto(this);
     disconnect(m_nome, nullptr, this, nullptr);
+}
+
+// ---- The photo slots ----------------------------------------------------------------------------
+
+Thumb *NovaMensagemWindow::thumb(int i) const
+{
+    switch (i) {
+    case 0:
+        return thumb0;
+    case 1:
+        return thumb1;
+    case 2:
+        return thumb2;
+    default:
+        return nullptr;
+    }
+}
+
+QString &NovaMensagemWindow::campoFoto(int slot)
+{
+    if (slot == 1)
+        return foto2;
+    if (slot == 2)
+        return foto3;
+    return foto1;
+}
+
+MolduraExtended *NovaMensagemWindow::cobertura()
+{
+    if (auto *m = qobject_cast<MolduraExtended *>(parentObject()))
+        return m;
+    return this;
+}
+
+bool NovaMensagemWindow::isMascaraVisivel() const { return m_mascaraFoto && m_mascaraFoto->isVisible(); }
+
+void NovaMensagemWindow::mostrarMascaraFoto()
+{
+    MolduraExtended *c = cobertura();
+    if (!m_mascaraFoto)
+        m_mascaraFoto = c->adicionar(new Mascara(), QStringLiteral("_mascaraFoto"));
+    // Over the full width, from the composer's top down.
+    const QPointF topo = c == this ? QPointF(0, 0) : pos();
+    m_mascaraFoto->setPos(c == this ? -x() : 0, topo.y());
+    m_mascaraFoto->setVisible(true);
+    c->trazerParaFrente(m_mascaraFoto);
+}
+
+void NovaMensagemWindow::esconderMascaraFoto() { descartar(m_mascaraFoto); }
+
+void NovaMensagemWindow::abrirJanelaFoto(int slot)
+{
+    if (estagioCorrente != 0 || !thumb(slot) || m_janela || m_fotoGrande || m_opcoes)
+        return;
+    thumbSelecionado = slot;
+    mostrarMascaraFoto();
+    MolduraExtended *c = cobertura();
+    // Camera, gallery and close: a composer's photo is deleted from its own slot.
+    auto *j = c->adicionar(new JanelaEscolhaFoto(false), QStringLiteral("_janelaEscolhaFoto"));
+    m_janela = j;
+    const double topo = (c == this ? 0 : y()) + 0.05 * Main::fullH;
+    j->setPos(c == this ? j->x() - x() : j->x(), topo);
+    c->trazerParaFrente(j);
+    connect(j, &JanelaEscolhaFoto::evento, this, &NovaMensagemWindow::escolherFoto);
+}
+
+void NovaMensagemWindow::removerJanelaEscolhaFoto()
+{
+    if (m_janela) {
+        m_janela->disconnect(this);
+        m_janela->limpar();
+        descartar(m_janela);
+    }
+    esconderMascaraFoto();
+}
+
+void NovaMensagemWindow::escolherFoto(const MensagemEvent &e)
+{
+    if (e.type == MensagemEvent::FECHAR_JANELA_FOTO) {
+        removerJanelaEscolhaFoto();
+    } else if (e.type == MensagemEvent::ABRIR_GALERIA) {
+        removerJanelaEscolhaFoto();
+        liberarGaleria();
+        auto *g = new SelectFile(false, this);
+        m_galeria = g;
+        const int slot = thumbSelecionado;
+        connect(g, &SelectFile::evento, this, [this, slot](const MensagemEvent &ev) {
+            if (ev.type != MensagemEvent::LER_IMAGEM_FOTOGRAFADA)
+                return;
+            // A gallery photo always gets a new name: the slot's previous file stays.
+            if (Thumb *t = thumb(slot)) {
+                t->setFoto(ev.foto);
+                t->configurar(ev.foto);
+            }
+        });
+        connect(g, &SelectFile::generico, this, [this, g](const EventoGenerico &ev) {
+            if (ev.type != EventoGenerico::COMPLETE && ev.type != EventoGenerico::CANCEL)
+                qCDebug(logSuporte) << "compositor: a foto da galeria não pôde ser salva";
+            if (m_galeria == g)
+                liberarGaleria();
+        });
+    } else if (e.type == MensagemEvent::ABRIR_FOTO) {
+        removerJanelaEscolhaFoto();
+        if (!CapturaCamera::isDisponivel()) {
+            qCDebug(logSuporte) << "compositor: aparelho sem câmera";
+            return;
+        }
+        disconnect(m_permissao);
+        m_permissao = connect(&Permissao::instancia(), &Permissao::respostaCamera, this, [this](bool concedida) {
+            disconnect(m_permissao);
+            if (concedida)
+                abrirFotoGrande();
+            else
+                qCDebug(logSuporte) << "compositor: permissão da câmera recusada";
+        });
+        Permissao::instancia().solicitarCamera();
+    }
+}
+
+void NovaMensagemWindow::liberarGaleria()
+{
+    if (!m_galeria)
+        return;
+    SelectFile *g = m_galeria;
+    m_galeria = nullptr;
+    g->disconnect(this);
+    g->limpar();
+    g->deleteLater();
+}
+
+void NovaMensagemWindow::abrirFotoGrande()
+{
+    Thumb *t = thumb(thumbSelecionado);
+    if (!t || m_fotoGrande || estagioCorrente != 0)
+        return;
+    MolduraExtended *c = cobertura();
+    auto *v = c->adicionar(new FotoGrandeTela(t), QStringLiteral("_fotoGrande"));
+    m_fotoGrande = v;
+    // At the screen's top left.
+    v->setPos(c == this ? -pos() : QPointF(0, 0));
+    c->trazerParaFrente(v);
+    connect(v, &FotoGrandeTela::evento, this, [this](const MensagemEvent &e) {
+        if (e.type == MensagemEvent::FECHAR_FOTO_GRANDE)
+            onFecharFotoGrande();
+    });
+}
+
+void NovaMensagemWindow::onFecharFotoGrande()
+{
+    if (!m_fotoGrande)
+        return;
+    m_fotoGrande->disconnect(this);
+    m_fotoGrande->limpar();
+    descartar(m_fotoGrande);
+}
+
+void NovaMensagemWindow::pedirExclusao(int slot)
+{
+    if (estagioCorrente != 0 || !thumb(slot) || m_janela || m_fotoGrande || m_opcoes)
+        return;
+    m_slotExcluir = slot;
+    mostrarMascaraFoto();
+    MolduraExtended *c = cobertura();
+    auto *o = c->adicionar(new JanelaOpcoes(EXCLUIR_TITULO, EXCLUIR_TEXTO, {QStringLiteral("SIM"), QStringLiteral("NÃO")}),
+                           QStringLiteral("_excluirFoto"));
+    m_opcoes = o;
+    o->centralizar();
+    c->trazerParaFrente(o);
+    connect(o, &JanelaOpcoes::evento, this, [this](const JanelaOpcoesEvent &e) {
+        if (e.type == JanelaOpcoesEvent::CLICK)
+            responderExclusao(e.clicado);
+    });
+}
+
+void NovaMensagemWindow::responderExclusao(int clicado)
+{
+    const int slot = m_slotExcluir;
+    limparJanelaOpcoes();
+    if (clicado != 0)
+        return;
+    Thumb *t = thumb(slot);
+    if (!t)
+        return;
+    QString &campo = campoFoto(slot);
+    const QString nome = campo;
+    if (!nome.isEmpty()) {
+        Uploader::cancelarEnvio(nome);
+        const QString caminho = Armazenamento::isNomeSimples(nome) ? Thumb::caminhoFoto(nome) : QString();
+        if (!caminho.isEmpty() && QFile::exists(caminho) && !QFile::remove(caminho))
+            qCWarning(logSuporte) << "compositor: não foi possível apagar a foto";
+    }
+    campo = QStringLiteral("");
+    t->limpar();
+    t->iniciar();
+}
+
+void NovaMensagemWindow::limparJanelaOpcoes()
+{
+    m_slotExcluir = -1;
+    if (m_opcoes) {
+        m_opcoes->disconnect(this);
+        m_opcoes->limpar();
+        descartar(m_opcoes);
+    }
+    esconderMascaraFoto();
 }

@@ -83,6 +83,7 @@ void PedidoSuporte::acompanhar(QNetworkReply *resposta)
         if (m_resposta->isOpen())
             m_corpo += m_resposta->readAll();
         const QVariant status = m_resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        m_status = status.toInt();
         if (m_resposta->error() != QNetworkReply::NoError) {
             encerrar(std::nullopt, QStringLiteral("erro %1, status %2").arg(int(m_resposta->error())).arg(status.toInt()));
         } else if (!status.isValid() || status.toInt() < 200 || status.toInt() > 299) {

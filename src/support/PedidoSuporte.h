@@ -37,6 +37,8 @@ public:
     QString rotulo; // the operation's name, for the debug log (never the address)
 
     bool isEncerrado() const { return m_encerrado; }
+    // The HTTP status of the reply once it has ended (0 when none came).
+    int status() const { return m_status; }
 
 signals:
     void terminado(const std::optional<QByteArray> &corpo);
@@ -51,4 +53,5 @@ private:
     QTimer m_prazo;
     QByteArray m_corpo;
     bool m_encerrado = false;
+    int m_status = 0;
 };

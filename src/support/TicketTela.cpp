@@ -62,36 +62,24 @@ MolduraExtended *desenharReload()
 QByteArray TicketTela::xmlConversas(const std::vector<Conversa> &lista)
 {
     using namespace ArquivoSuporte;
-    QByteArray x = abertura(RAIZ_CACHE, LISTA_CACHE);
-    for (const Conversa &c : lista) {
-        x += "\t\t<conversa>\r\n";
-        x += elemento("Id", QByteArray::number(c.id));
-        x += elemento("Nome", escapar(c.nome));
-        x += elemento("Ativo", c.ativo ? "1" : "0");
-        x += elemento("DataCriacao", escapar(c.dataCriacao));
-        x += elemento("TemMensagemParaLer", c.temMensagemParaLer ? "1" : "0");
-        x += "\t\t</conversa>\r\n";
-    }
-    return x + fechamento(RAIZ_CACHE, LISTA_CACHE);
+    return escreverLista(RAIZ_CACHE, LISTA_CACHE, "conversa", lista, [](const Conversa &c) {
+        return elemento("Id", QByteArray::number(c.id)) + elemento("Nome", escapar(c.nome))
+               + elemento("Ativo", c.ativo ? "1" : "0") + elemento("DataCriacao", escapar(c.dataCriacao))
+               + elemento("TemMensagemParaLer", c.temMensagemParaLer ? "1" : "0");
+    });
 }
 
 std::optional<std::vector<Conversa>> TicketTela::lerXmlConversas(const QString &caminho)
 {
-    pugi::xml_document doc;
-    pugi::xml_node lista;
-    if (ArquivoSuporte::ler(caminho, doc, LISTA_CACHE, lista) != ArquivoSuporte::Leitura::Ok)
-        return std::nullopt;
-    std::vector<Conversa> saida;
-    for (const pugi::xml_node &no : lista.children("conversa")) {
+    return ArquivoSuporte::lerLista<Conversa>(caminho, LISTA_CACHE, "conversa", [](const pugi::xml_node &no) {
         Conversa c;
         c.id = ArquivoSuporte::inteiro(no, "Id");
         c.nome = ArquivoSuporte::texto(no, "Nome");
         c.ativo = RegrasSuporte::flag(ArquivoSuporte::texto(no, "Ativo"));
         c.dataCriacao = ArquivoSuporte::texto(no, "DataCriacao");
         c.temMensagemParaLer = RegrasSuporte::flag(ArquivoSuporte::texto(no, "TemMensagemParaLer"));
-        saida.push_back(c);
-    }
-    return saida;
+        return c;
+    });
 }
 
 // ---- Creation ----------------------------------------------------------------------------
@@ -368,12 +356,8 @@ void TicketTela::aoResponder(const std::optional<QByteArray> &corpo)
     }
     conversas = *lista;
     criarListagem();
-    if (!m_cache.isEmpty()) {
-        QString erro;
-        if (!Armazenamento::gravarAtomico(m_cache, xmlConversas(conversas), &erro))
-            qCWarning(logSuporte) << "conversas: não foi possível gravar o cache" << erro;
-        SemBackup::marcar(m_cache);
-    }
+    if (!m_cache.isEmpty())
+        ArquivoSuporte::gravarSemBackup(m_cache, xmlConversas(conversas), "conversas: cache:");
 }
 
 void TicketTela::criarListagem()

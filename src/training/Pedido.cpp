@@ -1,5 +1,8 @@
 #include "training/Pedido.h"
 
+#include "data/LocalFiles.h"
+#include "plataforma/Log.h"
+
 #include <memory>
 
 QMetaObject::Connection seguirPedido(QObject *contexto, const QString &endereco, const QString &tag,
@@ -18,4 +21,38 @@ QMetaObject::Connection seguirPedido(QObject *contexto, const QString &endereco,
                                     funcao(e);
                                 });
     return *conexao;
+}
+
+std::optional<QString> textoDaResposta(const QString &tipo, const std::optional<QString> &dados, const QString &prefixo,
+                                       const QString &prefixoSucesso)
+{
+    if (tipo == ServicoEvent::NAO_ENCONTRADO) {
+        qCDebug(logTreino).noquote() << prefixo + QStringLiteral(" - Não encontrado: ");
+        return std::nullopt;
+    }
+    if (tipo == ServicoEvent::NAO_AUTORIZADO) {
+        qCDebug(logTreino).noquote() << prefixo + QStringLiteral(" - não autorizado: ");
+        return std::nullopt;
+    }
+    if (tipo != ServicoEvent::OK || !dados) {
+        qCDebug(logTreino).noquote() << prefixo + QStringLiteral(" - Erro: ") << QDebug::toString(tipo);
+        return std::nullopt;
+    }
+    qCDebug(logTreino).noquote() << prefixoSucesso + QStringLiteral(" - Sucesso: ") << dados->size() << "caracteres";
+    return dados;
+}
+
+std::optional<QJsonObject> objetoDaResposta(const QString &texto, const QString &prefixo,
+                                            std::initializer_list<ChaveResposta> chaves)
+{
+    const LocalFiles::Json j = LocalFiles::decodificar(texto);
+    bool legivel = j.isOk() && j.valor.isObject();
+    const QJsonObject o = j.valor.toObject();
+    for (const ChaveResposta &c : chaves)
+        legivel = legivel && o.value(c.nome).type() == c.tipo;
+    if (!legivel) {
+        qCDebug(logTreino).noquote() << prefixo + QStringLiteral(" - Erro: resposta ilegível");
+        return std::nullopt;
+    }
+    return o;
 }

@@ -182,23 +182,13 @@ void QuizLista::aoResponder(const QString &tipo, const std::optional<QString> &d
 {
     m_pedido = {};
     removerLoading();
-    if (tipo == ServicoEvent::NAO_ENCONTRADO) {
-        qCDebug(logTreino) << "Programa - Não encontrado: ";
+    const std::optional<QString> texto =
+        textoDaResposta(tipo, dados, QStringLiteral("Programa"), QStringLiteral("Programa Campeonato"));
+    if (!texto) {
         mostrarFalha();
         return;
     }
-    if (tipo == ServicoEvent::NAO_AUTORIZADO) {
-        qCDebug(logTreino) << "Programa - não autorizado: ";
-        mostrarFalha();
-        return;
-    }
-    if (tipo != ServicoEvent::OK || !dados) {
-        qCDebug(logTreino) << "Programa - Erro: " << tipo;
-        mostrarFalha();
-        return;
-    }
-    qCDebug(logTreino).noquote() << "Programa Campeonato - Sucesso: " << dados->size() << "caracteres";
-    if (dados->isEmpty()) {
+    if (texto->isEmpty()) {
         m_imagem = adicionar(new CampeonatoImagem(), QStringLiteral("_imagem"));
         m_imagem->setWidth(Main::fullW);
         m_imagem->setHeight(CampeonatoImagem::ALTURA * m_imagem->scaleX());
@@ -206,16 +196,18 @@ void QuizLista::aoResponder(const QString &tipo, const std::optional<QString> &d
         mostrarAviso(NENHUM, 164 + m_imagem->height() + 20);
         return;
     }
-    const LocalFiles::Json j = LocalFiles::decodificar(*dados);
-    const QJsonObject o = j.valor.toObject();
-    const QJsonValue usuario = o.value(QStringLiteral("usuario"));
-    const QJsonValue lista = o.value(QStringLiteral("campeonatos"));
-    bool legivel = j.isOk() && j.valor.isObject() && usuario.isObject();
-    if (legivel && isUm(usuario.toObject().value(QStringLiteral("LigaBloqueada")))) {
+    const std::optional<QJsonObject> o =
+        objetoDaResposta(*texto, QStringLiteral("Programa"), {{QStringLiteral("usuario"), QJsonValue::Object}});
+    if (!o) {
+        mostrarFalha();
+        return;
+    }
+    if (isUm(o->value(QStringLiteral("usuario")).toObject().value(QStringLiteral("LigaBloqueada")))) {
         mostrarAviso(BLOQUEADA, Y_LISTA + 60);
         return;
     }
-    legivel = legivel && lista.isArray();
+    const QJsonValue lista = o->value(QStringLiteral("campeonatos"));
+    bool legivel = lista.isArray();
     for (const QJsonValue &c : lista.toArray())
         legivel = legivel && c.isObject() && c.toObject().contains(QStringLiteral("StatusCampeonatoCodigo"));
     if (!legivel) {

@@ -215,33 +215,21 @@ void QuizPartidas::aoResponder(const QString &tipo, const std::optional<QString>
 {
     m_pedido = {};
     removerLoading();
-    if (tipo == ServicoEvent::NAO_ENCONTRADO) {
-        qCDebug(logTreino) << "Programa - Não encontrado: ";
+    const std::optional<QString> texto = textoDaResposta(tipo, dados, QStringLiteral("Programa"), QStringLiteral("Programa"));
+    if (!texto) {
         mostrarFalha();
         return;
     }
-    if (tipo == ServicoEvent::NAO_AUTORIZADO) {
-        qCDebug(logTreino) << "Programa - não autorizado: ";
+    if (texto->isEmpty())
+        return;
+    const std::optional<QJsonObject> o = objetoDaResposta(
+        *texto, QStringLiteral("Programa"),
+        {{QStringLiteral("campeonato"), QJsonValue::Object}, {QStringLiteral("partidas"), QJsonValue::Array}});
+    if (!o) {
         mostrarFalha();
         return;
     }
-    if (tipo != ServicoEvent::OK || !dados) {
-        qCDebug(logTreino) << "Programa - Erro: " << tipo;
-        mostrarFalha();
-        return;
-    }
-    qCDebug(logTreino).noquote() << "Programa - Sucesso: " << dados->size() << "caracteres";
-    if (dados->isEmpty())
-        return;
-    const LocalFiles::Json j = LocalFiles::decodificar(*dados);
-    const QJsonObject o = j.valor.toObject();
-    if (!j.isOk() || !j.valor.isObject() || !o.value(QStringLiteral("campeonato")).isObject()
-        || !o.value(QStringLiteral("partidas")).isArray()) {
-        qCDebug(logTreino) << "Programa - Erro: resposta ilegível";
-        mostrarFalha();
-        return;
-    }
-    montar(o);
+    montar(*o);
 }
 
 void QuizPartidas::montar(const QJsonObject &o)
@@ -323,6 +311,7 @@ void QuizPartidas::montar(const QJsonObject &o)
     }
     m_ranking = m_holder->adicionar(new QuizRanking(m_idCampeonato), QStringLiteral("_ranking"));
     m_ranking->setY(y + 8);
+    connect(m_ranking.data(), &QuizRanking::redimensionado, this, [this] { updateStateLista(); });
     m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
     m_over->setPincel(Tema::DESTAQUE_TOQUE);
     m_over->setVisible(false);
@@ -452,6 +441,8 @@ void QuizPartidas::updateStateLista()
         else
             l->setVisible(false);
     }
+    if (m_ranking)
+        m_ranking->mostrarVisiveis(m_scroll->getY() + m_ranking->y(), m_tamanhoLista);
 }
 
 void QuizPartidas::desarmar()

@@ -18,6 +18,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <algorithm>
 
 namespace {
 const QColor CORES_MEDALHA[4] = {QColor(0xB0763A), QColor(0xB8BEC8), QColor(0xF2B01E), QColor(0x7FD6F2)};
@@ -60,14 +61,24 @@ int MedalhaRanking::quadroDe(const QString &codigo)
 }
 
 RankingSlot::RankingSlot(const QString &titulo, int quadro, int pontos)
+    : m_textoTitulo(titulo)
+    , m_quadro(quadro)
+    , m_valorPontos(pontos)
 {
+    ArteCatalogo::ignorarToque(this);
+}
+
+void RankingSlot::construir()
+{
+    if (m_titulo)
+        return;
     const double w = Main::fullW;
     auto *fundo = adicionar(Forma::retangulo(0, 0, w, ALTURA, Tema::BRANCO), QStringLiteral("_fundo"));
     fundo->setCaneta(QPen(Tema::CINZA_LINHA, 1));
     m_icone = adicionar(new MedalhaRanking(44), QStringLiteral("_icone"));
-    m_icone->irParaQuadro(quadro);
+    m_icone->irParaQuadro(m_quadro);
     m_icone->setPos(20, (ALTURA - 44) / 2);
-    m_pontos = adicionar(ArteCatalogo::texto(QString::number(pontos) + QStringLiteral(" pts"), 22, true, Tema::AZUL_ACAO),
+    m_pontos = adicionar(ArteCatalogo::texto(QString::number(m_valorPontos) + QStringLiteral(" pts"), 22, true, Tema::AZUL_ACAO),
                          QStringLiteral("_pontos"));
     const double larguraPontos = ArteUi::larguraNatural(m_pontos) + 10;
     m_pontos->setLarguraTexto(larguraPontos);
@@ -75,7 +86,7 @@ RankingSlot::RankingSlot(const QString &titulo, int quadro, int pontos)
     m_pontos->setPos(w - 10 - larguraPontos, (ALTURA - m_pontos->boundingRect().height()) / 2);
     m_titulo = adicionar(ArteCatalogo::texto(QString(), 22, false, Tema::TEXTO), QStringLiteral("_titulo"));
     m_titulo->setPos(80, (ALTURA - 30) / 2);
-    ArteCatalogo::textoCortado(m_titulo, titulo, m_pontos->x() - 10 - m_titulo->x());
+    ArteCatalogo::textoCortado(m_titulo, m_textoTitulo, m_pontos->x() - 10 - m_titulo->x());
     ArteCatalogo::ignorarToque(this);
     ArteUi::cacheComoBitmap(this);
 }
@@ -178,33 +189,22 @@ void QuizRanking::aoResponder(const QString &tipo, const std::optional<QString> 
 {
     m_pedido = {};
     removerLoading();
-    if (tipo == ServicoEvent::NAO_ENCONTRADO) {
-        qCDebug(logTreino) << "Quiz Ranking - Não encontrado: ";
+    const std::optional<QString> texto =
+        textoDaResposta(tipo, dados, QStringLiteral("Quiz Ranking"), QStringLiteral("Quiz Ranking"));
+    if (!texto) {
         mostrarFalha();
         return;
     }
-    if (tipo == ServicoEvent::NAO_AUTORIZADO) {
-        qCDebug(logTreino) << "Quiz Ranking - não autorizado: ";
+    if (texto->isEmpty())
+        return;
+    const std::optional<QJsonObject> o = objetoDaResposta(
+        *texto, QStringLiteral("Quiz Ranking"),
+        {{QStringLiteral("posicao_usuario"), QJsonValue::Object}, {QStringLiteral("ranking"), QJsonValue::Array}});
+    if (!o) {
         mostrarFalha();
         return;
     }
-    if (tipo != ServicoEvent::OK || !dados) {
-        qCDebug(logTreino) << "Quiz Ranking - Erro: " << tipo;
-        mostrarFalha();
-        return;
-    }
-    qCDebug(logTreino).noquote() << "Quiz Ranking - Sucesso: " << dados->size() << "caracteres";
-    if (dados->isEmpty())
-        return;
-    const LocalFiles::Json j = LocalFiles::decodificar(*dados);
-    const QJsonObject o = j.valor.toObject();
-    if (!j.isOk() || !j.valor.isObject() || !o.value(QStringLiteral("posicao_usuario")).isObject()
-        || !o.value(QStringLiteral("ranking")).isArray()) {
-        qCDebug(logTreino) << "Quiz Ranking - Erro: resposta ilegível";
-        mostrarFalha();
-        return;
-    }
-    montar(o);
+    montar(*o);
 }
 
 void QuizRanking::montar(const QJsonObject &o)
@@ -256,8 +256,31 @@ void QuizRanking::montar(const QJsonObject &o)
             linhas << linha;
         }
     }
+    m_visivelDe = 0;
+    m_visivelAte = linhas.size();
     ArteUi::redimensionar(m_fundo, w, y);
     emit redimensionado();
+}
+
+void QuizRanking::mostrarVisiveis(double topo, double janela)
+{
+    constexpr double MARGEM = 125;
+    const auto inicio = std::partition_point(linhas.cbegin(), linhas.cend(),
+                                             [&](const RankingSlot *l) { return topo + l->y() <= -MARGEM; });
+    const auto fim = std::partition_point(inicio, linhas.cend(),
+                                          [&](const RankingSlot *l) { return topo + l->y() < janela + MARGEM; });
+    const qsizetype de = inicio - linhas.cbegin();
+    const qsizetype ate = fim - linhas.cbegin();
+    for (qsizetype i = m_visivelDe; i < m_visivelAte; ++i)
+        if (i < de || i >= ate)
+            linhas[i]->setVisible(false);
+    for (qsizetype i = de; i < ate; ++i) {
+        linhas[i]->construir();
+        if (!linhas[i]->isVisible())
+            linhas[i]->setVisible(true);
+    }
+    m_visivelDe = de;
+    m_visivelAte = ate;
 }
 
 void QuizRanking::limpar()
@@ -273,4 +296,5 @@ void QuizRanking::limpar()
     for (RankingSlot *l : std::as_const(linhas))
         delete l;
     linhas.clear();
+    m_visivelDe = m_visivelAte = 0;
 }

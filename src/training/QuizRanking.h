@@ -20,21 +20,28 @@ public:
     static int quadroDe(const QString &codigo);
 };
 
-// One ranking row: `_fundo`, `_titulo`, `_pontos` ("<n> pts") and the medal `_icone`.
+// One ranking row: `_fundo`, `_titulo`, `_pontos` ("<n> pts") and the medal `_icone`. The
+// pieces are built when the row first shows (`construir`) or is asked for one of them, so
+// that a long ranking opens in a time that does not grow with its rows.
 class RankingSlot : public MolduraExtended {
     Q_OBJECT
 public:
     static constexpr double ALTURA = 70;
     RankingSlot(const QString &titulo, int quadro, int pontos);
 
-    Texto *titulo() const { return m_titulo; }
-    Texto *pontos() const { return m_pontos; }
-    MedalhaRanking *icone() const { return m_icone; }
+    void construir();
+    bool isConstruida() const { return m_titulo != nullptr; }
+    Texto *titulo() { construir(); return m_titulo; }
+    Texto *pontos() { construir(); return m_pontos; }
+    MedalhaRanking *icone() { construir(); return m_icone; }
 
 private:
-    Texto *m_titulo;
-    Texto *m_pontos;
-    MedalhaRanking *m_icone;
+    QString m_textoTitulo;
+    int m_quadro;
+    int m_valorPontos;
+    Texto *m_titulo = nullptr;
+    Texto *m_pontos = nullptr;
+    MedalhaRanking *m_icone = nullptr;
 };
 
 // The ranking block of a championship: the user's own place (medal, points, time) and the
@@ -68,6 +75,10 @@ public:
     MolduraExtended *reload() const { return m_reload; }
     Loading *loading() const { return m_loading; }
     double altura() const;
+    // Shows only the rows within 125 units of the window: `topo` is the block's top in the
+    // window (negative once scrolled past), `janela` the window's height. After the first
+    // call only the rows near the window are visited.
+    void mostrarVisiveis(double topo, double janela);
 
 signals:
     // The block's height changed (laid out, failed, reloaded).
@@ -90,4 +101,6 @@ private:
     QPointer<Loading> m_loading;
     QMetaObject::Connection m_pedido;
     int m_idReload = 0;
+    qsizetype m_visivelDe = 0;  // rows [de, ate) are the ones shown
+    qsizetype m_visivelAte = 0;
 };

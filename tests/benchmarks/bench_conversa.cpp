@@ -1,5 +1,5 @@
 // A conversation's first build (the fetch from a loopback peer, reading the reply, making
-// every bubble, writing the cache, the first culling) and one drag frame on it (the move
+// the bubbles near the window, writing the cache, the first culling) and one drag frame on it (the move
 // handling with the bubbles' culling call-back, plus painting the view), with 2,000 messages
 // beside 20, the two sides alternated in one run.
 //

@@ -5,6 +5,7 @@
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Palco.h"
+#include "plataforma/Roteador.h"
 #include "plataforma/SemBackup.h"
 #include "shell/App.h"
 #include "shell/Enderecos.h"
@@ -18,6 +19,9 @@
 #include <QBuffer>
 #include <QPlainTextEdit>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -174,7 +178,7 @@ private slots:
         ConversaTela *t = abrir();
         QVERIFY(esperar(t));
         QCOMPARE(textos(t), (QStringList{"um", "dois"}));
-        QCOMPARE(t->conversasLista.at(1)->y(), t->conversasLista.at(0)->altura() - 4);
+        QCOMPARE(t->conversasLista.at(1)->y() - t->conversasLista.at(0)->y(), t->conversasLista.at(0)->altura() - 4);
         m_peer->responder(OBTER, 200, R"([{"Id":2,"TicketConversaId":3,"Texto":"dois"},{"Id":3,"TicketConversaId":3,"Texto":"três"}])");
         t->recarregar();
         QVERIFY(esperar(t));
@@ -187,6 +191,56 @@ private slots:
         QCOMPARE(textos(t).size(), 3);
         QCOMPARE(lerArquivo(cache()), antes);
         QVERIFY(SemBackup::isMarcado(cache()));
+    }
+
+    // A long conversation builds only the bubbles near the window; dragging up builds the
+    // others without moving what shows, and at the top every bubble is built and stacked
+    // exactly, the first one at the list's top.
+    void conversaLonga()
+    {
+        QJsonArray a;
+        for (int i = 0; i < 300; ++i)
+            a.append(QJsonObject{{"Id", i + 1},
+                                 {"TicketConversaId", 3},
+                                 {"Texto", QString(i % 7 == 0 ? 400 : 20 + i % 50, QLatin1Char('x' + i % 3)) + (i % 5 ? "" : "<br>b")},
+                                 {"Proprietario", i % 2 ? 7 : 0}});
+        m_peer->responder(OBTER, 200, QJsonDocument(a).toJson());
+        ConversaTela *t = abrir();
+        QVERIFY(esperar(t));
+        QCOMPARE(t->conversasLista.size(), 300);
+        QVERIFY2(t->totalConstruidas() < 40, qPrintable(QString::number(t->totalConstruidas())));
+        ScrollVertical *s = t->scroll();
+        auto naTela = [t](ConversaSlot *b) { return b->mapToItem(t, QPointF(0, 0)).y(); };
+        // The last bubble ends at the window's bottom.
+        ConversaSlot *ultima = t->conversasLista.last();
+        QCOMPARE(naTela(ultima) + ultima->altura(), s->y() + s->alturaJanela());
+        // A drag follows the finger one to one while the bubbles above are built.
+        Roteador *r = m_palco->roteador();
+        const int construidas = t->totalConstruidas();
+        const double inicio = naTela(ultima);
+        r->pressionar(QPointF(300, 500));
+        for (int i = 1; i <= 60; ++i) {
+            r->mover(QPointF(300, 500 + i * 8));
+            if (i > 1)
+                QCOMPARE(naTela(ultima), inicio + i * 8);
+        }
+        r->soltar(QPointF(300, 980));
+        QVERIFY(t->totalConstruidas() > construidas);
+        for (int passo = 0; passo < 2000 && (s->getY() < 0 || t->totalConstruidas() < 300); ++passo) {
+            const int k = int(t->conversasLista.size()) - t->totalConstruidas();
+            ConversaSlot *ref = t->conversasLista[k];
+            const double antes = naTela(ref);
+            const double pos = std::max(0.0, -s->getY() - 150);
+            const double movimento = -s->getY() - pos;
+            s->setarPosicao(pos);
+            QCOMPARE(naTela(ref), antes + movimento);
+        }
+        QCOMPARE(t->totalConstruidas(), 300);
+        QCOMPARE(s->getY(), 0.0);
+        QCOMPARE(naTela(t->conversasLista.first()), s->y());
+        for (int i = 0; i + 1 < 300; ++i)
+            QCOMPARE(t->conversasLista[i + 1]->y() - t->conversasLista[i]->y(), t->conversasLista[i]->altura() - 4);
+        QCOMPARE(s->alturaConteudo(), naTela(ultima) + ultima->altura() - s->y());
     }
 
     // Offline: with a cache, its messages and this conversation's unsent ones with the

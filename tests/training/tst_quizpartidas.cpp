@@ -6,6 +6,7 @@
 #include "CatalogoTeste.h"
 #include "PeerRede.h"
 
+#include "Componentes/ScrollVertical.h"
 #include "account/Login.h"
 #include "data/LocalFiles.h"
 #include "plataforma/Animacao.h"
@@ -194,6 +195,42 @@ private slots:
         abrir(200, resposta(QJsonValue()));
         tocarNoCentro(tela()->regulamentoBTN()->filho<QGraphicsObject>("_regulamentoArea"));
         QCOMPARE(tela()->termo()->texto(), QString());
+    }
+
+    // Only the ranking rows within 125 units of the window show, also after a drag; a row
+    // is built when it first shows.
+    void rankingPertoDaJanela()
+    {
+        QJsonArray ranking;
+        for (int i = 0; i < 60; ++i)
+            ranking.append(QJsonObject{{"nome", QStringLiteral("P%1").arg(i)}, {"medalha", ""}, {"total_questoes", 1}, {"acertos", 1}, {"tempo", 0}});
+        m_peer->responder("/index2.php/servicos/liga/get_ranking_default", 200,
+                          QJsonDocument(QJsonObject{{"posicao_usuario", QJsonObject{{"posicao", 0}}}, {"ranking", ranking}})
+                              .toJson(QJsonDocument::Compact));
+        abrir(200, resposta());
+        QuizPartidas *t = tela();
+        QTRY_VERIFY(t->ranking() && t->ranking()->linhas.size() == 60);
+        auto *scroll = t->filho<ScrollVertical>("_scroll");
+        QVERIFY(scroll);
+        auto conferir = [&] {
+            int visiveis = 0;
+            for (RankingSlot *l : std::as_const(t->ranking()->linhas)) {
+                const double topo = scroll->getY() + t->ranking()->y() + l->y();
+                QCOMPARE(l->isVisible(), -125 < topo && topo < scroll->alturaJanela() + 125);
+                QVERIFY(!l->isVisible() || l->isConstruida());
+                visiveis += l->isVisible();
+            }
+            QVERIFY(visiveis > 0 && visiveis < 30);
+        };
+        conferir();
+        QVERIFY(std::count_if(t->ranking()->linhas.cbegin(), t->ranking()->linhas.cend(),
+                              [](const RankingSlot *l) { return l->isConstruida(); }) < 30);
+        scroll->setarPosicao(t->ranking()->y() + 30 * RankingSlot::ALTURA);
+        t->updateStateLista();
+        conferir();
+        scroll->setarPosicao(0);
+        t->updateStateLista();
+        conferir();
     }
 
     void falhas_data()

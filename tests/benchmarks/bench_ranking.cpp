@@ -1,0 +1,149 @@
+// Opening a championship (the matches and the ranking fetched from a loopback peer, the
+// screen and every ranking row built) and one drag frame on it (the move handling with the
+// rows' call-back, plus painting the view), with 2,000 ranking entries beside 20, the two
+// sides alternated in one run. The drag frame should stay flat.
+//
+//   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_ranking
+//
+// Built with the tests, run by hand; use a Release build for figures worth comparing.
+#include "PeerRede.h"
+
+#include "account/Login.h"
+#include "plataforma/Animacao.h"
+#include "plataforma/Armazenamento.h"
+#include "plataforma/Palco.h"
+#include "plataforma/Tema.h"
+#include "shell/Enderecos.h"
+#include "shell/Main.h"
+#include "training/QuizLista.h"
+#include "training/QuizPartidas.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int LARGURA = 640;
+constexpr int ALTURA = 1060;
+const QString PARTIDAS = QStringLiteral("/index2.php/servicos/liga/get_partidas_nao_jogadas_v3");
+const QString RANKING = QStringLiteral("/index2.php/servicos/liga/get_ranking_default");
+
+QByteArray partidas()
+{
+    QJsonArray p;
+    for (int id : {21, 22, 23})
+        p.append(QJsonObject{{"Id", id}, {"Nome", QStringLiteral("Partida %1").arg(id)},
+                             {"respostas", QJsonArray{QJsonObject{{"Id", 1}, {"Pergunta", "?"}, {"Resposta0", "a"}}}}});
+    return QJsonDocument(QJsonObject{{"campeonato", QJsonObject{{"Id", 11}, {"Regulamento", "<p>Regras</p>"}}}, {"partidas", p}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray ranking(int n)
+{
+    const QStringList medalhas = {"diamante", "ouro", "prata", "bronze", ""};
+    QJsonArray a;
+    for (int i = 0; i < n; ++i)
+        a.append(QJsonObject{{"nome", QStringLiteral("Participante número %1").arg(i)},
+                             {"medalha", medalhas[i % medalhas.size()]},
+                             {"total_questoes", 10},
+                             {"acertos", 10 - i % 10},
+                             {"tempo", 20000 + i}});
+    const QJsonObject proprio{{"posicao", 3}, {"medalha", "ouro"}, {"total_questoes", 10}, {"acertos", 8}, {"tempo", 30000}};
+    return QJsonDocument(QJsonObject{{"posicao_usuario", proprio}, {"ranking", a}}).toJson(QJsonDocument::Compact);
+}
+
+struct Medida {
+    std::vector<double> aberturaMs;
+    std::vector<double> quadroUs;
+};
+
+void medir(PeerRede &peer, Palco &palco, JanelaPalco &janela, int n, Medida &m)
+{
+    peer.responder(PARTIDAS, 200, partidas());
+    peer.responder(RANKING, 200, ranking(n));
+    QElapsedTimer t;
+    t.start();
+    auto *tela = palco.raiz()->adicionar(new QuizPartidas());
+    tela->iniciar(0);
+    while (tela->isBuscandoOuLendo() || !tela->ranking() || tela->ranking()->loading())
+        QCoreApplication::processEvents();
+    m.aberturaMs.push_back(double(t.nsecsElapsed()) / 1e6);
+    if (tela->ranking()->linhas.size() != n) {
+        std::printf("ranking incompleto: %d de %d\n", int(tela->ranking()->linhas.size()), n);
+        std::exit(1);
+    }
+    QImage imagem(LARGURA, ALTURA, QImage::Format_ARGB32_Premultiplied);
+    Roteador *r = palco.roteador();
+    r->pressionar(QPointF(300, 700));
+    double y = 700;
+    auto quadro = [&](int i) {
+        r->mover(QPointF(300, y += (i / 20) % 2 ? 4 : -4));
+        janela.viewport()->render(&imagem);
+    };
+    for (int i = 0; i < 40; ++i)
+        quadro(i);
+    const int quadros = 200;
+    t.restart();
+    for (int i = 0; i < quadros; ++i)
+        quadro(i);
+    m.quadroUs.push_back(double(t.nsecsElapsed()) / 1000.0 / quadros);
+    r->soltar(QPointF(300, y));
+    tela->pausar();
+    tela->limpar();
+    delete tela;
+    QCoreApplication::processEvents();
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Tema::carregarFontes();
+    Main::fullW = LARGURA;
+    Main::fullH = ALTURA;
+    QTemporaryDir raiz;
+    Armazenamento::definirPrivado(raiz.filePath(QStringLiteral("privado")));
+    Armazenamento::definirDocumentos(raiz.filePath(QStringLiteral("documentos")));
+    LoginObject l;
+    l.id = 101;
+    Login::login = l;
+    Campeonato c;
+    c.Id = QStringLiteral("11");
+    c.Nome = QStringLiteral("Copa");
+    c.Descricao = QStringLiteral("Um campeonato de teste.");
+    QuizLista::campeonatos = {c};
+    PeerRede peer;
+    Enderecos::definirServico(peer.base());
+    Enderecos::definirObjetivos(peer.base());
+    RelogioVirtual relogio;
+    Palco palco(QSize(LARGURA, ALTURA));
+    JanelaPalco janela(&palco);
+    janela.resize(LARGURA, ALTURA);
+
+    const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    Medida pequena, grande;
+    for (int k = 0; k < rodadas; ++k) {
+        medir(peer, palco, janela, 20, pequena);
+        medir(peer, palco, janela, 2000, grande);
+    }
+    std::printf("championship opening,   20 ranking rows: %8.1f ms\n", mediana(pequena.aberturaMs));
+    std::printf("championship opening, 2000 ranking rows: %8.1f ms\n", mediana(grande.aberturaMs));
+    std::printf("drag frame,   20 ranking rows: %8.1f us\n", mediana(pequena.quadroUs));
+    std::printf("drag frame, 2000 ranking rows: %8.1f us\n", mediana(grande.quadroUs));
+    std::printf("drag frame ratio: %.2f (target <= 1.5)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
+    return 0;
+}
