@@ -13,6 +13,7 @@ vazios byte a byte; a tabela de versões; as páginas de conteúdo. Imprime um r
 import json
 import re
 import sys
+import unicodedata
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
@@ -170,6 +171,60 @@ def nomes_imagens(nome, lista):
     return pasta, saida
 
 
+ESTADOS = ["AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA", "PB", "PR",
+           "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"]
+
+
+def chave_alfabetica(nome):
+    sem_acento = "".join(c for c in unicodedata.normalize("NFD", nome) if not unicodedata.combining(c))
+    return (sem_acento.casefold(), nome)
+
+
+def conferir_cidades(base):
+    """As 27 listas de cidades: uma linha UTF-8 sem fim de linha, nomes separados por ";" sem
+    ";" no fim, em ordem alfabética, sem repetição; "SP" com 645 nomes e "DF" com um."""
+    pasta = base / "cidades"
+    nomes_arquivos = {p.name for p in pasta.iterdir()} if pasta.is_dir() else set()
+    esperados = {f"{uf}.txt" for uf in ESTADOS}
+    for n in sorted(esperados - nomes_arquivos):
+        erro(f"falta cidades/{n}")
+    for n in sorted(nomes_arquivos - esperados):
+        erro(f"sobra cidades/{n}")
+    total, acentos, apostrofos = 0, 0, 0
+    for uf in ESTADOS:
+        arquivo = pasta / f"{uf}.txt"
+        if not arquivo.is_file():
+            continue
+        dados = arquivo.read_bytes()
+        try:
+            texto = dados.decode("utf-8")
+        except UnicodeDecodeError:
+            erro(f"cidades/{uf}.txt: não é UTF-8")
+            continue
+        if dados.startswith(b"\xef\xbb\xbf"):
+            erro(f"cidades/{uf}.txt: começa com BOM")
+        if "\n" in texto or "\r" in texto:
+            erro(f"cidades/{uf}.txt: tem fim de linha")
+        nomes = texto.split(";")
+        if any(not n or n != n.strip() for n in nomes):
+            erro(f"cidades/{uf}.txt: nome vazio ou com espaço nas pontas (\";\" no fim?)")
+        if len(set(n.casefold() for n in nomes)) != len(nomes):
+            erro(f"cidades/{uf}.txt: nome repetido")
+        if nomes != sorted(nomes, key=chave_alfabetica):
+            erro(f"cidades/{uf}.txt: fora da ordem alfabética")
+        if uf == "SP" and len(nomes) != 645:
+            erro(f"cidades/SP.txt: {len(nomes)} nomes, esperados 645")
+        if uf == "DF" and len(nomes) != 1:
+            erro(f"cidades/DF.txt: {len(nomes)} nomes, esperado um")
+        total += len(nomes)
+        acentos += sum(any(ord(c) > 127 for c in n) for n in nomes)
+        apostrofos += sum("'" in n for n in nomes)
+    if total and (not acentos or not apostrofos):
+        erro("cidades: nenhum nome com acento ou com apóstrofo")
+    print(f"cidades: {len(nomes_arquivos & esperados)} estados, {total} nomes "
+          f"({acentos} com acento, {apostrofos} com apóstrofo)")
+
+
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     com_imagens = "--sem-imagens" not in sys.argv
@@ -181,6 +236,8 @@ def main():
             erro(f"falta xml/{nome}")
         else:
             dados[nome] = (xml / nome).read_bytes()
+    if com_imagens:
+        conferir_cidades(base)
     if erros:
         return relatorio({})
     listas, imagens = {}, {}

@@ -21,6 +21,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+import cidades  # noqa: E402
 import desenho  # noqa: E402
 import formato  # noqa: E402
 from formato import E, cdatas, ids, item, s  # noqa: E402
@@ -1155,12 +1156,16 @@ def montar_grande(sorteio, n_tenis, n_vestuario, n_mochilas):
     return arquivos, imagens
 
 
-def gravar(destino, arquivos, imagens, com_imagens=True, limpar_imagens=False):
-    """Grava destino/arquivos/xml/* e, se pedido, destino/arquivos/<pasta>/*.png."""
+def gravar(destino, arquivos, imagens, com_imagens=True, limpar_imagens=False, com_cidades=True):
+    """Grava destino/arquivos/xml/* e, se pedido, destino/arquivos/<pasta>/*.png e as cidades."""
     base = Path(destino) / "arquivos"
     (base / "xml").mkdir(parents=True, exist_ok=True)
     for nome in TODOS:
         (base / "xml" / nome).write_bytes(arquivos[nome])
+    if com_cidades:  # as listas de cidades do formulário de cadastro
+        (base / "cidades").mkdir(parents=True, exist_ok=True)
+        for nome, dados in cidades.arquivos_cidades().items():
+            (base / "cidades" / nome).write_bytes(dados)
     if not com_imagens:
         return
     por_pasta = {}
@@ -1185,7 +1190,7 @@ def verificar(semente):
         gravar(tmp, arquivos, imagens)
         novo = Path(tmp) / "arquivos"
         atual = RAIZ_REPOSITORIO / "arquivos"
-        for pasta in ["xml"] + PASTAS_IMAGENS:
+        for pasta in ["xml", "cidades"] + PASTAS_IMAGENS:
             nomes_novos = {p.name for p in (novo / pasta).iterdir()}
             nomes_atuais = {p.name for p in (atual / pasta).iterdir()} if (atual / pasta).is_dir() else set()
             if pasta == "xml":
@@ -1252,7 +1257,7 @@ def main():
     if Path(destino).resolve() == RAIZ_REPOSITORIO:
         analisador.error("o catálogo grande não pode ser gravado sobre o arquivos/ do repositório")
     arquivos, imagens = montar_grande(sorteio, args.tenis, args.vestuario or 40, args.mochilas or 15)
-    gravar(destino, arquivos, imagens, com_imagens=args.imagens)
+    gravar(destino, arquivos, imagens, com_imagens=args.imagens, com_cidades=False)
     tamanho = sum(len(b) for b in arquivos.values())
     print(f"catálogo grande gravado em {Path(destino) / 'arquivos' / 'xml'}: {args.tenis} tênis, "
           f"{tamanho // 1024} KB de dados" + (f", {len(imagens)} imagens" if args.imagens else ""))

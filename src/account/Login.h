@@ -5,14 +5,22 @@
 #include "ui/LoginEvent.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 
 class BarraNavegacao;
 class CampoTexto;
+class LoginCampos;
+class ScrollVertical;
+class ServicoEvent;
+class TermoUso;
+class QVariantAnimation;
 struct EventoToque;
 class LoginErro;
 class Loading;
@@ -36,6 +44,8 @@ public:
     static inline const QString RECUPERACAO = QStringLiteral("RECUPERACAO");
     static inline const QString CADASTRO = QStringLiteral("CADASTRO");
     static constexpr int QUADRO_VAZIO = 4;
+    // The tag of the registration form's postal-code lookup.
+    static inline const QString OPERACAO_CEP = QStringLiteral("operacaoCEP");
 
     // The current user, or none when nobody is logged in.
     static inline std::optional<LoginObject> login;
@@ -57,6 +67,11 @@ public:
     bool isAlterar() const { return alterar; }
     // True while a request of this screen is in flight.
     bool isAguardando() const { return !loader.isNull(); }
+
+    // The registration form while the CADASTRO stage is shown, and its open pick-list.
+    LoginCampos *formulario() const;
+    ScrollVertical *pickListAberta() const;
+    TermoUso *janelaTexto() const;
 
 signals:
     void evento(const LoginEvent &evento);
@@ -109,6 +124,78 @@ private:
     void centralizarNaTela(MolduraExtended *caixa) const;
     void mostrarMascara();
 
+    // ---- The registration form (CADASTRO) ----
+    void montarFormulario();
+    void limparCadastro();
+    bool voltarCadastro();
+    // Pick-lists.
+    void onEstado();
+    void onCidade();
+    void onUsuario();
+    void onCalcado();
+    void onManequim();
+    void onMes();
+    void onAno();
+    void onDiaNasc();
+    void onMesNasc();
+    void onAnoNasc();
+    void abrirBom(int combo, const QStringList &entradas, int selecionado, bool isFast = false);
+    MolduraExtended *criarLinhaBom(int n);
+    void onMouseDOWNBom(EventoToque &e);
+    void onMouseUPBom();
+    void onMouseClickBom(EventoToque &e);
+    void onFrame();
+    void escolherBom(int indice);
+    void limparBomSimples();
+    // Showing a choice.
+    void setarEstado();
+    void setarCidade();
+    void setarUsuario();
+    void setarCalcado();
+    void setarManequim();
+    void setarMes();
+    void setarAno();
+    void setarDiaNasc();
+    void setarMesNasc();
+    void setarAnoNasc();
+    void buscarCidadeArquivo();
+    // Value-to-index lookups.
+    int buscarEstado(const QString &uf) const;
+    int buscarCidade(const QString &nome, bool retornaNegativo = false) const;
+    int buscarUsuario(const QString &codigo) const;
+    int buscarCalcado(const QString &valor) const;
+    int buscarManequim(const QString &valor) const;
+    int buscarMes(const QString &valor) const;
+    int buscarDia(const QString &valor) const;
+    int buscarAno(const QString &valor) const;
+    int buscarAnoNasc(const QString &valor) const;
+    // The postal-code lookup.
+    void onCepFocusOut();
+    void onOK(const ServicoEvent &e);
+    void onNaoEncontrado(const ServicoEvent &e);
+    void onNaoAutorizado(const ServicoEvent &e);
+    void onErro(const ServicoEvent &e);
+    void limparServicoLogin();
+    // Text windows and the acceptance toggle.
+    void abrirJanelaTexto(const QString &titulo, const QString &texto, const QString &rotuloBotao, int icone);
+    void onCadastroLer();
+    void onAvisoInicial();
+    void onAvisoUsuario();
+    void onTermoUsoOK();
+    void onCadastroLi();
+    // The validation, and what the fields do on a tap or an edit.
+    void onCadastroGravar();
+    void onErroCadastro();
+    void onCampo(EventoToque &e);
+    void voltarCarret();
+
+    // ---- What follows a passed validation, and the form's loads ----
+    void verificarCPF();
+    void enviarCadastro();
+    void buscarDadosCadastro();
+    void buscarDadosTermoUso();
+    void onCompleteFotoUsuarioMc();
+
     QString estagio;
     bool alterar = false;
 
@@ -132,6 +219,60 @@ private:
     QString senhaTemp;
     const QString placeHolderEmail = QStringLiteral("E-mail ou CPF");
     int erroCadastroCorrente = 0;
+
+    // The registration form's state (CADASTRO). The selections and the lists live as long
+    // as the screen object; the year lists are built once.
+    QPointer<LoginCampos> campos;
+    QPointer<ScrollVertical> scrollCampos;
+    const QStringList estados{
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"), QStringLiteral("AM"), QStringLiteral("BA"),
+        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+        QStringLiteral("MT"), QStringLiteral("MS"), QStringLiteral("MG"), QStringLiteral("PA"), QStringLiteral("PB"),
+        QStringLiteral("PR"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RS"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"), QStringLiteral("SP"),
+        QStringLiteral("SE"), QStringLiteral("TO")};
+    QStringList cidades;
+    const QStringList usuarios{QStringLiteral("VENDEDOR"), QStringLiteral("FORÇA DE VENDAS"),
+                               QStringLiteral("PROMOTOR"), QStringLiteral("TREVANTA")};
+    const QStringList usuariosCodigo{QStringLiteral("VL"), QStringLiteral("FV"), QStringLiteral("PR"),
+                                     QStringLiteral("FU")};
+    QStringList calcado;
+    const QStringList manequim{QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("G"), QStringLiteral("GG")};
+    QStringList meses;
+    QStringList dias;
+    QList<int> anos;
+    QList<int> anosNasc;
+    static constexpr int totalAnos = 50;
+    static constexpr int totalAnosNasc = 80;
+    int estadoSelecionado = -1;
+    int cidadeSelecionado = -1;
+    int usuarioSelecionado = 0;
+    int calcadoSelecionado = 7;
+    int manequimSelecionado = 1;
+    int mesSelecionado = 0;
+    int anoSelecionado = 0;
+    int diaNascSelecionado = 0;
+    int mesNascSelecionado = 0;
+    int anoNascSelecionado = 0;
+    int comboSelecionado = 0;
+    QPointer<MolduraExtended> holderBom;
+    QPointer<ScrollVertical> scrollBom;
+    QPointer<MolduraExtended> overBom;
+    double ultimaPosicaoScroll = 0;
+    QPointer<QObject> m_contextoBom;
+    QPointer<QVariantAnimation> m_quadroBom;
+    QStringList m_entradasBom;
+    QList<QPointer<MolduraExtended>> m_linhasBom;
+    int m_visivelDe = 0;
+    int m_visivelAte = -1;
+    QPointer<TermoUso> termoUso;
+    QString textoTermo;
+    int versaoTermo = 0;
+    QString textoAvisoCadastro;
+    QStringList textosAvisosUsuarios;
+    // The shared request object while a postal-code lookup is awaited, and the listener.
+    QPointer<QObject> servico;
+    QMetaObject::Connection m_ouvinteCep;
 
     // The current stage's art (one holder per frame) and the context of its handlers:
     // both go with limpar.

@@ -2,6 +2,7 @@
 // recovery by e-mail address or CPF) and CADASTRO (the registration form's frame).
 #include "account/Login.h"
 
+#include "account/LoginCampos.h"
 #include "account/Validator.h"
 #include "plataforma/Arte.h"
 #include "plataforma/CampoTexto.h"
@@ -17,6 +18,7 @@
 #include "shell/Resposta.h"
 #include "shell/Utilidades.h"
 #include "ui/ArteUi.h"
+#include "ui/ComboSimplesSlot.h"
 #include "ui/Loading.h"
 #include "ui/LoginErro.h"
 #include "ui/Mascara.h"
@@ -249,8 +251,10 @@ void Login::montarQuadroCadastro()
     q->adicionar(Forma::retangulo(0, 0, Main::fullW, Main::fullH, Tema::CINZA_FUNDO), QStringLiteral("_fundoTela"));
     // The highlight of a pressed pick-list row.
     auto *over = q->adicionar(new MolduraExtended(), QStringLiteral("_overBom"));
-    Forma::retangulo(0, 0, Main::fullW, 60, Tema::AZUL_SUAVE, over);
+    Forma::retangulo(0, 0, Main::fullW, ComboSimplesSlot::ALTURA, Tema::AZUL_SUAVE, over);
+    over->setOpacity(0.85);
     over->hide();
+    overBom = over;
 }
 
 // A full-screen background behind the stage's art, wherever the screen is placed.
@@ -328,6 +332,7 @@ void Login::iniciarCadastro()
     setPos(0, 0);
     esticarMascara();
     criarBarraNavegacao(alterar ? QStringLiteral("MEU CADASTRO") : QStringLiteral("CADASTRO"));
+    montarFormulario();
 }
 
 // ---- The screen's own navigation bar ---------------------------------------------------
@@ -562,7 +567,8 @@ void Login::aoFecharTeclado()
 
 void Login::aoSoltarNoPalco(EventoToque &e)
 {
-    // The registration form's fields scroll back to their first character here (CADASTRO).
+    // The registration form's fields scroll back to their first character (CADASTRO).
+    voltarCarret();
     for (QGraphicsItem *i = e.alvo; i; i = i->parentItem()) {
         if (dynamic_cast<CampoTexto *>(i))
             return;
@@ -579,6 +585,10 @@ void Login::tirarFoco()
 {
     for (CampoTexto *c : {usuario.data(), senha.data(), email.data()}) {
         if (c)
+            c->desfocar();
+    }
+    if (campos) {
+        for (CampoTexto *c : campos->camposTexto())
             c->desfocar();
     }
 }
@@ -729,6 +739,8 @@ void Login::voltar()
     } else if (estagio == CADASTRO) {
         if (isErroAberto()) {
             aoOkErro();
+        } else if (voltarCadastro()) {
+            return; // a pick-list, a text window or a photo window closed
         } else if (alterar) {
             limparLoader();
             emit evento(LoginEvent(LoginEvent::LOGIN_OK));
@@ -749,6 +761,8 @@ void Login::voltar()
 
 void Login::limpar()
 {
+    if (estagio == CADASTRO)
+        limparCadastro();
     // The stage's handlers: every listener and connection made with the stage's context.
     delete m_contexto.data();
     if (estagio == RECUPERACAO || estagio == CADASTRO)

@@ -2,6 +2,7 @@
 
 #include "passeio/PasseioConteudo.h"
 #include "passeio/PasseioLogin.h"
+#include "passeio/PasseioCadastro.h"
 #include "passeio/PasseioVestuario.h"
 #include "passeio/PasseioLiga.h"
 #include "passeio/PasseioObjetivos.h"
@@ -403,6 +404,7 @@ void Passeio::adicionarGalerias()
 
     // The login screen: its stages and the stand-in server's answer to a wrong password.
     PasseioLogin::adicionarPassos(*this);
+    PasseioCadastro::adicionarPassos(*this);
 
     // The shoe list over the packaged catalogue, a coloured line header stuck to the top,
     // then a shoe's page (photos loaded on worker threads first).

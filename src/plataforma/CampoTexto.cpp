@@ -74,8 +74,10 @@ void CampoTexto::focar()
 
 void CampoTexto::desfocar()
 {
-    m_campo->clearFocus();
+    // The item first: losing the scene's focus is what delivers the focus-out to the field
+    // (with the field's own focus cleared first, the item finds no focused field to tell).
     clearFocus();
+    m_campo->clearFocus();
 }
 
 bool CampoTexto::eventFilter(QObject *alvo, QEvent *evento)
