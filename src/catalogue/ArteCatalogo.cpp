@@ -4,6 +4,7 @@
 #include "plataforma/MolduraExtended.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
+#include "shell/Main.h"
 
 #include <QFontMetricsF>
 #include <QPen>
@@ -94,6 +95,65 @@ void ignorarToque(QGraphicsItem *item)
     }
     for (QGraphicsItem *f : item->childItems())
         ignorarToque(f);
+}
+
+MolduraExtended *iconeBarra(const QString &glifo)
+{
+    auto *m = new MolduraExtended();
+    m->adicionar(Forma::elipse(0, 0, 40, 40, Tema::AZUL_ACAO));
+    auto *t = m->adicionar(new Texto(glifo, Tema::fonte(glifo.size() > 1 ? 17 : 22, true), Tema::BRANCO));
+    t->setPos((40 - t->boundingRect().width()) / 2, (40 - t->boundingRect().height()) / 2);
+    ignorarToque(m);
+    return m;
+}
+
+MolduraExtended *seta()
+{
+    auto *m = new MolduraExtended();
+    QPainterPath s;
+    s.moveTo(-12, -6);
+    s.lineTo(0, 6);
+    s.lineTo(12, -6);
+    m->adicionar(icone(s, Tema::BRANCO, 4));
+    ignorarToque(m);
+    return m;
+}
+
+Forma *barraPagina(MolduraExtended *holder, double y, double altura, const QString &nomeFaixa, const QString &nomeIcone,
+                   const QString &nomeTitulo, const QString &glifo, const QString &legenda, const QString &nomeValor,
+                   const QString &valor)
+{
+    const double w = Main::fullW;
+    auto *faixa = holder->adicionar(Forma::retangulo(0, y, w, altura, Tema::FAIXA_PAGINA), nomeFaixa);
+    auto *ic = holder->adicionar(iconeBarra(glifo), nomeIcone);
+    ic->setPos(16, y + (altura - 40) / 2);
+    auto *titulo = holder->adicionar(texto(legenda, 22, true, Tema::AZUL_CLARO), nomeTitulo);
+    titulo->setPos(68, y + (altura - titulo->boundingRect().height()) / 2);
+    if (!nomeValor.isEmpty()) {
+        auto *v = holder->adicionar(texto(QString(), 24, true, Tema::BRANCO), nomeValor);
+        textoCortado(v, valor, w - 68 - titulo->boundingRect().width() - 30);
+        v->setPos(w - 16 - v->boundingRect().width(), y + (altura - v->boundingRect().height()) / 2);
+    }
+    return faixa;
+}
+
+MolduraExtended *cabecaPagina(MolduraExtended *holder, const QString &nome, double altura, double ladoEstrela)
+{
+    const double w = Main::fullW;
+    auto *e = holder->adicionar(estrela(ladoEstrela), QStringLiteral("_estrela"));
+    e->setPos(w - 1.5 * ladoEstrela, (altura - ladoEstrela) / 2);
+    auto *titulo = holder->adicionar(texto(QString(), 30, true, Tema::AZUL_MARINHO), QStringLiteral("_titulo"));
+    const double larguraTitulo = w - 3 * ladoEstrela - 20;
+    titulo->setLarguraTexto(larguraTitulo);
+    titulo->setText(nome);
+    titulo->setAlinhamento(Qt::AlignHCenter);
+    titulo->setX((w - larguraTitulo) / 2);
+    if (titulo->x() + QFontMetricsF(titulo->font()).horizontalAdvance(nome) > e->x()) {
+        titulo->setX(20);
+        titulo->setAlinhamento(Qt::AlignLeft);
+    }
+    titulo->setY((altura - titulo->boundingRect().height()) / 2);
+    return e;
 }
 
 } // namespace ArteCatalogo

@@ -2,6 +2,7 @@
 
 #include "Componentes/TouchSheet.h"
 #include "catalogue/ArteCatalogo.h"
+#include "catalogue/DobraRelacionados.h"
 #include "catalogue/LookTela.h"
 #include "catalogue/ProdutoSlot.h"
 #include "plataforma/AbridorUrl.h"
@@ -33,29 +34,6 @@ int numeroApos(const QString &nome, QLatin1String prefixo)
     return nome.mid(nome.indexOf(prefixo) + prefixo.size()).toInt();
 }
 
-// A round icon with a short glyph.
-MolduraExtended *iconeBarra(const QString &glifo)
-{
-    auto *m = new MolduraExtended();
-    m->adicionar(Forma::elipse(0, 0, 40, 40, Tema::AZUL_ACAO));
-    auto *t = m->adicionar(new Texto(glifo, Tema::fonte(glifo.size() > 1 ? 17 : 22, true), Tema::BRANCO));
-    t->setPos((40 - t->boundingRect().width()) / 2, (40 - t->boundingRect().height()) / 2);
-    ArteCatalogo::ignorarToque(m);
-    return m;
-}
-
-// A downward chevron at the origin (turned over by a negative vertical scale).
-MolduraExtended *criarSeta()
-{
-    auto *m = new MolduraExtended();
-    QPainterPath s;
-    s.moveTo(-12, -6);
-    s.lineTo(0, 6);
-    s.lineTo(12, -6);
-    m->adicionar(ArteCatalogo::icone(s, Tema::BRANCO, 4));
-    ArteCatalogo::ignorarToque(m);
-    return m;
-}
 } // namespace
 
 PaginaCatalogo::PaginaCatalogo(Tela *tela)
@@ -75,19 +53,8 @@ PaginaCatalogo::~PaginaCatalogo()
 Forma *PaginaCatalogo::barra(const QString &nomeFaixa, const QString &nomeIcone, const QString &nomeTitulo,
                              const QString &glifo, const QString &legenda, const QString &nomeValor, const QString &valor)
 {
-    const double w = Main::fullW;
-    const double y = acumulado;
-    auto *faixa = m_holder->adicionar(Forma::retangulo(0, y, w, ALTURA_BARRA, Tema::FAIXA_PAGINA), nomeFaixa);
-    auto *icone = m_holder->adicionar(iconeBarra(glifo), nomeIcone);
-    icone->setPos(16, y + (ALTURA_BARRA - 40) / 2);
-    auto *titulo = m_holder->adicionar(ArteCatalogo::texto(legenda, 22, true, Tema::AZUL_CLARO), nomeTitulo);
-    titulo->setPos(68, y + (ALTURA_BARRA - titulo->boundingRect().height()) / 2);
-    if (!nomeValor.isEmpty()) {
-        auto *v = m_holder->adicionar(ArteCatalogo::texto(QString(), 24, true, Tema::BRANCO), nomeValor);
-        ArteCatalogo::textoCortado(v, valor, w - 68 - titulo->boundingRect().width() - 30);
-        v->setPos(w - 16 - v->boundingRect().width(), y + (ALTURA_BARRA - v->boundingRect().height()) / 2);
-    }
-    return faixa;
+    return ArteCatalogo::barraPagina(m_holder, acumulado, ALTURA_BARRA, nomeFaixa, nomeIcone, nomeTitulo, glifo, legenda,
+                                     nomeValor, valor);
 }
 
 // A transparent button spanning a band.
@@ -121,19 +88,7 @@ void PaginaCatalogo::comecar(const QString &nome)
     acumulado = Y_SLIDER + tamanhoSlider + 8;
 
     // The head: the star at the right, the name centred unless it would reach the star.
-    m_estrela = m_holder->adicionar(ArteCatalogo::estrela(LADO_ESTRELA), QStringLiteral("_estrela"));
-    m_estrela->setPos(w - 1.5 * LADO_ESTRELA, (Y_SLIDER - LADO_ESTRELA) / 2);
-    auto *titulo = m_holder->adicionar(ArteCatalogo::texto(QString(), 30, true, Tema::AZUL_MARINHO), QStringLiteral("_titulo"));
-    const double larguraTitulo = w - 3 * LADO_ESTRELA - 20;
-    titulo->setLarguraTexto(larguraTitulo);
-    titulo->setText(nome);
-    titulo->setAlinhamento(Qt::AlignHCenter);
-    titulo->setX((w - larguraTitulo) / 2);
-    if (titulo->x() + QFontMetricsF(titulo->font()).horizontalAdvance(nome) > m_estrela->x()) {
-        titulo->setX(20);
-        titulo->setAlinhamento(Qt::AlignLeft);
-    }
-    titulo->setY((Y_SLIDER - titulo->boundingRect().height()) / 2);
+    m_estrela = ArteCatalogo::cabecaPagina(m_holder, nome, Y_SLIDER, LADO_ESTRELA);
 }
 
 void PaginaCatalogo::barraLooks()
@@ -143,7 +98,7 @@ void PaginaCatalogo::barraLooks()
         return;
     barra(QStringLiteral("_tarjaTitulo"), QStringLiteral("_correrIcone"), QStringLiteral("_tituloCorrer"), QStringLiteral("◉"),
           QStringLiteral("LOOKS"), QString(), QString());
-    auto *s = m_holder->adicionar(criarSeta(), QStringLiteral("_setaLook"));
+    auto *s = m_holder->adicionar(ArteCatalogo::seta(), QStringLiteral("_setaLook"));
     s->setRotation(-90);
     s->setPos(Main::fullW - 32, acumulado + ALTURA_BARRA / 2);
     botaoSobre(QStringLiteral("_botaoLook"), acumulado);
@@ -208,7 +163,7 @@ void PaginaCatalogo::barraRelacionados()
     barra(QStringLiteral("_tarja"), QStringLiteral("_relacionadoIcone"), QStringLiteral("_tituloBotao"), QStringLiteral("+"),
           QStringLiteral("VESTUÁRIO RELACIONADO"), QString(), QString());
     m_baseRelacionados = acumulado + ALTURA_BARRA;
-    m_seta = m_holder->adicionar(criarSeta(), QStringLiteral("_seta"));
+    m_seta = m_holder->adicionar(ArteCatalogo::seta(), QStringLiteral("_seta"));
     m_seta->setPos(Main::fullW - 32, acumulado + ALTURA_BARRA / 2);
     escalaSeta = m_seta->scaleY();
     botaoSobre(QStringLiteral("_botao"), acumulado);
@@ -393,36 +348,8 @@ void PaginaCatalogo::montarRelacionados()
 
 void PaginaCatalogo::alternarRelacionados()
 {
-    for (VestuarioSlot *l : std::as_const(vestuariosLista)) {
-        l->desativar();
-        l->setVisible(false);
-        l->setY(0);
-    }
-    if (isAberto) {
-        m_seta->setScaleY(escalaSeta);
-        isAberto = false;
-    } else {
-        m_seta->setScaleY(-escalaSeta);
-        isAberto = true;
-        if (vestuariosLista.isEmpty())
-            montarRelacionados();
-        double y = m_baseRelacionados + 10;
-        for (VestuarioSlot *l : std::as_const(vestuariosLista)) {
-            l->ativar();
-            l->setY(y);
-            y += l->altura() - 2;
-            l->updateState(scroll ? scroll->getY() : 0, tamanhoLista);
-        }
-    }
-    if (!scroll)
-        return;
-    scroll->travarLista();
-    // The bar 200 below the window's top, unless the page ends sooner; never above the top.
-    double posicao = m_topoRelacionados - 200;
-    const double conteudo = scroll->alturaConteudo();
-    if (conteudo - posicao < tamanhoLista)
-        posicao = conteudo - tamanhoLista;
-    scroll->setarPosicao(std::max(0.0, posicao));
+    dobrarRelacionados(vestuariosLista, isAberto, m_seta, escalaSeta, m_topoRelacionados, m_baseRelacionados, scroll,
+                       tamanhoLista, [this] { montarRelacionados(); });
 }
 
 void PaginaCatalogo::abrirZoom()

@@ -2,6 +2,7 @@
 
 #include "catalogue/ArteCatalogo.h"
 #include "catalogue/DetalhesSlot.h"
+#include "catalogue/DobraRelacionados.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoSlot.h"
 #include "plataforma/AbridorUrl.h"
@@ -39,16 +40,6 @@ const Produto *produtoEm(int i)
     return i >= 0 && std::size_t(i) < App::produtos.size() ? &App::produtos[std::size_t(i)] : nullptr;
 }
 
-// A round icon with a short glyph.
-MolduraExtended *iconeBarra(const QString &glifo)
-{
-    auto *m = new MolduraExtended();
-    m->adicionar(Forma::elipse(0, 0, 40, 40, Tema::AZUL_ACAO));
-    auto *t = m->adicionar(new Texto(glifo, Tema::fonte(glifo.size() > 1 ? 17 : 22, true), Tema::BRANCO));
-    t->setPos((40 - t->boundingRect().width()) / 2, (40 - t->boundingRect().height()) / 2);
-    ArteCatalogo::ignorarToque(m);
-    return m;
-}
 } // namespace
 
 ProdutoTela::ProdutoTela()
@@ -69,19 +60,8 @@ double ProdutoTela::barra(const QString &sufixo, const QString &nomeIcone, const
                           const QString &glifo, const QString &legenda, const QString &nomeValor, const QString &valor,
                           double y)
 {
-    const double w = Main::fullW;
-    auto *faixa = m_holder->adicionar(Forma::retangulo(0, y, w, ALTURA_BARRA, Tema::FAIXA_PAGINA),
-                                      QStringLiteral("_tarja") + sufixo);
-    Q_UNUSED(faixa);
-    auto *icone = m_holder->adicionar(iconeBarra(glifo), nomeIcone);
-    icone->setPos(16, y + (ALTURA_BARRA - 40) / 2);
-    auto *titulo = m_holder->adicionar(ArteCatalogo::texto(legenda, 22, true, Tema::AZUL_CLARO), nomeTitulo);
-    titulo->setPos(68, y + (ALTURA_BARRA - titulo->boundingRect().height()) / 2);
-    if (!nomeValor.isEmpty()) {
-        auto *v = m_holder->adicionar(ArteCatalogo::texto(QString(), 24, true, Tema::BRANCO), nomeValor);
-        ArteCatalogo::textoCortado(v, valor, w - 68 - titulo->boundingRect().width() - 30);
-        v->setPos(w - 16 - v->boundingRect().width(), y + (ALTURA_BARRA - v->boundingRect().height()) / 2);
-    }
+    ArteCatalogo::barraPagina(m_holder, y, ALTURA_BARRA, QStringLiteral("_tarja") + sufixo, nomeIcone, nomeTitulo, glifo,
+                              legenda, nomeValor, valor);
     return y + ALTURA_BARRA;
 }
 
@@ -118,20 +98,7 @@ void ProdutoTela::iniciar(int id)
     const double baseSlider = Y_SLIDER + (p.fotos.isEmpty() ? 0 : alturaSlider);
 
     // 4. The name in the head, centred unless it would reach the star.
-    m_estrela = m_holder->adicionar(ArteCatalogo::estrela(LADO_ESTRELA), QStringLiteral("_estrela"));
-    m_estrela->setPos(w - 1.5 * LADO_ESTRELA, (Y_SLIDER - LADO_ESTRELA) / 2);
-    auto *titulo = m_holder->adicionar(ArteCatalogo::texto(QString(), 30, true, Tema::AZUL_MARINHO), QStringLiteral("_titulo"));
-    const double larguraTitulo = w - 3 * LADO_ESTRELA - 20;
-    titulo->setLarguraTexto(larguraTitulo);
-    titulo->setText(p.nome);
-    titulo->setAlinhamento(Qt::AlignHCenter);
-    titulo->setX((w - larguraTitulo) / 2);
-    const double larguraNome = QFontMetricsF(titulo->font()).horizontalAdvance(p.nome);
-    if (titulo->x() + larguraNome > m_estrela->x()) {
-        titulo->setX(20);
-        titulo->setAlinhamento(Qt::AlignLeft);
-    }
-    titulo->setY((Y_SLIDER - titulo->boundingRect().height()) / 2);
+    m_estrela = ArteCatalogo::cabecaPagina(m_holder, p.nome, Y_SLIDER, LADO_ESTRELA);
 
     // 5. Analytics.
     App::setarEventoAnalytics(EventoAnalytics::produto(p.nome));
@@ -259,14 +226,8 @@ void ProdutoTela::iniciar(int id)
         m_baseRelacionados = barra(QString(), QStringLiteral("_relacionadoIcone"), QStringLiteral("_tituloBotao"),
                                    QStringLiteral("+"), QStringLiteral("CALÇADOS RELACIONADOS"), QString(), QString(),
                                    acumulado);
-        m_seta = m_holder->adicionar(new MolduraExtended(), QStringLiteral("_seta"));
-        QPainterPath s;
-        s.moveTo(-12, -6);
-        s.lineTo(0, 6);
-        s.lineTo(12, -6);
-        m_seta->adicionar(ArteCatalogo::icone(s, Tema::BRANCO, 4));
+        m_seta = m_holder->adicionar(ArteCatalogo::seta(), QStringLiteral("_seta"));
         m_seta->setPos(w - 32, m_topoRelacionados + ALTURA_BARRA / 2);
-        ArteCatalogo::ignorarToque(m_seta);
         escalaSeta = m_seta->scaleY();
         m_holder->adicionar(Forma::retangulo(0, m_topoRelacionados, w, ALTURA_BARRA, QColor(255, 255, 255, 1)),
                             QStringLiteral("_botao"));
@@ -490,36 +451,8 @@ void ProdutoTela::montarRelacionados()
 
 void ProdutoTela::alternarRelacionados()
 {
-    for (ProdutoSlot *l : std::as_const(produtosLista)) {
-        l->desativar();
-        l->setVisible(false);
-        l->setY(0);
-    }
-    if (isAberto) {
-        m_seta->setScaleY(escalaSeta);
-        isAberto = false;
-    } else {
-        m_seta->setScaleY(-escalaSeta);
-        isAberto = true;
-        if (produtosLista.isEmpty())
-            montarRelacionados();
-        double y = m_baseRelacionados + 10;
-        for (ProdutoSlot *l : std::as_const(produtosLista)) {
-            l->ativar();
-            l->setY(y);
-            y += l->altura() - 2;
-            l->updateState(scroll ? scroll->getY() : 0, tamanhoLista);
-        }
-    }
-    if (!scroll)
-        return;
-    scroll->travarLista();
-    // The bar 200 below the view's top, unless the page ends sooner; never above the top.
-    double posicao = m_topoRelacionados - 200;
-    const double conteudo = scroll->alturaConteudo();
-    if (conteudo - posicao < tamanhoLista)
-        posicao = conteudo - tamanhoLista;
-    scroll->setarPosicao(std::max(0.0, posicao));
+    dobrarRelacionados(produtosLista, isAberto, m_seta, escalaSeta, m_topoRelacionados, m_baseRelacionados, scroll,
+                       tamanhoLista, [this] { montarRelacionados(); });
 }
 
 void ProdutoTela::abrirZoom()

@@ -131,44 +131,18 @@ void EnciclopediaMenu::iniciar()
 void EnciclopediaMenu::reiniciar()
 {
     ObjetivosControle::verificar(Areas::ENCICLOPEDIA);
-    Roteador *r = Roteador::atual();
-    if (r && m_holder && m_ouvintes.isEmpty()) {
-        m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_DOWN, this, [this](EventoToque &e) {
-            auto *linha = qobject_cast<EnciclopediaSlot *>(filhoDe(e.alvo, m_holder));
-            m_pressionada = linha;
-            if (linha)
-                destacar(m_over, linha, Main::fullW, linha->altura());
-        });
-        m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_MOVE, this, [this](EventoToque &) {
-            if (m_over)
-                m_over->setVisible(false);
-        });
-        m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_UP, this, [this](EventoToque &e) {
-            if (m_over)
-                m_over->setVisible(false);
-            auto *linha = qobject_cast<EnciclopediaSlot *>(filhoDe(e.alvo, m_holder));
-            const bool mesma = linha && linha == m_pressionada;
-            m_pressionada = nullptr;
-            if (!mesma)
-                return;
-            const int i = indiceDoNome(linha->objectName(), QStringLiteral("link"));
-            if (i < 0)
-                return;
-            selecionado = i;
-            emit menuEvento(MenuPrincipal::TELA_ENCICLOPEDIA);
-        });
-    }
+    m_toques.armar(this, m_holder, m_over, [](EnciclopediaSlot *l) { return l->altura(); }, [this](EnciclopediaSlot *l) {
+        const int i = indiceDoNome(l->objectName(), QStringLiteral("link"));
+        if (i < 0)
+            return;
+        selecionado = i;
+        emit menuEvento(MenuPrincipal::TELA_ENCICLOPEDIA);
+    });
     if (m_scroll)
         m_scroll->iniciar();
 }
 
-void EnciclopediaMenu::desarmar()
-{
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
-}
+void EnciclopediaMenu::desarmar() { m_toques.desarmar(); }
 
 void EnciclopediaMenu::pausar()
 {

@@ -4,6 +4,7 @@
 #include "content/ArquivoPaginas.h"
 #include "content/PaginaConteudo.h"
 #include "content/Modulos.h"
+#include "content/ToquesLinhas.h"
 #include "shell/TelasContrato.h"
 #include "ui/SlotBase.h"
 
@@ -67,8 +68,7 @@ private:
     QPointer<ScrollVerticalGroup> m_scroll;
     QPointer<MolduraExtended> m_holder;
     QPointer<Forma> m_over;
-    QPointer<EnciclopediaSlot> m_pressionada;
-    QList<int> m_ouvintes;
+    ToquesLinhas<EnciclopediaSlot> m_toques;
 };
 
 // One encyclopedia page: the page's modules on a light background, then, when the page

@@ -83,39 +83,13 @@ void PlanogramaTela::iniciar()
 void PlanogramaTela::reiniciar()
 {
     ObjetivosControle::verificar(Areas::PLANOGRAMA);
-    Roteador *r = Roteador::atual();
-    if (r && m_holder && m_ouvintes.isEmpty()) {
-        m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_DOWN, this, [this](EventoToque &e) {
-            auto *linha = qobject_cast<MeuPerfilSlot *>(filhoDe(e.alvo, m_holder));
-            m_pressionada = linha;
-            if (linha)
-                destacar(m_over, linha, Main::fullW, linha->height());
-        });
-        m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_MOVE, this, [this](EventoToque &) {
-            if (m_over)
-                m_over->setVisible(false);
-        });
-        m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_UP, this, [this](EventoToque &e) {
-            if (m_over)
-                m_over->setVisible(false);
-            auto *linha = qobject_cast<MeuPerfilSlot *>(filhoDe(e.alvo, m_holder));
-            const bool mesma = linha && linha == m_pressionada;
-            m_pressionada = nullptr;
-            if (mesma)
-                emit menuEvento(linha->objectName());
-        });
-    }
+    m_toques.armar(this, m_holder, m_over, [](MeuPerfilSlot *l) { return l->height(); },
+                   [this](MeuPerfilSlot *l) { emit menuEvento(l->objectName()); });
     if (m_scroll)
         m_scroll->iniciar();
 }
 
-void PlanogramaTela::desarmar()
-{
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
-}
+void PlanogramaTela::desarmar() { m_toques.desarmar(); }
 
 void PlanogramaTela::pausar()
 {

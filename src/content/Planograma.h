@@ -3,6 +3,7 @@
 #include "Componentes/ScrollVertical.h"
 #include "content/ArquivoPaginas.h"
 #include "content/Modulos.h"
+#include "content/ToquesLinhas.h"
 #include "plataforma/Arte.h"
 #include "shell/TelasContrato.h"
 #include "ui/BotaoEnciclopedia.h"
@@ -45,8 +46,7 @@ private:
     QPointer<ScrollVertical> m_scroll;
     QPointer<MolduraExtended> m_holder;
     QPointer<Forma> m_over;
-    QPointer<MeuPerfilSlot> m_pressionada;
-    QList<int> m_ouvintes;
+    ToquesLinhas<MeuPerfilSlot> m_toques;
 };
 
 // The engine of the two planogram pages: the first page of their area for the user laid

@@ -32,6 +32,7 @@
 #include "shell/App.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/MenuPrincipalSlot.h"
+#include "training/ObjetivosControle.h"
 #include "passeio/GaleriaDialogos.h"
 #include "passeio/GaleriaImagens.h"
 #include "passeio/GaleriaScroll.h"
@@ -198,24 +199,54 @@ bool Passeio::lerCatalogoDeExemplo()
 void Passeio::montarRoteiro()
 {
     // The real roads first, on the app as a user finds it; the galleries after them, each
-    // page above App and gone after its picture.
+    // page above App and gone after its picture. Every road after the first begins on a
+    // clean main menu, whatever the road before it left open.
     adicionarEstradaPrincipal();
-    adicionarCaminhoCalcados();
-    PasseioVestuario::adicionarPassos(*this);
-    PasseioVestuario::adicionarPassosMochilas(*this);
-    PasseioVestuario::adicionarPassosBusca(*this);
-    adicionarCaminhoObjetivos(*this);
-    adicionarCaminhoLiga(*this);
-    PasseioAtualizacao::adicionarPassos(*this);
-    PasseioPlanograma::adicionarPassos(*this);
-    PasseioConteudo::adicionarPassos(*this);
-    PasseioNoticias::adicionarPassos(*this);
-    PasseioPerfil::adicionarPassos(*this);
-    // The last roads log other demo accounts in.
-    PasseioSuporte::adicionarPassos(*this);
-    PasseioConta::adicionarPassos(*this);
-    PasseioCadastroEnvio::adicionarPassos(*this);
-    adicionarGalerias();
+    estrada([](Passeio &p) { p.adicionarCaminhoCalcados(); });
+    // The placards of the first login's fetch and of the shoe list's objective come up
+    // some seconds after them: their road comes next.
+    estrada(adicionarCaminhoObjetivos);
+    estrada(adicionarCaminhoLiga);
+    estrada(PasseioVestuario::adicionarPassos);
+    estrada(PasseioVestuario::adicionarPassosMochilas);
+    estrada(PasseioVestuario::adicionarPassosBusca);
+    estrada(PasseioAtualizacao::adicionarPassos);
+    estrada(PasseioPlanograma::adicionarPassos);
+    estrada(PasseioConteudo::adicionarPassos);
+    estrada(PasseioNoticias::adicionarPassos);
+    estrada(PasseioPerfil::adicionarPassos);
+    // The last roads log other demo accounts in: demo.fv accepts the newer terms on the
+    // account road before it shows the support screens of a user without conversations.
+    estrada(PasseioSuporte::adicionarPassos);
+    estrada(PasseioConta::adicionarPassos);
+    estrada(PasseioSuporte::adicionarPassosOutraConta);
+    estrada(PasseioCadastroEnvio::adicionarPassos);
+    estrada([](Passeio &p) { p.adicionarGalerias(); });
+}
+
+void Passeio::estrada(const std::function<void(Passeio &)> &adicionarPassos)
+{
+    const std::size_t inicio = m_passos.size();
+    adicionarPassos(*this);
+    if (inicio < m_passos.size())
+        m_passos[inicio].novaEstrada = true;
+}
+
+void Passeio::voltarAoMenu()
+{
+    App *a = app();
+    if (!a)
+        return;
+    PasseioAtualizacao::ignorarAviso();
+    a->onBarraHome();
+    if (MenuPrincipal *m = menuDoApp()) {
+        m->onRemoverBusca();
+        if (m->isContexto())
+            m->voltar(); // closes the context menu
+        m->zerar();
+    }
+    esperar(300); // the search bar's slide and the menu's own animations end
+    esperarImagens();
 }
 
 void Passeio::adicionarEstradaPrincipal()
@@ -266,6 +297,10 @@ void Passeio::adicionarEstradaPrincipal()
     adicionar({QStringLiteral("menu"), [this] {
                    aguardar([] { return app() && app()->menuPrincipal && app()->menuPrincipal->isVisible(); });
                    PasseioAtualizacao::esperarAviso(*this);
+                   // The objectives fetch of the menu's creation ends here, so that its medal
+                   // placards come before the one the shoe road completes, whatever the load.
+                   if (!aguardarResposta([] { return !ObjetivosControle::isBuscando(); }))
+                       qCWarning(logShell) << "passeio: os objetivos não chegaram (servidor local?)";
                    esperarImagens();
                }, 1500, [] { PasseioAtualizacao::ignorarAviso(); }});
 }
@@ -391,6 +426,8 @@ int Passeio::executar()
 {
     int falhas = 0;
     for (const Passo &p : m_passos) {
+        if (p.novaEstrada)
+            voltarAoMenu();
         if (p.acao)
             p.acao();
         if (p.esperaMs > 0)

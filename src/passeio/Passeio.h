@@ -26,6 +26,7 @@ public:
         std::function<void()> acao;   // what the user does before the picture
         int esperaMs = 0;             // virtual time to let pass after the action
         std::function<void()> depois = {}; // what to undo once the picture is taken
+        bool novaEstrada = false;     // the first step of a road: the app goes back to a clean menu first
     };
     void adicionar(Passo passo);
 
@@ -49,6 +50,12 @@ public:
     // The road through what the app has today: the main road from fresh storage to the
     // main menu and the typical road through the shoes on the real app, then the galleries.
     void montarRoteiro();
+
+    // Adds a road's steps; its first step begins on a clean main menu (voltarAoMenu).
+    void estrada(const std::function<void(Passeio &)> &adicionarPassos);
+    // Home, as a user who starts something new: the update offer ignored, the menu's search
+    // bar and context menu closed, its first level shown, the pictures on their way delivered.
+    void voltarAoMenu();
 
     // A gallery page: `montar` builds and shows it (mostrarPagina); it is removed after its
     // picture.

@@ -3,6 +3,7 @@
 #include "account/Login.h"
 #include "passeio/Passeio.h"
 #include "passeio/PasseioLogin.h"
+#include "passeio/PasseioObjetivos.h"
 #include "plataforma/CampoTexto.h"
 #include "plataforma/Log.h"
 #include "shell/App.h"
@@ -73,7 +74,10 @@ void PasseioConta::esperarPlacas(Passeio &p)
 void PasseioConta::adicionarPassos(Passeio &p)
 {
     p.adicionar({QStringLiteral("conta-termos"), [&p] { entrarComo(p, QStringLiteral("demo.fv"), QStringLiteral("termoUsoConta")); }, 300});
-    p.adicionar({QStringLiteral("conta-termos-aceito"), [] { responder(QStringLiteral("_simBTN")); }, 300});
+    // Each login's medals come up after its dialog: tapped away before the next login.
+    p.adicionar({QStringLiteral("conta-termos-aceito"), [] { responder(QStringLiteral("_simBTN")); }, 300,
+                 [&p] { dispensarPlacasDoLogin(p); }});
     p.adicionar({QStringLiteral("conta-endereco"), [&p] { entrarComo(p, QStringLiteral("demo.pr"), QStringLiteral("pedidoEndereco")); }, 300});
-    p.adicionar({QStringLiteral("conta-endereco-depois"), [] { responder(QStringLiteral("_naoBTN")); }, 300});
+    p.adicionar({QStringLiteral("conta-endereco-depois"), [] { responder(QStringLiteral("_naoBTN")); }, 300,
+                 [&p] { dispensarPlacasDoLogin(p); }});
 }

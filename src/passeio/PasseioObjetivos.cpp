@@ -67,6 +67,12 @@ bool badgesProntos(const QList<Linha *> &linhas)
 
 } // namespace
 
+void dispensarPlacasDoLogin(Passeio &p)
+{
+    p.aguardarResposta([] { return !ObjetivosControle::isBuscando(); });
+    dispensarPlacas(p);
+}
+
 void adicionarCaminhoObjetivos(Passeio &p)
 {
     // The fetch of the main menu's creation announced the account's two new medals.

@@ -4,6 +4,7 @@
 #include "passeio/FotoExemplo.h"
 #include "passeio/Passeio.h"
 #include "passeio/PasseioLogin.h"
+#include "passeio/PasseioObjetivos.h"
 #include "plataforma/CampoTexto.h"
 #include "plataforma/ClientePush.h"
 #include "plataforma/Exibicao.h"
@@ -168,6 +169,10 @@ void PasseioSuporte::adicionarPassos(Passeio &p)
                      p.aguardarResposta([] { return !conversaAberta(); });
                      esperarLista(p);
                  }, 300});
+}
+
+void PasseioSuporte::adicionarPassosOutraConta(Passeio &p)
+{
     // Another user, without an open conversation.
     p.adicionar({QStringLiteral("suporte-login-fv"), [&p] {
                      App *a = app();
@@ -181,6 +186,7 @@ void PasseioSuporte::adicionarPassos(Passeio &p)
                      PasseioLogin::tocar(a->login, QStringLiteral("_botao"));
                      if (!p.aguardarResposta([a] { return !a->login && a->menuPrincipal && a->menuPrincipal->isVisible(); }))
                          qCWarning(logSuporte) << "passeio: demo.fv não entrou";
+                     dispensarPlacasDoLogin(p); // the medals of the account's first fetch
                      QThreadPool::globalInstance()->waitForDone(5000);
                  }, 1000});
     p.adicionar({QStringLiteral("suporte-lista-vazia"), [&p] {

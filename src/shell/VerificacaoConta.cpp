@@ -77,22 +77,34 @@ void VerificacaoConta::verificarStatus()
     });
 }
 
-void VerificacaoConta::completedAlterar(const QByteArray &resposta)
+std::optional<VerificacaoConta::Conta> VerificacaoConta::lerConta(const QByteArray &resposta)
 {
     const auto o = objeto(resposta);
     if (!o || ausente(*o, QStringLiteral("Id")) || Resposta::texto(*o, QStringLiteral("Id")).isEmpty())
+        return std::nullopt;
+    Conta c;
+    c.ativo = Resposta::texto(*o, QStringLiteral("Status")) != QLatin1String("0");
+    c.tipo = Resposta::texto(*o, QStringLiteral("TipoUsuario"));
+    c.termoUso = Resposta::inteiro(*o, QStringLiteral("TermoUsoVersao"));
+    c.enderecoDesatualizado = ausente(*o, QStringLiteral("DataNascimento"));
+    return c;
+}
+
+void VerificacaoConta::completedAlterar(const QByteArray &resposta)
+{
+    const auto c = lerConta(resposta);
+    if (!c)
         return;
-    if (Resposta::texto(*o, QStringLiteral("Status")) == QLatin1String("0")) {
+    if (!c->ativo) {
         m_app->onBarraHome();
         sair();
         return;
     }
-    termoUsoCorrente = Resposta::inteiro(*o, QStringLiteral("TermoUsoVersao"));
-    isEnderecoDesatualizado = ausente(*o, QStringLiteral("DataNascimento"));
+    termoUsoCorrente = c->termoUso;
+    isEnderecoDesatualizado = c->enderecoDesatualizado;
     if (!Login::login)
         return;
-    const QString tipo = Resposta::texto(*o, QStringLiteral("TipoUsuario"));
-    if (Login::login->tipo != tipo) {
+    if (Login::login->tipo != c->tipo) {
         m_app->onBarraHome();
         sair();
         if (m_app->termoUso) // the version notice stays where it is
@@ -101,7 +113,7 @@ void VerificacaoConta::completedAlterar(const QByteArray &resposta)
                      QStringLiteral("avisoConta"), [this](const QString &) { fecharDialogoConta(); });
         return;
     }
-    Login::login->tipo = tipo;
+    Login::login->tipo = c->tipo;
     Login::salvarLogin();
     verificarTermoDeUso();
 }
@@ -114,23 +126,35 @@ void VerificacaoConta::verificarTermoDeUso()
     });
 }
 
-void VerificacaoConta::completedTermoUso(const QByteArray &resposta)
+std::optional<VerificacaoConta::Termo> VerificacaoConta::lerTermo(const QByteArray &resposta)
 {
     const auto o = objeto(resposta);
     if (!o)
+        return std::nullopt;
+    Termo t;
+    if (ausente(*o, QStringLiteral("Versao")))
+        return t;
+    const QJsonValue v = o->value(QStringLiteral("Versao"));
+    t.versao = v.isString() ? v.toString().trimmed().toDouble() : v.toDouble();
+    t.texto = Resposta::texto(*o, QStringLiteral("Texto"));
+    return t;
+}
+
+void VerificacaoConta::completedTermoUso(const QByteArray &resposta)
+{
+    const auto t = lerTermo(resposta);
+    if (!t)
         return;
-    if (ausente(*o, QStringLiteral("Versao"))) {
+    if (!t->versao) {
         if (ControleQuiz::isUpdate())
             m_app->enviarQuiz();
         pedirEndereco();
         return;
     }
-    const QJsonValue v = o->value(QStringLiteral("Versao"));
-    versaoTermo = v.isString() ? v.toString().trimmed().toDouble() : v.toDouble();
+    versaoTermo = *t->versao;
     if (m_app->termoUso)
         return; // another account dialog is open: the next run asks again
-    abrirDialogo(new TermoUso(TermoUso::SIM_NAO, T::ALTERACAO_TERMO, Resposta::texto(*o, QStringLiteral("Texto")),
-                              {T::ACEITO, T::NAO_ACEITO}),
+    abrirDialogo(new TermoUso(TermoUso::SIM_NAO, T::ALTERACAO_TERMO, t->texto, {T::ACEITO, T::NAO_ACEITO}),
                  QStringLiteral("termoUsoConta"), [this](const QString &tipo) {
                      if (tipo == TermoUsoEvent::ACEITOU)
                          onTermoUsoAceito();

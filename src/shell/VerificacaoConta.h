@@ -28,6 +28,23 @@ public:
 
     explicit VerificacaoConta(App *app);
 
+    // The user record of `dados_usuario` as the chain reads it; none when the reply is not a
+    // JSON object or has no (or an empty) `Id`.
+    struct Conta {
+        bool ativo = true;            // `Status` other than "0"
+        QString tipo;                 // `TipoUsuario`
+        int termoUso = 0;             // `TermoUsoVersao`: absent 0, a number or numeric text
+        bool enderecoDesatualizado = false; // no `DataNascimento`
+    };
+    static std::optional<Conta> lerConta(const QByteArray &resposta);
+    // The reply of `get_termouso`: none when it is not a JSON object; `versao` empty when
+    // there are no newer terms (no `Versao`).
+    struct Termo {
+        std::optional<double> versao;
+        QString texto;
+    };
+    static std::optional<Termo> lerTermo(const QByteArray &resposta);
+
     // Starts the chain (the account-status check).
     void verificarStatus();
 

@@ -326,13 +326,20 @@ void NovaConversaWindow::desligarPedido()
     m_conexao = {};
 }
 
+std::optional<int> NovaConversaWindow::lerIdCriado(const QString &corpo)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(corpo.toUtf8());
+    if (!doc.isObject() || !doc.object().contains(QStringLiteral("Id")))
+        return std::nullopt;
+    return Resposta::inteiro(doc.object(), QStringLiteral("Id"));
+}
+
 void NovaConversaWindow::aoResponder(bool ok, const QString &corpo)
 {
     m_loading->setVisible(false);
     if (ok) {
-        const QJsonDocument doc = QJsonDocument::fromJson(corpo.toUtf8());
-        if (doc.isObject() && doc.object().contains(QStringLiteral("Id"))) {
-            TicketEvent e(TicketEvent::OK, Resposta::inteiro(doc.object(), QStringLiteral("Id")));
+        if (const std::optional<int> id = lerIdCriado(corpo)) {
+            TicketEvent e(TicketEvent::OK, *id);
             e.texto = m_nome->text();
             e.idAssunto = idSelecionado;
             emit evento(e);

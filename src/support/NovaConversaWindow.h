@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class CampoTexto;
 class Forma;
 class Loading;
@@ -62,6 +64,10 @@ public:
     ScrollVertical *scrollBom() const { return m_scrollBom; }
     QGraphicsObject *loadingAnimacao() const { return m_loading; }
     bool isCriando() const { return m_conexao != QMetaObject::Connection(); }
+
+    // The id of the conversation the server created, from its reply body: none unless the
+    // body is a JSON object with an `Id` (read as Resposta::inteiro reads it).
+    static std::optional<int> lerIdCriado(const QString &corpo);
 
 signals:
     void evento(const TicketEvent &evento);

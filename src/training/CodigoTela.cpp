@@ -155,29 +155,32 @@ void CodigoTela::validar()
                             [this](const ServicoEvent &e) { aoResponder(e.type, e.dados); });
 }
 
+CodigoTela::Resultado CodigoTela::lerResposta(const QString &dados)
+{
+    const LocalFiles::Json j = LocalFiles::decodificar(dados);
+    if (j.isOk() && j.valor.isObject()) {
+        const QJsonObject o = j.valor.toObject();
+        const QString done = o.value(QStringLiteral("done")).toString();
+        const QString resposta = o.value(QStringLiteral("resposta")).toString();
+        if (done == QLatin1String("success"))
+            return {resposta, true};
+        if (done == QLatin1String("inativo") || done == QLatin1String("cancelado") || done == QLatin1String("error"))
+            return {resposta, false};
+    }
+    return {TEXTO_PROBLEMA, false};
+}
+
 void CodigoTela::aoResponder(const QString &tipo, const std::optional<QString> &dados)
 {
     m_pedido = {};
     removerLoading();
     mostrarFormulario(true);
     if (tipo == ServicoEvent::OK && dados) {
-        const LocalFiles::Json j = LocalFiles::decodificar(*dados);
-        if (j.isOk() && j.valor.isObject()) {
-            const QJsonObject o = j.valor.toObject();
-            const QString done = o.value(QStringLiteral("done")).toString();
-            const QString resposta = o.value(QStringLiteral("resposta")).toString();
-            if (done == QLatin1String("success")) {
-                abrirPopup(TITULO_VALIDACAO, resposta, true);
-                return;
-            }
-            if (done == QLatin1String("inativo") || done == QLatin1String("cancelado") || done == QLatin1String("error")) {
-                abrirPopup(TITULO_VALIDACAO, resposta, false);
-                return;
-            }
-        }
-    } else {
-        qCDebug(logTreino) << "código: falha" << tipo;
+        const Resultado r = lerResposta(*dados);
+        abrirPopup(TITULO_VALIDACAO, r.texto, r.sairAoFechar);
+        return;
     }
+    qCDebug(logTreino) << "código: falha" << tipo;
     abrirPopup(TITULO_VALIDACAO, TEXTO_PROBLEMA, false);
 }
 

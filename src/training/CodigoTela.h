@@ -47,8 +47,17 @@ public:
     void removerPopup() override;
 
     void validar();
-    // The outcome of the code request (also the fuzz entry for its reply).
+    // The outcome of the code request.
     void aoResponder(const QString &tipo, const std::optional<QString> &dados);
+
+    // What the popup says of a reply body: the server's `resposta` for "success" (the screen
+    // closes with the popup) and for "inativo", "cancelado" and "error"; anything else,
+    // TEXTO_PROBLEMA.
+    struct Resultado {
+        QString texto;
+        bool sairAoFechar = false;
+    };
+    static Resultado lerResposta(const QString &dados);
 
     TextfieldPrompt *campo() const { return m_campo; }
     MolduraExtended *botaoValidar() const { return m_validar; }

@@ -8,7 +8,7 @@
 //   QT_QPA_PLATFORM=offscreen ./build/normal/tests/bench_produtolista /tmp/grande /tmp/pequeno
 //
 // Built with the tests, run by hand; use a Release build for figures worth comparing.
-#include "CatalogoTeste.h"
+#include "ListaBench.h"
 
 #include "Componentes/ScrollVerticalGroup.h"
 #include "catalogue/ProdutoLista.h"
@@ -33,8 +33,8 @@
 #include <vector>
 
 namespace {
-constexpr int LARGURA = 640;
-constexpr int ALTURA = 1060;
+using ListaBench::ALTURA;
+using ListaBench::LARGURA;
 
 // The resident set of this process, in MiB (Linux; 0 elsewhere).
 double rssMiB()
@@ -56,19 +56,6 @@ struct Medida {
     double movimentoUs = 0;
     int linhas = 0;
 };
-
-bool ler(QString origem)
-{
-    if (QDir(origem + QStringLiteral("/arquivos/xml")).exists())
-        origem += QStringLiteral("/arquivos/xml");
-    CatalogoTeste::zerar();
-    CatalogoTeste::entrarComo(QStringLiteral("VL"));
-    if (!CatalogoTeste::instalar(origem))
-        return false;
-    LeitorCatalogo leitor;
-    leitor.iniciarSequenciaLeituraXML();
-    return CatalogoTeste::esperarFim(leitor, 10000000).has_value();
-}
 
 Medida medir(int quadros)
 {
@@ -102,35 +89,9 @@ Medida medir(int quadros)
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
 
-    QImage imagem(LARGURA, ALTURA, QImage::Format_ARGB32_Premultiplied);
-    Roteador *r = palco.roteador();
-    qint64 movimento = 0;
-    auto quadro = [&](double y) {
-        QElapsedTimer t;
-        t.start();
-        r->mover(QPointF(300, y));
-        movimento += t.nsecsElapsed();
-        janela.viewport()->render(&imagem);
-    };
-    r->pressionar(QPointF(300, 700));
-    double y = 700;
-    for (int i = 0; i < 50; ++i) // warm-up
-        quadro(y += (i / 10) % 2 ? 3 : -3);
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::processEvents();
-    std::vector<std::pair<double, double>> rodadas;
-    for (int k = 0; k < 7; ++k) {
-        movimento = 0;
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < quadros; ++i)
-            quadro(y += (i / 20) % 2 ? 4 : -4);
-        rodadas.emplace_back(double(t.nsecsElapsed()) / 1000.0 / quadros, double(movimento) / 1000.0 / quadros);
-    }
-    r->soltar(QPointF(300, y));
-    std::sort(rodadas.begin(), rodadas.end());
-    m.quadroUs = rodadas[rodadas.size() / 2].first;
-    m.movimentoUs = rodadas[rodadas.size() / 2].second;
+    const ListaBench::Arrasto a = ListaBench::arrastar(palco, janela, quadros);
+    m.quadroUs = a.quadroUs;
+    m.movimentoUs = a.movimentoUs;
     delete lista;
     return m;
 }
@@ -143,18 +104,14 @@ int main(int argc, char **argv)
         std::printf("uso: bench_produtolista PASTA_GRANDE PASTA_PEQUENA\n");
         return 2;
     }
-    Tema::carregarFontes();
-    Main::fullW = LARGURA;
-    Main::fullH = ALTURA;
     QTemporaryDir raiz;
-    Armazenamento::definirPrivado(raiz.filePath(QStringLiteral("privado")));
-    Armazenamento::definirDocumentos(raiz.filePath(QStringLiteral("documentos")));
+    ListaBench::preparar(raiz);
 
     Medida pequena, grande;
-    if (!ler(QString::fromLocal8Bit(argv[2])))
+    if (!ListaBench::lerCatalogo(QString::fromLocal8Bit(argv[2])))
         return 1;
     pequena = medir(200);
-    if (!ler(QString::fromLocal8Bit(argv[1])))
+    if (!ListaBench::lerCatalogo(QString::fromLocal8Bit(argv[1])))
         return 1;
     grande = medir(200);
     std::printf("list opening, %4d rows: %8.1f ms\n", pequena.linhas, pequena.aberturaMs);

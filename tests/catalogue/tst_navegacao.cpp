@@ -2,7 +2,7 @@
 // real main menu and navigation bar, the packaged catalogue, every step a tap through the
 // input router.
 
-#include "Ambiente.h"
+#include "TesteComApp.h"
 #include "CatalogoTeste.h"
 
 #include "account/Login.h"
@@ -26,41 +26,13 @@
 #include <QTest>
 #include <QThreadPool>
 
-namespace {
-constexpr int W = 640;
-constexpr int H = 1060;
-} // namespace
-
-class TesteNavegacaoCatalogo : public QObject {
+class TesteNavegacaoCatalogo : public TesteComApp {
     Q_OBJECT
 private:
-    std::unique_ptr<AmbienteTemporario> m_ambiente;
-    std::unique_ptr<RelogioVirtual> m_relogio;
-    std::unique_ptr<Palco> m_palco;
-    QPointer<App> m_app;
-
-    void tocar(QGraphicsItem *item, QPointF local) { m_palco->roteador()->tocar(item->mapToScene(local)); }
-    void tocarNoCentro(QGraphicsObject *item) { tocar(item, Exibicao::limitesLocais(item).center()); }
-
-    MenuPrincipal *menu() const { return qobject_cast<MenuPrincipal *>(m_app->menuPrincipal.data()); }
-    BarraNavegacao *barra() const { return qobject_cast<BarraNavegacao *>(m_app->barraNavegacao.data()); }
     ProdutoLista *lista() const { return qobject_cast<ProdutoLista *>(m_app->produtoLista.data()); }
     ProdutoTela *topo() const
     {
         return App::telas.isEmpty() ? nullptr : qobject_cast<ProdutoTela *>(App::telas.last().data());
-    }
-    // Back on the bar; the screens it dropped are deleted once control is back in the
-    // event loop.
-    void voltar()
-    {
-        tocarNoCentro(barra()->filho<QGraphicsObject>(QStringLiteral("_voltarBTN")));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void tocarMenu(const QString &id)
-    {
-        MenuPrincipalSlot *l = menu()->linha(id);
-        QVERIFY(l && l->isVisible());
-        tocar(l, QPointF(300, MenuPrincipalSlot::ALTURA / 2));
     }
     // From the menu to the shoe list of the general line, every shoe showing.
     void abrirLista()
@@ -95,38 +67,13 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        Main::fullW = W;
-        Main::fullH = H;
-        Main::isPhone = true;
-    }
+    void initTestCase() { definirTela(); }
     void init()
     {
-        m_ambiente = std::make_unique<AmbienteTemporario>();
-        m_relogio = std::make_unique<RelogioVirtual>();
-        m_palco = std::make_unique<Palco>(QSize(W, H));
-        QVERIFY(CatalogoTeste::lerCatalogoEmbalado());
-        App::fabricas = FabricasTelas::registradas();
-        App::telas.clear();
-        m_app = new App;
-        m_palco->raiz()->adicionar(m_app.data());
-        m_app->criarMenuPrincipal();
+        QVERIFY(montarApp());
         QVERIFY(menu() && menu()->isVisible());
     }
-    void cleanup()
-    {
-        delete m_app.data();
-        App::telas.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_palco.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-        m_relogio.reset();
-        CatalogoTeste::zerar();
-        Login::login.reset();
-        m_ambiente.reset();
-    }
+    void cleanup() { desmontarApp(); }
 
     // The app's makers build the shoe list and the shoe page.
     void fabricasRegistradas()

@@ -2,7 +2,7 @@
 // the real main menu and navigation bar, the packaged catalogue, every step a tap through
 // the input router.
 
-#include "Ambiente.h"
+#include "TesteComApp.h"
 #include "CatalogoTeste.h"
 
 #include "account/Login.h"
@@ -27,39 +27,13 @@
 #include <QTest>
 #include <QThreadPool>
 
-namespace {
-constexpr int W = 640;
-constexpr int H = 1060;
-} // namespace
-
-class TesteNavegacaoVestuario : public QObject {
+class TesteNavegacaoVestuario : public TesteComApp {
     Q_OBJECT
 private:
-    std::unique_ptr<AmbienteTemporario> m_ambiente;
-    std::unique_ptr<RelogioVirtual> m_relogio;
-    std::unique_ptr<Palco> m_palco;
-    QPointer<App> m_app;
-
-    void tocar(QGraphicsItem *item, QPointF local) { m_palco->roteador()->tocar(item->mapToScene(local)); }
-    void tocarNoCentro(QGraphicsObject *item) { tocar(item, Exibicao::limitesLocais(item).center()); }
-
-    MenuPrincipal *menu() const { return qobject_cast<MenuPrincipal *>(m_app->menuPrincipal.data()); }
-    BarraNavegacao *barra() const { return qobject_cast<BarraNavegacao *>(m_app->barraNavegacao.data()); }
     VestuarioLista *lista() const { return qobject_cast<VestuarioLista *>(m_app->vestuarioLista.data()); }
     VestuarioTela *topo() const
     {
         return App::telas.isEmpty() ? nullptr : qobject_cast<VestuarioTela *>(App::telas.last().data());
-    }
-    void voltar()
-    {
-        tocarNoCentro(barra()->filho<QGraphicsObject>(QStringLiteral("_voltarBTN")));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void tocarMenu(const QString &id)
-    {
-        MenuPrincipalSlot *l = menu()->linha(id);
-        QVERIFY(l && l->isVisible());
-        tocar(l, QPointF(300, MenuPrincipalSlot::ALTURA / 2));
     }
     // A tap at a point of a page piece's drawn box, the piece brought into the window.
     void tocarNaPagina(VestuarioTela *t, QGraphicsObject *o, QPointF local = QPointF(10, 10))
@@ -71,38 +45,13 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        Main::fullW = W;
-        Main::fullH = H;
-        Main::isPhone = true;
-    }
+    void initTestCase() { definirTela(); }
     void init()
     {
-        m_ambiente = std::make_unique<AmbienteTemporario>();
-        m_relogio = std::make_unique<RelogioVirtual>();
-        m_palco = std::make_unique<Palco>(QSize(W, H));
-        QVERIFY(CatalogoTeste::lerCatalogoEmbalado());
-        App::fabricas = FabricasTelas::registradas();
-        App::telas.clear();
-        m_app = new App;
-        m_palco->raiz()->adicionar(m_app.data());
-        m_app->criarMenuPrincipal();
+        QVERIFY(montarApp());
         QVERIFY(menu() && menu()->isVisible());
     }
-    void cleanup()
-    {
-        delete m_app.data();
-        App::telas.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_palco.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-        m_relogio.reset();
-        CatalogoTeste::zerar();
-        Login::login.reset();
-        m_ambiente.reset();
-    }
+    void cleanup() { desmontarApp(); }
 
     // Menu -> PRODUTOS -> VESTUÁRIO (the combo open) -> TODOS -> an item -> a related item ->
     // Back (the first page, titled VESTUÁRIO) -> its looks -> Back (gallery) -> Back (the list

@@ -2,7 +2,7 @@
 // and navigation bar, the packaged catalogue; the parts of a shoe with its overlay, Back
 // and Home; the lists' visits over their life; the shoe page's thumbs.
 
-#include "Ambiente.h"
+#include "TesteComApp.h"
 #include "CatalogoTeste.h"
 
 #include "account/Login.h"
@@ -28,34 +28,10 @@
 #include <QTest>
 #include <QThreadPool>
 
-namespace {
-constexpr int W = 640;
-constexpr int H = 1060;
-} // namespace
-
-class TesteNavegacaoConteudo : public QObject {
+class TesteNavegacaoConteudo : public TesteComApp {
     Q_OBJECT
 private:
-    std::unique_ptr<AmbienteTemporario> m_ambiente;
-    std::unique_ptr<RelogioVirtual> m_relogio;
-    std::unique_ptr<Palco> m_palco;
-    QPointer<App> m_app;
-
-    void tocar(QGraphicsItem *item, QPointF local) { m_palco->roteador()->tocar(item->mapToScene(local)); }
-    void tocarNoCentro(QGraphicsObject *item) { tocar(item, Exibicao::limitesLocais(item).center()); }
-    BarraNavegacao *barra() const { return qobject_cast<BarraNavegacao *>(m_app->barraNavegacao.data()); }
     Partes *partes() const { return qobject_cast<Partes *>(m_app->parte.data()); }
-    void descartar() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    void voltar()
-    {
-        tocarNoCentro(barra()->filho<QGraphicsObject>(QStringLiteral("_voltarBTN")));
-        descartar();
-    }
-    void home()
-    {
-        tocarNoCentro(barra()->filho<QGraphicsObject>(QStringLiteral("_homeBTN")));
-        descartar();
-    }
     QStringList visitas() const { return Rastro::chamadas().filter(QStringLiteral("verificar")); }
     template<class T>
     T *topo() const
@@ -75,38 +51,13 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        Main::fullW = W;
-        Main::fullH = H;
-        Main::isPhone = true;
-    }
+    void initTestCase() { definirTela(); }
     void init()
     {
-        m_ambiente = std::make_unique<AmbienteTemporario>();
-        m_relogio = std::make_unique<RelogioVirtual>();
-        m_palco = std::make_unique<Palco>(QSize(W, H));
-        QVERIFY(CatalogoTeste::lerCatalogoEmbalado());
-        App::fabricas = FabricasTelas::registradas();
-        App::telas.clear();
-        m_app = new App;
-        m_palco->raiz()->adicionar(m_app.data());
-        m_app->criarMenuPrincipal();
+        QVERIFY(montarApp());
         Rastro::limpar();
     }
-    void cleanup()
-    {
-        delete m_app.data();
-        App::telas.clear();
-        descartar();
-        m_palco.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-        m_relogio.reset();
-        CatalogoTeste::zerar();
-        Login::login.reset();
-        m_ambiente.reset();
-    }
+    void cleanup() { desmontarApp(); }
 
     // The app's makers build every screen of the knowledge content here.
     void fabricasRegistradas()
