@@ -175,7 +175,8 @@ LoginCampos::LoginCampos()
     Forma::retangulo(0, 0, w, baseTampa - topoTampa - 10, QColor(255, 255, 255, 150), tampa);
     auto *aviso = new Texto(QStringLiteral("CPF e login não podem ser alterados"), Tema::fonte(Tema::TAMANHO_TEXTO - 6),
                             Tema::CINZA_TEXTO, tampa);
-    aviso->setPos(w - MARGEM - aviso->boundingRect().width(), 0);
+    // Right-aligned in the gap above the CPF label, clear of the centred label itself.
+    aviso->setPos(w - MARGEM - aviso->boundingRect().width(), -aviso->boundingRect().height() + 2);
     tampa->setPos(0, topoTampa);
     Roteador::setMouseChildren(tampa, false);
 
