@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_conversa
 //
 // Built with the tests, run by hand; use a Release build for figures worth comparing.
+#include "ArrastoBench.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -68,33 +69,15 @@ void medir(PeerRede &peer, Palco &palco, JanelaPalco &janela, int n, Medida &m)
         std::printf("lista incompleta\n");
         std::exit(1);
     }
-    QImage imagem(LARGURA, ALTURA, QImage::Format_ARGB32_Premultiplied);
-    Roteador *r = palco.roteador();
-    r->pressionar(QPointF(300, 600));
-    double y = 600;
-    auto quadro = [&](int i) {
-        r->mover(QPointF(300, y += (i / 20) % 2 ? 4 : -4));
-        janela.viewport()->render(&imagem);
-    };
-    for (int i = 0; i < 40; ++i)
-        quadro(i);
-    const int quadros = 200;
-    t.restart();
-    for (int i = 0; i < quadros; ++i)
-        quadro(i);
-    m.quadroUs.push_back(double(t.nsecsElapsed()) / 1000.0 / quadros);
-    r->soltar(QPointF(300, y));
+    m.quadroUs.push_back(ArrastoBench::quadroUs(palco, janela, 600));
     tela->limpar();
     delete tela;
     QCoreApplication::processEvents();
 }
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
+
+using ArrastoBench::mediana;
 
 int main(int argc, char **argv)
 {
