@@ -4,6 +4,7 @@
 #include "account/FotoUsuarioMC.h"
 #include "account/JanelaEscolhaFoto.h"
 #include "account/MascaraText.h"
+#include "account/RegistroCadastro.h"
 #include "account/ThumbRedondo.h"
 #include "plataforma/Arte.h"
 #include "plataforma/CampoTexto.h"
@@ -186,15 +187,15 @@ LoginCampos::LoginCampos()
     tampa->hide();
     m_mascara = new MascaraText(celular->campo(), MASCARA_CELULAR);
     // The mask keeps typed text within its 14 places; the placeholder is one longer.
-    celular->setMaxChars(int(PLACEHOLDER_CELULAR.size()));
-    celular->setText(PLACEHOLDER_CELULAR);
+    celular->setMaxChars(int(RegistroCadastro::PLACEHOLDER_CELULAR.size()));
+    celular->setText(RegistroCadastro::PLACEHOLDER_CELULAR);
     m_focoCelular << connect(celular, &CampoTexto::focoEntrou, this, [this] {
-        if (celular->text() == PLACEHOLDER_CELULAR)
+        if (celular->text() == RegistroCadastro::PLACEHOLDER_CELULAR)
             celular->setText(QString());
     });
     m_focoCelular << connect(celular, &CampoTexto::focoSaiu, this, [this] {
         if (celular->text().isEmpty())
-            celular->setText(PLACEHOLDER_CELULAR);
+            celular->setText(RegistroCadastro::PLACEHOLDER_CELULAR);
     });
 }
 

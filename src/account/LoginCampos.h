@@ -21,7 +21,6 @@ class Texto;
 class LoginCampos : public MolduraExtended {
     Q_OBJECT
 public:
-    static inline const QString PLACEHOLDER_CELULAR = QStringLiteral("(XX) XXXXX-XXXX");
     static inline const QString MASCARA_CELULAR = QStringLiteral("(99) 999999999");
 
     LoginCampos();
