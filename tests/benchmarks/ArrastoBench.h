@@ -1,19 +1,40 @@
 #pragma once
 
-// The drag frame the screen benchmarks time: a finger pressed at (300, `y`), 40 frames of
+// What the screen benchmarks share: their screen, storage and login, and the drag frame they
+// time: a finger pressed at (300, `y`), 40 frames of
 // warm-up, then 200 frames moving 4 units up and down, each the move handling through the
 // router plus painting the view into an image; and the median of a benchmark's rounds.
+#include "account/Login.h"
+#include "plataforma/Armazenamento.h"
 #include "plataforma/Palco.h"
 #include "plataforma/Roteador.h"
+#include "plataforma/Tema.h"
 #include "shell/Main.h"
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <vector>
 
 namespace ArrastoBench {
+
+constexpr int LARGURA = 640;
+constexpr int ALTURA = 1060;
+
+// The app's fonts, a 640x1060 screen, fresh storage roots in `raiz` and user 101 logged in.
+inline void preparar(const QTemporaryDir &raiz)
+{
+    Tema::carregarFontes();
+    Main::fullW = LARGURA;
+    Main::fullH = ALTURA;
+    Armazenamento::definirPrivado(raiz.filePath(QStringLiteral("privado")));
+    Armazenamento::definirDocumentos(raiz.filePath(QStringLiteral("documentos")));
+    LoginObject l;
+    l.id = 101;
+    Login::login = l;
+}
 
 // The mean time of one frame, in microseconds; the image is the screen's size.
 inline double quadroUs(Palco &palco, JanelaPalco &janela, double y)

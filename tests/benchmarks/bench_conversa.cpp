@@ -32,9 +32,6 @@
 #include <vector>
 
 namespace {
-constexpr int LARGURA = 640;
-constexpr int ALTURA = 1060;
-
 QByteArray mensagens(int n)
 {
     QJsonArray a;
@@ -77,20 +74,15 @@ void medir(PeerRede &peer, Palco &palco, JanelaPalco &janela, int n, Medida &m)
 
 } // namespace
 
+using ArrastoBench::ALTURA;
+using ArrastoBench::LARGURA;
 using ArrastoBench::mediana;
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    Tema::carregarFontes();
-    Main::fullW = LARGURA;
-    Main::fullH = ALTURA;
     QTemporaryDir raiz;
-    Armazenamento::definirPrivado(raiz.filePath(QStringLiteral("privado")));
-    Armazenamento::definirDocumentos(raiz.filePath(QStringLiteral("documentos")));
-    LoginObject l;
-    l.id = 101;
-    Login::login = l;
+    ArrastoBench::preparar(raiz);
     Conversa c;
     c.id = 3;
     c.ativo = true;

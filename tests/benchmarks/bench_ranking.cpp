@@ -32,8 +32,6 @@
 #include <vector>
 
 namespace {
-constexpr int LARGURA = 640;
-constexpr int ALTURA = 1060;
 const QString PARTIDAS = QStringLiteral("/index2.php/servicos/liga/get_partidas_nao_jogadas_v3");
 const QString RANKING = QStringLiteral("/index2.php/servicos/liga/get_ranking_default");
 
@@ -90,20 +88,15 @@ void medir(PeerRede &peer, Palco &palco, JanelaPalco &janela, int n, Medida &m)
 
 } // namespace
 
+using ArrastoBench::ALTURA;
+using ArrastoBench::LARGURA;
 using ArrastoBench::mediana;
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    Tema::carregarFontes();
-    Main::fullW = LARGURA;
-    Main::fullH = ALTURA;
     QTemporaryDir raiz;
-    Armazenamento::definirPrivado(raiz.filePath(QStringLiteral("privado")));
-    Armazenamento::definirDocumentos(raiz.filePath(QStringLiteral("documentos")));
-    LoginObject l;
-    l.id = 101;
-    Login::login = l;
+    ArrastoBench::preparar(raiz);
     Campeonato c;
     c.Id = QStringLiteral("11");
     c.Nome = QStringLiteral("Copa");

@@ -32,8 +32,6 @@
 #include <vector>
 
 namespace {
-constexpr int LARGURA = 640;
-constexpr int ALTURA = 1060;
 const QString LISTA = QStringLiteral("/index2.php/servicos/ticket_buscar_conversas/101");
 
 QByteArray conversas(int n)
@@ -77,20 +75,15 @@ void medir(PeerRede &peer, Palco &palco, JanelaPalco &janela, int n, Medida &m)
 
 } // namespace
 
+using ArrastoBench::ALTURA;
+using ArrastoBench::LARGURA;
 using ArrastoBench::mediana;
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    Tema::carregarFontes();
-    Main::fullW = LARGURA;
-    Main::fullH = ALTURA;
     QTemporaryDir raiz;
-    Armazenamento::definirPrivado(raiz.filePath(QStringLiteral("privado")));
-    Armazenamento::definirDocumentos(raiz.filePath(QStringLiteral("documentos")));
-    LoginObject l;
-    l.id = 101;
-    Login::login = l;
+    ArrastoBench::preparar(raiz);
     PeerRede peer;
     Enderecos::definirServico(peer.base());
     RelogioVirtual relogio;
