@@ -340,12 +340,10 @@ void PeerGotejando::aoConectar()
 
 quint16 portaRecusada()
 {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0))
-        qFatal("portaRecusada: não foi possível reservar uma porta");
-    const quint16 porta = s.serverPort();
-    s.close();
-    return porta;
+    // A privileged port nothing here serves (tcpmux). A port picked from the free ones and
+    // closed again could be handed to another test's peer a moment later, which would then
+    // answer this test's "refused" requests.
+    return 1;
 }
 
 QString urlRecusada() { return QStringLiteral("http://127.0.0.1:%1/").arg(portaRecusada()); }
