@@ -66,33 +66,41 @@ CampeonatoImagem::CampeonatoImagem()
 
 // ---- The row ----------------------------------------------------------------------------
 
-CampeonatoSlot::CampeonatoSlot()
+LinhaLiga LinhaLiga::montar(MolduraExtended *linha, double altura)
 {
     const double w = Main::fullW;
-    m_fundo = adicionar(Forma::retangulo(0, 0, w, ALTURA, Tema::BRANCO), QStringLiteral("_fundo"));
-    m_fundo->setCaneta(QPen(Tema::CINZA_LINHA, 2));
-    m_titulo = adicionar(ArteCatalogo::texto(QString(), 26, true, Tema::TEXTO), QStringLiteral("_titulo"));
-    m_subtitulo = adicionar(ArteCatalogo::texto(QString(), 20, false, Tema::CINZA_TEXTO), QStringLiteral("_subtitulo"));
-    m_titulo->setPos(20, 22);
-    m_subtitulo->setPos(20, 62);
+    LinhaLiga l;
+    l.fundo = linha->adicionar(Forma::retangulo(0, 0, w, altura, Tema::BRANCO), QStringLiteral("_fundo"));
+    l.fundo->setCaneta(QPen(Tema::CINZA_LINHA, 2));
+    l.titulo = linha->adicionar(ArteCatalogo::texto(QString(), 26, true, Tema::TEXTO), QStringLiteral("_titulo"));
+    l.subtitulo = linha->adicionar(ArteCatalogo::texto(QString(), 20, false, Tema::CINZA_TEXTO), QStringLiteral("_subtitulo"));
+    l.titulo->setPos(20, 22);
+    l.subtitulo->setPos(20, 62);
     QPainterPath seta;
     seta.moveTo(0, 0);
     seta.lineTo(12, 14);
     seta.lineTo(0, 28);
-    m_seta = adicionar(ArteCatalogo::icone(seta, Tema::AZUL_ACAO, 4), QStringLiteral("_seta"));
-    m_seta->setPos(w - 15 - 12, (ALTURA - 28) / 2);
+    l.seta = linha->adicionar(ArteCatalogo::icone(seta, Tema::AZUL_ACAO, 4), QStringLiteral("_seta"));
+    l.seta->setPos(w - 15 - 12, (altura - 28) / 2);
+    return l;
 }
+
+void LinhaLiga::escrever(const QString &textoTitulo, const QString &textoSubtitulo) const
+{
+    const double largura = seta->x() - 50 - 20;
+    ArteCatalogo::textoCortado(titulo, textoTitulo, largura);
+    ArteCatalogo::textoCortado(subtitulo, textoSubtitulo, largura);
+    Roteador::setMouseEnabled(titulo, false);
+    Roteador::setMouseEnabled(subtitulo, false);
+}
+
+CampeonatoSlot::CampeonatoSlot() : m_linha(LinhaLiga::montar(this, ALTURA)) {}
 
 void CampeonatoSlot::iniciar(int id_, SlotGrupo *)
 {
     id = id_;
     const Campeonato c = id >= 0 && id < QuizLista::campeonatos.size() ? QuizLista::campeonatos[id] : Campeonato();
-    const double largura = m_seta->x() - 50 - 20;
-    ArteCatalogo::textoCortado(m_titulo, c.Nome, largura);
-    ArteCatalogo::textoCortado(m_subtitulo,
-                               QStringLiteral("Data de encerramento: ") + Utilidades::converterData(c.DataEncerramento), largura);
-    Roteador::setMouseEnabled(m_titulo, false);
-    Roteador::setMouseEnabled(m_subtitulo, false);
+    m_linha.escrever(c.Nome, QStringLiteral("Data de encerramento: ") + Utilidades::converterData(c.DataEncerramento));
     ArteUi::cacheComoBitmap(this);
 }
 

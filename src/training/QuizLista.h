@@ -25,6 +25,19 @@ public:
     CampeonatoImagem();
 };
 
+// The pieces of a league row (a championship, a match): `_fundo` across the screen,
+// `altura` high, the texts `_titulo` and `_subtitulo` and the arrow `_seta` at the right.
+struct LinhaLiga {
+    Forma *fundo = nullptr;
+    Texto *titulo = nullptr;
+    Texto *subtitulo = nullptr;
+    Forma *seta = nullptr;
+
+    static LinhaLiga montar(MolduraExtended *linha, double altura);
+    // Writes both texts, cut short of the arrow; the texts take no taps.
+    void escrever(const QString &textoTitulo, const QString &textoSubtitulo) const;
+};
+
 // A championship row: `_titulo` (the name), `_subtitulo` ("Data de encerramento: " and the
 // closing date as day/month/year), the arrow `_seta` and `_fundo`.
 class CampeonatoSlot : public SlotBase {
@@ -40,14 +53,11 @@ public:
     void updateState(double yScroll, double tamanhoLista) override;
 
     int id = 0;
-    Texto *titulo() const { return m_titulo; }
-    Texto *subtitulo() const { return m_subtitulo; }
+    Texto *titulo() const { return m_linha.titulo; }
+    Texto *subtitulo() const { return m_linha.subtitulo; }
 
 private:
-    Forma *m_fundo;
-    Texto *m_titulo;
-    Texto *m_subtitulo;
-    Forma *m_seta;
+    LinhaLiga m_linha;
 };
 
 // The championship list: fetches the championships the user took part in and those open

@@ -64,32 +64,13 @@ QString campeonatoAtual(const QString &campo)
 
 // ---- The row ----------------------------------------------------------------------------
 
-QuizSlot::QuizSlot()
-{
-    const double w = Main::fullW;
-    auto *fundo = adicionar(Forma::retangulo(0, 0, w, ALTURA, Tema::BRANCO), QStringLiteral("_fundo"));
-    fundo->setCaneta(QPen(Tema::CINZA_LINHA, 2));
-    m_titulo = adicionar(ArteCatalogo::texto(QString(), 26, true, Tema::TEXTO), QStringLiteral("_titulo"));
-    m_subtitulo = adicionar(ArteCatalogo::texto(QString(), 20, false, Tema::CINZA_TEXTO), QStringLiteral("_subtitulo"));
-    m_titulo->setPos(20, 22);
-    m_subtitulo->setPos(20, 62);
-    QPainterPath seta;
-    seta.moveTo(0, 0);
-    seta.lineTo(12, 14);
-    seta.lineTo(0, 28);
-    m_seta = adicionar(ArteCatalogo::icone(seta, Tema::AZUL_ACAO, 4), QStringLiteral("_seta"));
-    m_seta->setPos(w - 15 - 12, (ALTURA - 28) / 2);
-}
+QuizSlot::QuizSlot() : m_linha(LinhaLiga::montar(this, ALTURA)) {}
 
 void QuizSlot::iniciar(int id_, SlotGrupo *)
 {
     id = id_;
     const Quiz q = id >= 0 && id < QuizPartidas::quizLista.size() ? QuizPartidas::quizLista[id] : Quiz();
-    const double largura = m_seta->x() - 50 - 20;
-    ArteCatalogo::textoCortado(m_titulo, q.nome, largura);
-    ArteCatalogo::textoCortado(m_subtitulo, QString::number(q.questoes.size()) + QStringLiteral(" questões."), largura);
-    Roteador::setMouseEnabled(m_titulo, false);
-    Roteador::setMouseEnabled(m_subtitulo, false);
+    m_linha.escrever(q.nome, QString::number(q.questoes.size()) + QStringLiteral(" questões."));
     ArteUi::cacheComoBitmap(this);
 }
 

@@ -3,6 +3,7 @@
 #include "Componentes/ScrollVertical.h"
 #include "shell/TelasContrato.h"
 #include "training/ControleQuiz.h"
+#include "training/QuizLista.h"
 #include "training/QuizRanking.h"
 #include "ui/Loading.h"
 #include "ui/SlotBase.h"
@@ -31,13 +32,11 @@ public:
     void updateState(double yScroll, double tamanhoLista) override;
 
     int id = 0;
-    Texto *titulo() const { return m_titulo; }
-    Texto *subtitulo() const { return m_subtitulo; }
+    Texto *titulo() const { return m_linha.titulo; }
+    Texto *subtitulo() const { return m_linha.subtitulo; }
 
 private:
-    Texto *m_titulo;
-    Texto *m_subtitulo;
-    Forma *m_seta;
+    LinhaLiga m_linha;
 };
 
 // One championship: its name, dates and description, the regulation, the matches the user
