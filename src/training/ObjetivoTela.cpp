@@ -99,10 +99,7 @@ ObjetivoTela::ObjetivoTela()
     m_mensagem->setPos(MARGEM, Y_LISTA + 72);
     m_mensagem->setVisible(false);
 
-    m_reload = adicionar(new MolduraExtended(), QStringLiteral("_reload"));
-    auto botao = ArteUi::criarBotao(m_reload, QStringLiteral("_reloadBTN"), QStringLiteral("_reloadTexto"),
-                                    QStringLiteral("TENTAR NOVAMENTE"), 300, ArteUi::EstiloBotao::Principal);
-    ArteUi::posicionarBotao(botao, 0, 0);
+    m_reload = ArteUi::criarBotaoRecarregar(this);
     m_reload->setVisible(false);
 }
 

@@ -118,10 +118,7 @@ QuizLista::QuizLista()
     m_texto->setLarguraTexto(w - 40);
     m_texto->setAlinhamento(Qt::AlignHCenter);
     m_texto->setVisible(false);
-    m_reload = adicionar(new MolduraExtended(), QStringLiteral("_reload"));
-    auto b = ArteUi::criarBotao(m_reload, QStringLiteral("_reloadBTN"), QStringLiteral("_reloadTexto"),
-                                QStringLiteral("TENTAR NOVAMENTE"), 300, ArteUi::EstiloBotao::Principal);
-    ArteUi::posicionarBotao(b, 0, 0);
+    m_reload = ArteUi::criarBotaoRecarregar(this);
     m_reload->setVisible(false);
 }
 

@@ -107,10 +107,7 @@ QuizPartidas::QuizPartidas()
     m_texto->setAlinhamento(Qt::AlignHCenter);
     m_texto->setPos(20, Y_LISTA + 60);
     m_texto->setVisible(false);
-    m_reload = adicionar(new MolduraExtended(), QStringLiteral("_reload"));
-    auto b = ArteUi::criarBotao(m_reload, QStringLiteral("_reloadBTN"), QStringLiteral("_reloadTexto"),
-                                QStringLiteral("TENTAR NOVAMENTE"), 300, ArteUi::EstiloBotao::Principal);
-    ArteUi::posicionarBotao(b, 0, 0);
+    m_reload = ArteUi::criarBotaoRecarregar(this);
     m_reload->setVisible(false);
 }
 

@@ -125,10 +125,7 @@ QuizRanking::QuizRanking(const QString &campeonato)
     m_texto->setLarguraTexto(w - 40);
     m_texto->setAlinhamento(Qt::AlignHCenter);
     m_texto->setPos(20, 40);
-    m_reload = adicionar(new MolduraExtended(), QStringLiteral("_reload"));
-    auto b = ArteUi::criarBotao(m_reload, QStringLiteral("_reloadBTN"), QStringLiteral("_reloadTexto"),
-                                QStringLiteral("TENTAR NOVAMENTE"), 300, ArteUi::EstiloBotao::Principal);
-    ArteUi::posicionarBotao(b, 0, 0);
+    m_reload = ArteUi::criarBotaoRecarregar(this);
     for (QGraphicsItem *i : {static_cast<QGraphicsItem *>(m_textoPosicao), static_cast<QGraphicsItem *>(m_medalhas),
                              static_cast<QGraphicsItem *>(m_posicao), static_cast<QGraphicsItem *>(m_tarja),
                              static_cast<QGraphicsItem *>(m_tituloRanking), static_cast<QGraphicsItem *>(m_texto),

@@ -98,6 +98,15 @@ void posicionarBotao(const BotaoDialogo &b, double x, double y)
     b.rotulo->setPos(x + (a.width() - r.width()) / 2, y + (a.height() - r.height()) / 2);
 }
 
+MolduraExtended *criarBotaoRecarregar(MolduraExtended *pai)
+{
+    auto *reload = pai->adicionar(new MolduraExtended(), QStringLiteral("_reload"));
+    posicionarBotao(criarBotao(reload, QStringLiteral("_reloadBTN"), QStringLiteral("_reloadTexto"),
+                               QStringLiteral("TENTAR NOVAMENTE"), 300, EstiloBotao::Principal),
+                    0, 0);
+    return reload;
+}
+
 } // namespace ArteUi
 
 namespace Icones {

@@ -56,6 +56,9 @@ BotaoDialogo criarBotao(MolduraExtended *pai, const QString &nomeArea, const QSt
                  double largura, EstiloBotao estilo);
 // Puts a button's area at (x, y) and centres its label on it.
 void posicionarBotao(const BotaoDialogo &b, double x, double y);
+// The "TENTAR NOVAMENTE" button of a screen whose fetch failed: a child `_reload` of `pai`
+// holding a 300-unit main button (`_reloadBTN`, `_reloadTexto`) at its origin.
+MolduraExtended *criarBotaoRecarregar(MolduraExtended *pai);
 
 } // namespace ArteUi
 
