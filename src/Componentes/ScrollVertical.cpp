@@ -88,6 +88,8 @@ void ScrollVertical::criar(double w, double h, QGraphicsObject *alvo, bool _impe
     m_listEndY = h - c;
 }
 
+Forma *ScrollVertical::barra() const { return m_barra; }
+
 double ScrollVertical::alturaConteudo() const
 {
     if (!scrollList)

@@ -75,7 +75,7 @@ public:
     // The content height as the limits take it: the list's height, rows hidden by the
     // list protocol included, plus the group container's extra height.
     double alturaConteudo() const;
-    Forma *barra() const { return m_barra; }
+    Forma *barra() const;
     double alturaBarra() const { return m_alturaDesenhada; }
     double scrollBarHeight() const { return m_scrollBarHeight; }
     double barMaxDistance() const { return m_barMaxDistance; }

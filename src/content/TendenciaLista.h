@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ListaAgrupada.h"
+#include "shell/TelasContrato.h"
 
 // The trends list: App::tendencias in file order, grouped by runs of `nomeCategoria`;
 // reports TENDENCIA at every showing. It lives for the run (Home only hides it).

@@ -8,6 +8,15 @@
 // (scaled), and writing them scales the object.
 namespace Exibicao {
 
+// The reference sizes the layout helpers of MolduraExtended read: the app's area below
+// the status bar and the whole usable screen (`Main` names them and fills them in).
+struct Metricas {
+    QRectF appSize = QRectF(0, 0, 1000, 563);
+    double fullW = 0;
+    double fullH = 0;
+};
+inline Metricas metricas;
+
 // Bounds of the item and its descendants that show within it, in the item's own
 // coordinates (whether the item itself shows does not matter). The first `niveisOcultos`
 // levels below the item count hidden children too.

@@ -1,7 +1,6 @@
 #include "plataforma/MolduraExtended.h"
 
 #include "plataforma/Exibicao.h"
-#include "shell/Main.h"
 
 MolduraExtended::MolduraExtended(double x, double y, QGraphicsItem *pai)
     : QGraphicsObject(pai)
@@ -112,24 +111,24 @@ double alturaRef(const QGraphicsItem *base, double padrao) { return base ? Exibi
 
 void MolduraExtended::posicionarHorizontal(const QGraphicsItem *base)
 {
-    setX(xOriginal / 1000.0 * larguraRef(base, Main::appSize.width()));
+    setX(xOriginal / 1000.0 * larguraRef(base, Exibicao::metricas.appSize.width()));
 }
 
 void MolduraExtended::posicionarVertical(const QGraphicsItem *base)
 {
-    setY(yOriginal / 563.0 * alturaRef(base, Main::appSize.height()));
+    setY(yOriginal / 563.0 * alturaRef(base, Exibicao::metricas.appSize.height()));
 }
 
 void MolduraExtended::centralizarHorizontal(const QGraphicsItem *base, bool posicionar)
 {
-    setX(larguraRef(base, Main::fullW) / 2 - width() / 2);
+    setX(larguraRef(base, Exibicao::metricas.fullW) / 2 - width() / 2);
     if (posicionar)
         posicionarVertical(base);
 }
 
 void MolduraExtended::centralizarVertical(const QGraphicsItem *base, bool posicionar)
 {
-    setY(alturaRef(base, Main::fullH) / 2 - height() / 2);
+    setY(alturaRef(base, Exibicao::metricas.fullH) / 2 - height() / 2);
     if (posicionar)
         posicionarHorizontal(base);
 }
@@ -145,12 +144,12 @@ void MolduraExtended::posicionarEsquerda() { setX(0); }
 
 void MolduraExtended::posicionarBaixo(const QGraphicsItem *base)
 {
-    setY(alturaRef(base, Main::appSize.height()) - height());
+    setY(alturaRef(base, Exibicao::metricas.appSize.height()) - height());
 }
 
 void MolduraExtended::posicionarDireita(const QGraphicsItem *base)
 {
-    setX(larguraRef(base, Main::appSize.width()) - width());
+    setX(larguraRef(base, Exibicao::metricas.appSize.width()) - width());
 }
 
 void MolduraExtended::posicionarEsquerdaTopo()

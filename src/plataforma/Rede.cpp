@@ -1,7 +1,6 @@
 #include "plataforma/Rede.h"
 
 #include "plataforma/Log.h"
-#include "shell/Main.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -151,13 +150,13 @@ QNetworkAccessManager *Rede::gerenciador()
     return g;
 }
 
-int Rede::tempoOciosoMs() { return msDe(Main::idleTime); }
+int Rede::tempoOciosoMs() { return msDe(limites.idleTime); }
 
-int Rede::prazoMs(Tipo tipo) { return msDe(tipo == Tipo::Download ? Main::prazoDownload : Main::prazoServico); }
+int Rede::prazoMs(Tipo tipo) { return msDe(tipo == Tipo::Download ? limites.prazoDownload : limites.prazoServico); }
 
 qint64 Rede::limiteBytes(Tipo tipo)
 {
-    const qint64 limite = tipo == Tipo::Download ? Main::limiteDownload : Main::limiteServico;
+    const qint64 limite = tipo == Tipo::Download ? limites.limiteDownload : limites.limiteServico;
     return limite < 0 ? 0 : limite;
 }
 

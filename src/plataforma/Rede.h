@@ -16,6 +16,17 @@ class QNetworkReply;
 // same failure as a time-out, and `motivoDoFim` tells which limit ended it.
 namespace Rede {
 
+// The limits a request is built with unless its caller names its own, in milliseconds
+// and bytes (`Main` names them too; tests shorten them).
+struct Limites {
+    double idleTime = 10000;
+    double prazoServico = 30000;
+    double prazoDownload = 120000;
+    qint64 limiteServico = 4 * 1024 * 1024;
+    qint64 limiteDownload = 32 * 1024 * 1024;
+};
+inline Limites limites;
+
 // A service call (a small JSON or form reply) or a download of a data file or a picture.
 enum class Tipo { Servico, Download };
 

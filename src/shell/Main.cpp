@@ -47,6 +47,8 @@ Main::~Main()
         _instance = nullptr;
 }
 
+App *Main::app() const { return m_app; }
+
 void Main::onCarregou()
 {
     if (!m_carregador)

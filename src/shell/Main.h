@@ -1,7 +1,8 @@
 #pragma once
 
+#include "plataforma/Exibicao.h"
 #include "plataforma/MolduraExtended.h"
-#include "shell/App.h"
+#include "plataforma/Rede.h"
 #include "shell/Notificador.h"
 #include "shell/ObjetivoPlacaBase.h"
 #include "utils/Carregador.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 
+class App;
 class Palco;
 class Objetivo;
 
@@ -24,23 +26,23 @@ public:
     static inline QPointer<Main> _instance;
 
     static inline QRectF guiSize = QRectF(0, 0, 1000, 563);
-    static inline QRectF appSize = QRectF(0, 0, 1000, 563);
+    static inline QRectF &appSize = Exibicao::metricas.appSize;
     static inline double appScale = 1;
     static inline double escala = 1;
     static inline double multiplicador = 1;
-    static inline double fullW = 0;
-    static inline double fullH = 0;
+    static inline double &fullW = Exibicao::metricas.fullW;
+    static inline double &fullH = Exibicao::metricas.fullH;
     static inline double notchHeight = 0;
     static inline bool isIOS = true;
     static inline bool isPhone = false;
-    // Idle time-out of every server request, in milliseconds. Tests shorten it.
-    static inline double idleTime = 10000;
-    // Overall deadline of a service call and of a download, in milliseconds, however the
-    // bytes trickle in; and the most bytes either reply may hold. Tests shorten them.
-    static inline double prazoServico = 30000;
-    static inline double prazoDownload = 120000;
-    static inline qint64 limiteServico = 4 * 1024 * 1024;
-    static inline qint64 limiteDownload = 32 * 1024 * 1024;
+    // Idle time-out of every server request, in milliseconds; the overall deadline of a
+    // service call and of a download, however the bytes trickle in; and the most bytes
+    // either reply may hold. The request layer reads them; tests shorten them.
+    static inline double &idleTime = Rede::limites.idleTime;
+    static inline double &prazoServico = Rede::limites.prazoServico;
+    static inline double &prazoDownload = Rede::limites.prazoDownload;
+    static inline qint64 &limiteServico = Rede::limites.limiteServico;
+    static inline qint64 &limiteDownload = Rede::limites.limiteDownload;
     static constexpr int PULO = 20;
     static inline int GAP = 20;
     static inline int codigoTamanho = 10;
@@ -72,7 +74,7 @@ public:
 
     bool isRodando() const { return quadroAtual() == 3; }
     Carregador *meuCarregador() const { return m_carregador; }
-    App *app() const { return m_app; }
+    App *app() const;
     MolduraExtended *holder() const { return m_holder; }
     Notificador *notificador() const { return m_notificador; }
     ObjetivoPlacaBase *objetivoPlaca() const { return m_objetivoPlaca; }

@@ -2,6 +2,7 @@
 #include "plataforma/Animacao.h"
 #include "plataforma/Dispositivo.h"
 #include "plataforma/Palco.h"
+#include "shell/App.h"
 #include "shell/Main.h"
 #include "shell/Notificador.h"
 #include "plataforma/Arte.h"
