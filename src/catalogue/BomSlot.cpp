@@ -1,11 +1,11 @@
 #include "catalogue/BomSlot.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/Main.h"
 #include "shell/Utilidades.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/LeitorImagem.h"
 
 BomSlot::BomSlot(double x, double y)

@@ -1,6 +1,5 @@
 #include "catalogue/BuscaLista.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoSlot.h"
 #include "catalogue/VestuarioTela.h"
@@ -12,19 +11,15 @@
 #include "shell/Main.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Utilidades.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/BotaoEnciclopedia.h"
+#include "ui/PecasLinhas.h"
 #include "ui/PopupBusca.h"
 #include "ui/SlotGrupo.h"
 
-namespace {
-QGraphicsItem *filhoDe(QGraphicsItem *alvo, const QGraphicsItem *pai)
-{
-    for (QGraphicsItem *i = alvo; i; i = i->parentItem())
-        if (i->parentItem() == pai)
-            return i;
-    return nullptr;
-}
+using PecasLinhas::filhoDe;
 
+namespace {
 QString primeiraFoto(const QString &pasta, const QStringList &fotos)
 {
     return fotos.isEmpty() ? QString() : pasta + fotos.first();

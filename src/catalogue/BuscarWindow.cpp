@@ -1,12 +1,12 @@
 #include "catalogue/BuscarWindow.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Arte.h"
 #include "plataforma/CampoTexto.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/Main.h"
+#include "ui/ArteCatalogo.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>

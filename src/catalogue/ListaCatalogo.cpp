@@ -1,6 +1,5 @@
 #include "catalogue/ListaCatalogo.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "catalogue/BomSlot.h"
 #include "catalogue/BuscarWindow.h"
 #include "catalogue/PopupFiltro.h"
@@ -12,25 +11,11 @@
 #include "shell/Main.h"
 #include "shell/Tela.h"
 #include "shell/Utilidades.h"
+#include "ui/ArteCatalogo.h"
+#include "ui/PecasLinhas.h"
 #include "ui/SlotGrupo.h"
 
-namespace {
-QPainterPath retangulo(double w, double h)
-{
-    QPainterPath p;
-    p.addRect(0, 0, w, h);
-    return p;
-}
-
-// The direct child of `pai` on the way from `alvo` up, or none.
-QGraphicsItem *filhoDe(QGraphicsItem *alvo, const QGraphicsItem *pai)
-{
-    for (QGraphicsItem *i = alvo; i; i = i->parentItem())
-        if (i->parentItem() == pai)
-            return i;
-    return nullptr;
-}
-} // namespace
+using PecasLinhas::filhoDe;
 
 ListaCatalogo::ListaCatalogo(Tela *dono, PerfilLista *perfil, QList<EntradaCombo> &filtragemLista_)
     : QObject(dono)
@@ -423,7 +408,7 @@ void ListaCatalogo::onPressionar(EventoToque &e)
     m_linhaPressionada = linha;
     if (!linha || !m_over)
         return;
-    m_over->setCaminho(retangulo(Main::fullW, linha->altura()));
+    m_over->setCaminho(PecasLinhas::retangulo(0, 0, Main::fullW, linha->altura()));
     m_over->setPos(linha->pos());
     m_over->setVisible(true);
     m_over->setZValue(1);
@@ -459,7 +444,7 @@ void ListaCatalogo::onPressionarCombo(EventoToque &e)
     m_comboPressionado = slot;
     if (!slot || !m_overBom)
         return;
-    m_overBom->setCaminho(retangulo(Main::fullW, slot->height()));
+    m_overBom->setCaminho(PecasLinhas::retangulo(0, 0, Main::fullW, slot->height()));
     m_overBom->setPos(slot->pos());
     m_overBom->setVisible(true);
     m_overBom->setZValue(1);

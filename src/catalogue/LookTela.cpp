@@ -1,12 +1,12 @@
 #include "catalogue/LookTela.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/Main.h"
 #include "shell/Utilidades.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/LeitorImagem.h"
 #include "ui/SliderFotos.h"
 

@@ -1,10 +1,9 @@
 #include "catalogue/PaginaCatalogo.h"
 
-#include "Componentes/TouchSheet.h"
-#include "catalogue/ArteCatalogo.h"
 #include "catalogue/DobraRelacionados.h"
 #include "catalogue/LookTela.h"
 #include "catalogue/ProdutoSlot.h"
+#include "Componentes/TouchSheet.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"
@@ -13,21 +12,18 @@
 #include "shell/Main.h"
 #include "shell/Tela.h"
 #include "shell/Utilidades.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/LeitorImagem.h"
+#include "ui/PecasLinhas.h"
 #include "ui/SliderFotos.h"
 #include "ui/ZoomTela.h"
 
 #include <QFontMetricsF>
 
+using PecasLinhas::retangulo;
+
 namespace {
 constexpr double LADO_ESTRELA = 48;
-
-QPainterPath retangulo(double x, double y, double w, double h)
-{
-    QPainterPath p;
-    p.addRect(x, y, w, h);
-    return p;
-}
 
 int numeroApos(const QString &nome, QLatin1String prefixo)
 {

@@ -1,10 +1,10 @@
 #include "catalogue/PopupFiltro.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/Main.h"
+#include "ui/ArteCatalogo.h"
 
 #include <QPen>
 

@@ -1,12 +1,12 @@
 #include "catalogue/ProdutoSlot.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"
 #include "shell/Main.h"
 #include "shell/Utilidades.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/LeitorImagem.h"
 #include "ui/SlotGrupo.h"
 

@@ -1,6 +1,5 @@
 #include "catalogue/ProdutoTela.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "catalogue/DetalhesSlot.h"
 #include "catalogue/DobraRelacionados.h"
 #include "catalogue/ProdutoLista.h"
@@ -15,7 +14,9 @@
 #include "shell/Main.h"
 #include "shell/Utilidades.h"
 #include "training/ObjetivosControle.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/LeitorImagem.h"
+#include "ui/PecasLinhas.h"
 #include "ui/SliderFotos.h"
 #include "ui/TecnologiaThumb.h"
 #include "ui/ZoomTela.h"
@@ -25,15 +26,10 @@
 
 #include <cmath>
 
+using PecasLinhas::retangulo;
+
 namespace {
 constexpr double LADO_ESTRELA = 48;
-
-QPainterPath retangulo(double x, double y, double w, double h)
-{
-    QPainterPath p;
-    p.addRect(x, y, w, h);
-    return p;
-}
 
 const Produto *produtoEm(int i)
 {

@@ -1,10 +1,9 @@
 #include "catalogue/VestuarioTela.h"
 
-#include "Componentes/TouchSheet.h"
-#include "catalogue/ArteCatalogo.h"
 #include "catalogue/LookTela.h"
 #include "catalogue/ProdutoSlot.h"
 #include "catalogue/VestuarioLista.h"
+#include "Componentes/TouchSheet.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"
 #include "shell/App.h"
@@ -13,6 +12,7 @@
 #include "shell/RegistroAnalytics.h"
 #include "shell/Utilidades.h"
 #include "training/ObjetivosControle.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/TecnologiaThumb.h"
 #include "ui/ZoomTela.h"
 

@@ -1,6 +1,5 @@
 #include "content/ConteudoComum.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Arte.h"
 #include "plataforma/MolduraExtended.h"
 #include "plataforma/Rastro.h"
@@ -9,6 +8,7 @@
 #include "shell/App.h"
 #include "shell/Main.h"
 #include "shell/RegistroAnalytics.h"
+#include "ui/ArteCatalogo.h"
 
 #include <algorithm>
 
@@ -88,14 +88,6 @@ double alvoDoSalto(double posicaoBarra, double conteudo, double janela)
     return std::clamp(alvo, 0.0, std::max(0.0, conteudo - janela));
 }
 
-QGraphicsObject *filhoDe(QGraphicsObject *alvo, const QGraphicsItem *pai)
-{
-    for (QGraphicsItem *i = alvo; i; i = i->parentItem())
-        if (i->parentItem() == pai)
-            return i->toGraphicsObject();
-    return nullptr;
-}
-
 int indiceDoNome(const QString &nome, const QString &prefixo)
 {
     if (!nome.startsWith(prefixo))
@@ -103,32 +95,6 @@ int indiceDoNome(const QString &nome, const QString &prefixo)
     bool ok = false;
     const int i = QStringView(nome).mid(prefixo.size()).toInt(&ok);
     return ok && i >= 0 ? i : -1;
-}
-
-QPainterPath retangulo(double x, double y, double w, double h)
-{
-    QPainterPath p;
-    p.addRect(x, y, w, h);
-    return p;
-}
-
-Forma *criarDestaque(MolduraExtended *holder)
-{
-    auto *over = holder->adicionar(new Forma(), QStringLiteral("_over"));
-    over->setPincel(Tema::DESTAQUE_TOQUE);
-    over->setVisible(false);
-    over->setZValue(3);
-    Roteador::setMouseEnabled(over, false);
-    return over;
-}
-
-void destacar(Forma *over, const QGraphicsItem *alvo, double largura, double altura)
-{
-    if (!over || !alvo)
-        return;
-    over->setCaminho(retangulo(0, 0, largura, altura));
-    over->setPos(alvo->pos());
-    over->setVisible(true);
 }
 
 } // namespace ConteudoComum

@@ -45,16 +45,7 @@ void eventoAnalytics(const EventoAnalytics &evento);
 // outside 0 .. max(0, conteudo - janela).
 double alvoDoSalto(double posicaoBarra, double conteudo, double janela);
 
-// The direct child of `pai` on the way from `alvo` up, or none.
-QGraphicsObject *filhoDe(QGraphicsObject *alvo, const QGraphicsItem *pai);
-
 // The whole number after `prefixo` at the start of `nome`, or -1.
 int indiceDoNome(const QString &nome, const QString &prefixo);
-
-QPainterPath retangulo(double x, double y, double w, double h);
-
-// The press highlight: a tinted shape above the rows, hidden and deaf to the pointer.
-Forma *criarDestaque(MolduraExtended *holder);
-void destacar(Forma *over, const QGraphicsItem *alvo, double largura, double altura);
 
 } // namespace ConteudoComum

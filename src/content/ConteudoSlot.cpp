@@ -1,11 +1,11 @@
 #include "content/ConteudoSlot.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"
 #include "shell/Main.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/SlotGrupo.h"
 
 #include <QGraphicsScene>

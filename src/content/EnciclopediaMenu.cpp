@@ -1,7 +1,6 @@
 #include "content/EnciclopediaMenu.h"
 
 #include "account/Login.h"
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"
@@ -11,9 +10,12 @@
 #include "shell/RegistroAnalytics.h"
 #include "shell/Utilidades.h"
 #include "training/ObjetivosControle.h"
+#include "ui/ArteCatalogo.h"
+#include "ui/PecasLinhas.h"
 #include "ui/SlotGrupo.h"
 
 using namespace ConteudoComum;
+using namespace PecasLinhas;
 
 namespace {
 bool isShoeId(const QString &texto, std::int32_t id)

@@ -2,11 +2,11 @@
 
 #include "Componentes/ScrollVerticalGroup.h"
 #include "content/ArquivoPaginas.h"
-#include "content/PaginaConteudo.h"
 #include "content/Modulos.h"
-#include "content/ToquesLinhas.h"
+#include "content/PaginaConteudo.h"
 #include "shell/TelasContrato.h"
 #include "ui/SlotBase.h"
+#include "ui/ToquesLinhas.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -7,6 +7,7 @@
 #include "plataforma/Roteador.h"
 #include "shell/Main.h"
 #include "shell/Utilidades.h"
+#include "ui/PecasLinhas.h"
 
 #include <QList>
 #include <QPointer>
@@ -48,7 +49,7 @@ public:
         m_scroll = this->adicionar(new Scroll(0, Y_LISTA), QStringLiteral("_scroll"));
         m_scroll->setPos(0, Y_LISTA);
         montar();
-        m_over = ConteudoComum::criarDestaque(m_holder);
+        m_over = PecasLinhas::criarDestaque(m_holder);
         // Filled before the container is made, so that its bar is sized to the whole list.
         m_scroll->criar(Main::fullW, tamanhoLista, m_holder, true, true, this);
         aposCriarScroll();
@@ -171,11 +172,11 @@ private:
         if (!r || !m_holder || !m_ouvintes.isEmpty())
             return;
         m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_DOWN, this, [this](EventoToque &e) {
-            QGraphicsObject *peca = ConteudoComum::filhoDe(e.alvo, m_holder);
+            QGraphicsObject *peca = PecasLinhas::filhoDe(e.alvo, m_holder);
             m_pressionada = peca;
             const double altura = peca ? alturaDestaque(peca) : 0;
             if (altura > 0)
-                ConteudoComum::destacar(m_over, peca, Main::fullW, altura);
+                PecasLinhas::destacar(m_over, peca, Main::fullW, altura);
         });
         m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_MOVE, this, [this](EventoToque &) {
             if (m_over)
@@ -196,7 +197,7 @@ private:
     {
         if (m_over)
             m_over->setVisible(false);
-        QGraphicsObject *peca = ConteudoComum::filhoDe(e.alvo, m_holder);
+        QGraphicsObject *peca = PecasLinhas::filhoDe(e.alvo, m_holder);
         auto *linha = qobject_cast<Linha *>(peca);
         // A release counts on the row that the same finger pressed.
         const bool mesma = linha && peca == m_pressionada;

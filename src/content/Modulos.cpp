@@ -1,6 +1,5 @@
 #include "content/Modulos.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "catalogue/LookTela.h"
 #include "content/ConteudoComum.h"
 #include "plataforma/AbridorUrl.h"
@@ -10,12 +9,14 @@
 #include "plataforma/Tema.h"
 #include "shell/Main.h"
 #include "shell/Utilidades.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
+#include "ui/PecasLinhas.h"
 #include "ui/TermoUso.h"
 
 #include <QFontMetricsF>
 
-using ConteudoComum::retangulo;
+using PecasLinhas::retangulo;
 
 namespace {
 const QColor FUNDO_1(0xE8F0FC);

@@ -6,8 +6,10 @@
 #include "shell/App.h"
 #include "shell/Main.h"
 #include "shell/Utilidades.h"
+#include "ui/PecasLinhas.h"
 
 using namespace ConteudoComum;
+using namespace PecasLinhas;
 
 PaginaConteudo::PaginaConteudo(MolduraExtended *tela)
     : m_tela(tela)

@@ -1,6 +1,5 @@
 #include "content/Partes.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "content/ConteudoComum.h"
 #include "plataforma/Log.h"
 #include "plataforma/Roteador.h"
@@ -11,11 +10,14 @@
 #include "shell/RegistroAnalytics.h"
 #include "shell/Utilidades.h"
 #include "training/ObjetivosControle.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
+#include "ui/PecasLinhas.h"
 
 #include <cmath>
 
 using namespace ConteudoComum;
+using namespace PecasLinhas;
 
 // ---- ParteSlot ---------------------------------------------------------------------------
 

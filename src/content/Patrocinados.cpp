@@ -1,6 +1,5 @@
 #include "content/Patrocinados.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"
@@ -8,11 +7,14 @@
 #include "shell/App.h"
 #include "shell/Main.h"
 #include "shell/Utilidades.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
+#include "ui/PecasLinhas.h"
 
 #include <cmath>
 
 using namespace ConteudoComum;
+using namespace PecasLinhas;
 
 namespace {
 const QString PASTA = QStringLiteral("arquivos/patrocinado/");

@@ -12,8 +12,10 @@
 #include "shell/RegistroAnalytics.h"
 #include "shell/Utilidades.h"
 #include "training/ObjetivosControle.h"
+#include "ui/PecasLinhas.h"
 
 using namespace ConteudoComum;
+using namespace PecasLinhas;
 
 // ---- PlanogramaTela ----------------------------------------------------------------------
 

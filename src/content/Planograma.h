@@ -3,10 +3,10 @@
 #include "Componentes/ScrollVertical.h"
 #include "content/ArquivoPaginas.h"
 #include "content/Modulos.h"
-#include "content/ToquesLinhas.h"
 #include "plataforma/Arte.h"
 #include "shell/TelasContrato.h"
 #include "ui/BotaoEnciclopedia.h"
+#include "ui/ToquesLinhas.h"
 
 #include <QPointer>
 

@@ -1,6 +1,5 @@
 #include "content/TecnologiaLista.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "content/ConteudoComum.h"
 #include "content/TecnologiaSlot.h"
 #include "plataforma/Arte.h"
@@ -11,8 +10,11 @@
 #include "shell/Main.h"
 #include "shell/Utilidades.h"
 #include "training/ObjetivosControle.h"
+#include "ui/ArteCatalogo.h"
+#include "ui/PecasLinhas.h"
 
 using namespace ConteudoComum;
+using namespace PecasLinhas;
 
 namespace {
 const QString LINK = QStringLiteral("link");

@@ -1,6 +1,5 @@
 #include "content/TecnologiaTela.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"
@@ -9,8 +8,11 @@
 #include "shell/RegistroAnalytics.h"
 #include "shell/Utilidades.h"
 #include "training/ObjetivosControle.h"
+#include "ui/ArteCatalogo.h"
+#include "ui/PecasLinhas.h"
 
 using namespace ConteudoComum;
+using namespace PecasLinhas;
 
 namespace {
 bool carrega(const ItemBase &item, std::int32_t id) { return item.tecnologias.contains(id); }

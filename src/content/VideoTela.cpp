@@ -1,6 +1,5 @@
 #include "content/VideoTela.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"
@@ -9,9 +8,12 @@
 #include "shell/RegistroAnalytics.h"
 #include "shell/Utilidades.h"
 #include "training/ObjetivosControle.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
+#include "ui/PecasLinhas.h"
 
 using namespace ConteudoComum;
+using namespace PecasLinhas;
 
 namespace {
 int tecnologiaPorId(std::int32_t id)

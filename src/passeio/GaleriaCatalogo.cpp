@@ -2,7 +2,6 @@
 
 #include "passeio/Passeio.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoTela.h"
 #include "data/LeitorCatalogo.h"
@@ -10,6 +9,7 @@
 #include "plataforma/Tema.h"
 #include "shell/App.h"
 #include "shell/Main.h"
+#include "ui/ArteCatalogo.h"
 
 
 namespace {

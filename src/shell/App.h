@@ -1,10 +1,11 @@
 #pragma once
 
+#include "account/Login.h"
+#include "account/VerificacaoConta.h"
 #include "data/Assunto.h"
 #include "data/Banner.h"
 #include "data/Bom.h"
 #include "data/Categoria.h"
-#include "data/ConjuntoTags.h"
 #include "data/ControleVersao.h"
 #include "data/Historias.h"
 #include "data/LeitorCatalogo.h"
@@ -18,14 +19,13 @@
 #include "data/Tendencia.h"
 #include "data/Vestuario.h"
 #include "data/Video.h"
-#include "account/Login.h"
 #include "plataforma/CicloVida.h"
 #include "plataforma/MolduraExtended.h"
 #include "shell/FabricasTelas.h"
 #include "shell/RegistroAnalytics.h"
 #include "shell/Tela.h"
+#include "ui/ConjuntoTags.h"
 #include "ui/Popup.h"
-#include "shell/VerificacaoConta.h"
 #include "ui/TermoUso.h"
 
 #include <QFutureWatcher>

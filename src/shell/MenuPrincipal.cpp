@@ -1,20 +1,20 @@
 #include "shell/MenuPrincipal.h"
 
+#include "account/Login.h"
 #include "Componentes/EscutaPalco.h"
 #include "Componentes/ScrollVertical.h"
-#include "account/Login.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Log.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
-#include "shell/ArteMenu.h"
 #include "shell/BannerControle.h"
-#include "ui/BotaoInvisivel.h"
 #include "shell/BarraMenuInicial.h"
 #include "shell/Main.h"
 #include "shell/MenuPrincipalSlot.h"
+#include "ui/ArteMenu.h"
 #include "ui/ArteUi.h"
+#include "ui/BotaoInvisivel.h"
 #include "ui/PopupBusca.h"
 
 namespace {

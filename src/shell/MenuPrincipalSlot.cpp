@@ -3,8 +3,8 @@
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
-#include "shell/ArteMenu.h"
 #include "shell/Main.h"
+#include "ui/ArteMenu.h"
 
 namespace {
 constexpr int QUADROS = 15;

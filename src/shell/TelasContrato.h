@@ -4,7 +4,7 @@
 #include "shell/ProdutoListaEvent.h"
 #include "shell/TecnologiaListaEvent.h"
 #include "shell/Tela.h"
-#include "support/TicketEvent.h"
+#include "shell/TicketEvent.h"
 
 #include <QString>
 

@@ -1,6 +1,5 @@
 #include "support/ConversaFotoGrandeTela.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Log.h"
@@ -10,6 +9,7 @@
 #include "shell/Enderecos.h"
 #include "shell/Main.h"
 #include "shell/Resposta.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
 #include "ui/LeitorImagemEvent.h"
 

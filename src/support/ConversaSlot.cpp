@@ -1,6 +1,5 @@
 #include "support/ConversaSlot.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Log.h"
@@ -8,6 +7,7 @@
 #include "plataforma/Tema.h"
 #include "shell/Main.h"
 #include "support/RegrasSuporte.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
 
 #include <QFontMetricsF>

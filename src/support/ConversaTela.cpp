@@ -1,7 +1,6 @@
 #include "support/ConversaTela.h"
 
 #include "account/Login.h"
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Log.h"
@@ -18,6 +17,7 @@
 #include "support/RegrasSuporte.h"
 #include "support/TicketTela.h"
 #include "support/Uploader.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
 #include "ui/Botao.h"
 #include "ui/MensagemEvent.h"

@@ -1,8 +1,7 @@
 #include "support/NovaConversaWindow.h"
 
-#include "Componentes/ScrollVertical.h"
 #include "account/Login.h"
-#include "catalogue/ArteCatalogo.h"
+#include "Componentes/ScrollVertical.h"
 #include "plataforma/Arte.h"
 #include "plataforma/CampoTexto.h"
 #include "plataforma/Log.h"
@@ -13,6 +12,7 @@
 #include "shell/Main.h"
 #include "shell/Servico.h"
 #include "shell/Utilidades.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
 #include "ui/ComboSimplesSlot.h"
 #include "ui/Loading.h"

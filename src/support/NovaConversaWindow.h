@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plataforma/MolduraExtended.h"
-#include "support/TicketEvent.h"
+#include "shell/TicketEvent.h"
 #include "ui/Loading.h"
 
 #include <QMetaObject>

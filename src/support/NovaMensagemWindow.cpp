@@ -1,8 +1,7 @@
 #include "support/NovaMensagemWindow.h"
 
-#include "Componentes/SelectFile.h"
 #include "account/JanelaEscolhaFoto.h"
-#include "catalogue/ArteCatalogo.h"
+#include "Componentes/SelectFile.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"
@@ -18,6 +17,7 @@
 #include "support/Thumb.h"
 #include "support/TicketTela.h"
 #include "support/Uploader.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
 #include "ui/JanelaOpcoes.h"
 #include "ui/Mascara.h"

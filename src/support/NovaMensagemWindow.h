@@ -3,12 +3,12 @@
 #include "account/JanelaEscolhaFoto.h"
 #include "plataforma/MolduraExtended.h"
 #include "shell/TelasContrato.h"
+#include "shell/TicketEvent.h"
 #include "support/FotoGrandeTela.h"
-#include "support/TicketEvent.h"
 #include "ui/JanelaOpcoes.h"
-#include "ui/Mascara.h"
 #include "ui/JanelaOpcoesEvent.h"
 #include "ui/Loading.h"
+#include "ui/Mascara.h"
 #include "ui/MensagemEvent.h"
 
 #include <QGraphicsProxyWidget>

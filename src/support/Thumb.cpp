@@ -1,8 +1,7 @@
 #include "support/Thumb.h"
 
-#include "Componentes/CameraUtil.h"
 #include "account/ArteFoto.h"
-#include "catalogue/ArteCatalogo.h"
+#include "Componentes/CameraUtil.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Log.h"
@@ -13,6 +12,7 @@
 #include "shell/Utilidades.h"
 #include "support/NovaMensagemWindow.h"
 #include "support/PedidoSuporte.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
 #include "ui/BotaoInvisivel.h"
 #include "ui/Porcentagem.h"

@@ -1,10 +1,10 @@
 #include "support/TicketSlot.h"
 
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/Main.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
 
 #include <QPen>

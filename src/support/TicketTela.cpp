@@ -1,7 +1,6 @@
 #include "support/TicketTela.h"
 
 #include "Componentes/ScrollVertical.h"
-#include "catalogue/ArteCatalogo.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Log.h"
@@ -20,6 +19,7 @@
 #include "support/PedidoSuporte.h"
 #include "support/RegrasSuporte.h"
 #include "training/ObjetivosControle.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
 #include "ui/JanelaOpcoes.h"
 #include "ui/JanelaOpcoesEvent.h"

@@ -1,8 +1,7 @@
 #include "training/CodigoTela.h"
 
-#include "Componentes/ScrollVertical.h"
 #include "account/Login.h"
-#include "catalogue/ArteCatalogo.h"
+#include "Componentes/ScrollVertical.h"
 #include "data/LocalFiles.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Log.h"
@@ -14,6 +13,7 @@
 #include "shell/RegistroAnalytics.h"
 #include "shell/Utilidades.h"
 #include "training/Pedido.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
 #include "ui/Loading.h"
 #include "ui/Popup.h"

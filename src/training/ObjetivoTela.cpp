@@ -1,8 +1,7 @@
 #include "training/ObjetivoTela.h"
 
-#include "Componentes/ScrollVerticalGroup.h"
 #include "account/Login.h"
-#include "catalogue/ArteCatalogo.h"
+#include "Componentes/ScrollVerticalGroup.h"
 #include "data/LocalFiles.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Log.h"
@@ -12,21 +11,17 @@
 #include "shell/Main.h"
 #include "shell/RegistroAnalytics.h"
 #include "shell/Utilidades.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
 #include "ui/Loading.h"
+#include "ui/PecasLinhas.h"
+
+using PecasLinhas::filhoDe;
 
 namespace {
 constexpr double MARGEM = 20;
 constexpr double MARGEM_VISIVEL = 125;
 
-// The direct child of `pai` on the way from `alvo` up, or none.
-QGraphicsItem *filhoDe(QGraphicsItem *alvo, const QGraphicsItem *pai)
-{
-    for (QGraphicsItem *i = alvo; i; i = i->parentItem())
-        if (i->parentItem() == pai)
-            return i;
-    return nullptr;
-}
 } // namespace
 
 // ---- The row ----------------------------------------------------------------------------

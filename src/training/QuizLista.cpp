@@ -1,7 +1,6 @@
 #include "training/QuizLista.h"
 
 #include "account/Login.h"
-#include "catalogue/ArteCatalogo.h"
 #include "data/LocalFiles.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Log.h"
@@ -16,19 +15,15 @@
 #include "shell/Utilidades.h"
 #include "training/ObjetivosControle.h"
 #include "training/Pedido.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
+#include "ui/PecasLinhas.h"
 
 #include <QJsonArray>
 
-namespace {
-QGraphicsItem *filhoDe(QGraphicsItem *alvo, const QGraphicsItem *pai)
-{
-    for (QGraphicsItem *i = alvo; i; i = i->parentItem())
-        if (i->parentItem() == pai)
-            return i;
-    return nullptr;
-}
+using PecasLinhas::filhoDe;
 
+namespace {
 bool isUm(const QJsonValue &v)
 {
     if (v.isDouble())

@@ -1,13 +1,12 @@
 #include "training/QuizPartidas.h"
 
 #include "account/Login.h"
-#include "catalogue/ArteCatalogo.h"
 #include "data/LocalFiles.h"
+#include "plataforma/Armazenamento.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Log.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/SemBackup.h"
-#include "plataforma/Armazenamento.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"
 #include "shell/Areas.h"
@@ -19,22 +18,18 @@
 #include "training/ObjetivosControle.h"
 #include "training/Pedido.h"
 #include "training/QuizLista.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
+#include "ui/PecasLinhas.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QTextDocument>
 #include <QtConcurrent>
 
-namespace {
-QGraphicsItem *filhoDe(QGraphicsItem *alvo, const QGraphicsItem *pai)
-{
-    for (QGraphicsItem *i = alvo; i; i = i->parentItem())
-        if (i->parentItem() == pai)
-            return i;
-    return nullptr;
-}
+using PecasLinhas::filhoDe;
 
+namespace {
 // Two ids compared as values: a numeric text equals the number it spells.
 bool mesmoId(const QString &a, const QString &b)
 {

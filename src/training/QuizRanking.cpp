@@ -1,7 +1,6 @@
 #include "training/QuizRanking.h"
 
 #include "account/Login.h"
-#include "catalogue/ArteCatalogo.h"
 #include "data/LocalFiles.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Log.h"
@@ -12,6 +11,7 @@
 #include "shell/Resposta.h"
 #include "shell/Utilidades.h"
 #include "training/Pedido.h"
+#include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
 
 #include <QJsonArray>

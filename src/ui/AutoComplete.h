@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/ConjuntoTags.h"
 #include "plataforma/MolduraExtended.h"
+#include "ui/ConjuntoTags.h"
 
 #include <QHash>
 #include <QMetaObject>

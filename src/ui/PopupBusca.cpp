@@ -5,9 +5,9 @@
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"
-#include "shell/ArteMenu.h"
 #include "shell/Main.h"
 #include "shell/Utilidades.h"
+#include "ui/ArteMenu.h"
 #include "ui/AutoComplete.h"
 #include "ui/TextfieldPrompt.h"
 

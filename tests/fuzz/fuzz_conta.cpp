@@ -3,7 +3,7 @@
 // again reads the same.
 #include "Fuzz.h"
 
-#include "shell/VerificacaoConta.h"
+#include "account/VerificacaoConta.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -2,13 +2,13 @@
 #include "PeerRede.h"
 
 #include "account/Login.h"
+#include "account/VerificacaoConta.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Palco.h"
 #include "plataforma/Rastro.h"
 #include "shell/App.h"
 #include "shell/Enderecos.h"
 #include "shell/Main.h"
-#include "shell/VerificacaoConta.h"
 #include "ui/TermoUso.h"
 #include "ui/TermoUsoEvent.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ArteMenu.h"
+#include "ui/ArteMenu.h"
 
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"

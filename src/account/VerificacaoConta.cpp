@@ -1,4 +1,4 @@
-#include "shell/VerificacaoConta.h"
+#include "account/VerificacaoConta.h"
 
 #include "account/Login.h"
 #include "plataforma/LimitesRede.h"

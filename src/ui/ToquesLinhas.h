@@ -1,10 +1,10 @@
 #pragma once
 
-#include "content/ConteudoComum.h"
 #include "plataforma/Arte.h"
 #include "plataforma/MolduraExtended.h"
 #include "plataforma/Roteador.h"
 #include "shell/Main.h"
+#include "ui/PecasLinhas.h"
 
 #include <QList>
 #include <QPointer>
@@ -26,10 +26,10 @@ public:
         QPointer<MolduraExtended> h = holder;
         QPointer<Forma> o = over;
         m_ouvintes << r->ouvir(holder, Roteador::MOUSE_DOWN, contexto, [this, h, o, altura](EventoToque &e) {
-            auto *linha = qobject_cast<Linha *>(ConteudoComum::filhoDe(e.alvo, h));
+            auto *linha = qobject_cast<Linha *>(PecasLinhas::filhoDe(e.alvo, h));
             m_pressionada = linha;
             if (linha)
-                ConteudoComum::destacar(o, linha, Main::fullW, altura(linha));
+                PecasLinhas::destacar(o, linha, Main::fullW, altura(linha));
         });
         m_ouvintes << r->ouvir(holder, Roteador::MOUSE_MOVE, contexto, [o](EventoToque &) {
             if (o)
@@ -38,7 +38,7 @@ public:
         m_ouvintes << r->ouvir(holder, Roteador::MOUSE_UP, contexto, [this, h, o, aoEscolher](EventoToque &e) {
             if (o)
                 o->setVisible(false);
-            auto *linha = qobject_cast<Linha *>(ConteudoComum::filhoDe(e.alvo, h));
+            auto *linha = qobject_cast<Linha *>(PecasLinhas::filhoDe(e.alvo, h));
             const bool mesma = linha && linha == m_pressionada;
             m_pressionada = nullptr;
             if (mesma)

@@ -1,4 +1,4 @@
-#include "catalogue/ArteCatalogo.h"
+#include "ui/ArteCatalogo.h"
 
 #include "plataforma/Arte.h"
 #include "plataforma/MolduraExtended.h"
