@@ -446,6 +446,8 @@ void Modulos::abrirGaleria(int modulo)
     galeria->setZValue(20);
 }
 
+bool Modulos::isGaleriaAberta() const { return galeria != nullptr; }
+
 void Modulos::fecharGaleria()
 {
     if (!galeria)

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QRectF>
 
-#include "catalogue/LookTela.h"
+class LookTela;
 class TermoUso;
 
 // The icon codes: frame numbers of the buttons' icon clips.
@@ -160,7 +160,7 @@ public:
     void dispose();
     bool isLeitorAtivo() const;
     void fecharLeitor();
-    bool isGaleriaAberta() const { return galeria != nullptr; }
+    bool isGaleriaAberta() const;
     void fecharGaleria();
     // The gallery of a module's photos over the host's scrolling area, from its first photo.
     void abrirGaleria(int modulo);

@@ -309,6 +309,12 @@ void App::fecharTelaLogin()
     tela->deleteLater(); // it may be the sender of the event being handled
 }
 
+void App::esquecerLogin()
+{
+    Login::login.reset();
+    Login::deletarLogin();
+}
+
 void App::onLoginOK(const LoginEvent &)
 {
     fecharTelaLogin();

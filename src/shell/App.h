@@ -304,6 +304,8 @@ public:
     // visible. Never on iOS, and never below the app's place.
     static void deslocar(const QGraphicsItem *alvo = nullptr, double espacamento = 0);
 
+    // Forgets the user at once: nobody in memory, no stored login.
+    static void esquecerLogin();
     void onLoginOK(const LoginEvent &evento);
     void onMenuPrincipalMeuCadastro();
     void criarTelaLogin(bool alterarCadastro = false);

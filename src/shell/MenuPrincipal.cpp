@@ -1,6 +1,5 @@
 #include "shell/MenuPrincipal.h"
 
-#include "account/Login.h"
 #include "Componentes/EscutaPalco.h"
 #include "Componentes/ScrollVertical.h"
 #include "plataforma/Arte.h"
@@ -9,6 +8,7 @@
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/BannerControle.h"
+#include "shell/App.h"
 #include "shell/BarraMenuInicial.h"
 #include "shell/Main.h"
 #include "shell/MenuPrincipalSlot.h"
@@ -432,8 +432,7 @@ void MenuPrincipal::aoEscolherContexto(const ContextoMenuEvent &e)
     case 2:
         // Log out at once: nobody in memory, no stored login; the controller takes it on.
         qCInfo(logShell) << "menu: saída do usuário";
-        Login::login.reset();
-        Login::deletarLogin();
+        App::esquecerLogin();
         despachar(MENU_LOGIN);
         break;
     default:
