@@ -23,8 +23,10 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPen>
+#include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr double LARGURA_BOTAO = 150;
@@ -329,9 +331,21 @@ void NovaConversaWindow::desligarPedido()
 std::optional<int> NovaConversaWindow::lerIdCriado(const QString &corpo)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(corpo.toUtf8());
-    if (!doc.isObject() || !doc.object().contains(QStringLiteral("Id")))
+    if (!doc.isObject())
         return std::nullopt;
-    return Resposta::inteiro(doc.object(), QStringLiteral("Id"));
+    const QJsonValue id = doc.object().value(QStringLiteral("Id"));
+    if (id.isDouble()) {
+        const double d = id.toDouble();
+        if (d != std::trunc(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return int(d);
+    }
+    static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]+$"));
+    if (!id.isString() || !inteiro.match(id.toString()).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int n = id.toString().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
 }
 
 void NovaConversaWindow::aoResponder(bool ok, const QString &corpo)
@@ -345,7 +359,7 @@ void NovaConversaWindow::aoResponder(bool ok, const QString &corpo)
             emit evento(e);
             return;
         }
-        qCDebug(logSuporte) << "nova conversa: resposta sem Id";
+        qCDebug(logSuporte) << "nova conversa: resposta sem um Id inteiro";
     }
     configurarEstagio(0);
     updateOk();

@@ -458,6 +458,58 @@ private slots:
         QCOMPARE(m_peer->ultimo().campo(QStringLiteral("AssuntoId")), QStringLiteral("3"));
     }
 
+    // The created id is a whole number within int range, as a JSON number or a text of
+    // digits; anything else fails as a reply without Id does.
+    void idCriado_data()
+    {
+        QTest::addColumn<QByteArray>("corpo");
+        QTest::addColumn<bool>("cria");
+        QTest::addColumn<int>("id");
+        QTest::newRow("número") << QByteArray(R"({"Id":42})") << true << 42;
+        QTest::newRow("texto de dígitos") << QByteArray(R"({"Id":"0042"})") << true << 42;
+        QTest::newRow("texto negativo") << QByteArray(R"({"Id":"-7"})") << true << -7;
+        QTest::newRow("maior int") << QByteArray(R"({"Id":2147483647})") << true << 2147483647;
+        QTest::newRow("abc") << QByteArray(R"({"Id":"abc"})") << false << 0;
+        QTest::newRow("texto vazio") << QByteArray(R"({"Id":""})") << false << 0;
+        QTest::newRow("texto com branco") << QByteArray(R"({"Id":" 12"})") << false << 0;
+        QTest::newRow("texto com +") << QByteArray(R"({"Id":"+12"})") << false << 0;
+        QTest::newRow("texto com fração") << QByteArray(R"({"Id":"12.7"})") << false << 0;
+        QTest::newRow("fração") << QByteArray(R"({"Id":12.5})") << false << 0;
+        QTest::newRow("12.7") << QByteArray(R"({"Id":12.7})") << false << 0;
+        QTest::newRow("acima do int") << QByteArray(R"({"Id":2147483648})") << false << 0;
+        QTest::newRow("texto acima do int") << QByteArray(R"({"Id":"-2147483649"})") << false << 0;
+        QTest::newRow("null") << QByteArray(R"({"Id":null})") << false << 0;
+        QTest::newRow("true") << QByteArray(R"({"Id":true})") << false << 0;
+        QTest::newRow("objeto") << QByteArray(R"({"Id":{"v":1}})") << false << 0;
+        QTest::newRow("lista") << QByteArray(R"({"Id":[1]})") << false << 0;
+        QTest::newRow("sem Id") << QByteArray(R"({"id":1})") << false << 0;
+        QTest::newRow("lista no topo") << QByteArray(R"([{"Id":1}])") << false << 0;
+    }
+    void idCriado()
+    {
+        QFETCH(QByteArray, corpo);
+        QFETCH(bool, cria);
+        QFETCH(int, id);
+        const std::optional<int> lido = NovaConversaWindow::lerIdCriado(QString::fromUtf8(corpo));
+        QCOMPARE(lido.has_value(), cria);
+        if (cria)
+            QCOMPARE(*lido, id);
+
+        m_peer->responder(CRIAR, 200, corpo);
+        auto *j = m_palco->raiz()->adicionar(new NovaConversaWindow());
+        QSignalSpy espiao(j, &NovaConversaWindow::evento);
+        j->nome()->setText(QStringLiteral("Minha conversa"));
+        j->onOk();
+        if (cria) {
+            QTRY_COMPARE(espiao.size(), 1);
+            QCOMPARE(espiao.at(0).at(0).value<TicketEvent>().id, id);
+        } else {
+            QTRY_COMPARE(j->estagioCorrente, 0);
+            QCOMPARE(j->mensagemErro()->text(), QStringLiteral("Problemas de conexão."));
+            QVERIFY(espiao.isEmpty());
+        }
+    }
+
     void falhaDeRede()
     {
         Enderecos::definirServico(urlRecusada());
