@@ -87,12 +87,12 @@ NovaConversaWindow::NovaConversaWindow()
 
     connect(m_nome, &CampoTexto::alterado, this, &NovaConversaWindow::aoAlterarNome);
     connect(m_nome, &CampoTexto::enter, this, &NovaConversaWindow::aoEnter);
-    connect(m_nome, &CampoTexto::focoEntrou, this, [this] {
-        if (!m_ignorarFoco)
-            aoTocarNome();
-    });
-    if (Roteador *r = Roteador::atual())
+    if (Roteador *r = Roteador::atual()) {
         r->ouvir(m_comboBTN, Roteador::CLICK, this, [this](EventoToque &) { abrirBomSimples(); });
+        // The tap rule runs on the user's press, before the field places its caret: the
+        // field already has the focus (given when shown), so no focus-in would come.
+        r->ouvir(m_nome, Roteador::MOUSE_DOWN, this, [this](EventoToque &) { aoTocarNome(); });
+    }
     diagramar();
     configurarEstagio(0);
     updateOk();
@@ -120,11 +120,9 @@ QVariant NovaConversaWindow::itemChange(GraphicsItemChange mudanca, const QVaria
 void NovaConversaWindow::aoMostrar()
 {
     diagramar();
-    // The focus given here is not the user's tap: the placeholder stays until typing.
-    m_ignorarFoco = true;
+    // Not the user's tap: the placeholder stays until typing.
     m_nome->focar();
     m_nome->campo()->setCursorPosition(int(m_nome->text().size()));
-    QMetaObject::invokeMethod(this, [this] { m_ignorarFoco = false; }, Qt::QueuedConnection);
     delete m_contexto.data();
     m_contexto = new QObject(this);
     if (Roteador *r = Roteador::atual()) {
@@ -381,6 +379,8 @@ void NovaConversaWindow::limpar()
     delete m_contexto.data();
     m_okArmado = false;
     disconnect(m_nome, nullptr, this, nullptr);
+    if (Roteador *r = Roteador::atual())
+        r->removerDoAlvo(m_nome);
     desligarPedido();
 }
 

@@ -112,7 +112,6 @@ private:
     double m_yPressaoBom = 0;
     bool m_mostrado = false;
     bool m_okArmado = false;
-    bool m_ignorarFoco = false;
     QMetaObject::Connection m_conexao;
     int m_contadorPedidos = 0;
 };

@@ -422,6 +422,40 @@ private slots:
         QVERIFY(j->isOkAtivo());
     }
 
+    // The user's press in the field empties the placeholder even though the field already
+    // has the focus (given when the dialog shows); without a press, typing after the
+    // placeholder keeps only what was typed. Real mouse and keys through the stage window.
+    void pressaoNoCampoEDigitacao_data()
+    {
+        QTest::addColumn<bool>("pressiona");
+        QTest::addColumn<double>("onde"); // across the field, 0 to 1
+        QTest::newRow("no meio") << true << 0.5;
+        QTest::newRow("no começo") << true << 0.05;
+        QTest::newRow("sem pressionar") << false << 0.0;
+    }
+    void pressaoNoCampoEDigitacao()
+    {
+        QFETCH(bool, pressiona);
+        QFETCH(double, onde);
+        JanelaPalco janela(m_palco.get());
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        auto *j = m_palco->raiz()->adicionar(new NovaConversaWindow());
+        j->setPos(20, 100);
+        QCoreApplication::processEvents();
+        CampoTexto *campo = j->nome();
+        QCOMPARE(campo->text(), NovaConversaWindow::nomePadrao);
+        if (pressiona) {
+            const QRectF r = campo->mapRectToScene(Exibicao::limitesLocais(campo));
+            const QPoint p = janela.mapFromScene(QPointF(r.left() + r.width() * onde, r.center().y()));
+            QTest::mouseClick(janela.viewport(), Qt::LeftButton, {}, p);
+        }
+        QTest::keyClicks(campo->campo(), QStringLiteral("Teste FV"));
+        QCOMPARE(campo->text(), QStringLiteral("Teste FV"));
+        QVERIFY(j->isOkAtivo());
+        delete j;
+    }
+
     // The third subject chosen from the pick-list goes as AssuntoId and in idAssunto; a
     // reply without Id shows the error and returns to editing.
     void assuntoERespostaSemId()
