@@ -67,10 +67,12 @@ QString celularExibido(const QString &celular)
 void incluirCalcado(QStringList &calcados, const QString &calcado)
 {
     static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]+$"));
+    if (!inteiro.match(calcado).hasMatch() || calcados.contains(calcado))
+        return;
     bool ok = false;
     const int n = calcado.toInt(&ok);
-    if (!ok || calcados.contains(calcado) || !inteiro.match(calcado).hasMatch())
-        return;
+    if (!ok)
+        return; // beyond int range
     qsizetype i = 0;
     while (i < calcados.size() && calcados.at(i).toInt() < n)
         ++i;

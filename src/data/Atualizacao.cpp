@@ -98,8 +98,8 @@ NomesDaPasta nomesDaPasta(const QString &pasta, const std::vector<Modulo> &marca
         if (n.estado != DiferencaImagens::Estado::Ok) {
             // A file this update leaves as stored, whose names cannot be read: what it
             // names is unknown, so nothing of the folder is deleted.
-            qCWarning(logDados).noquote() << "atualização: sem cópia legível de" << arquivo << "; nada é apagado em"
-                                          << pasta;
+            qCWarning(logDados).noquote()
+                << QStringLiteral("atualização: sem cópia legível de %1; nada é apagado em %2").arg(arquivo, pasta);
             r.isCompleto = false;
             continue;
         }
