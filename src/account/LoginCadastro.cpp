@@ -194,9 +194,13 @@ void Login::montarFormulario()
     anoNascSelecionado = 0;
     calcadoSelecionado = 7;
     manequimSelecionado = 1;
-    if (calcado.isEmpty()) {
-        for (int n = 33; n <= 48; ++n)
-            calcado << QString::number(n);
+    // The shoe sizes and birth years anew: an edit adds a stored value for its form only.
+    calcado.clear();
+    for (int n = 33; n <= 48; ++n)
+        calcado << QString::number(n);
+    if (anosNasc.size() > totalAnosNasc)
+        anosNasc.resize(totalAnosNasc);
+    if (meses.isEmpty()) {
         for (int n = 1; n <= 12; ++n)
             meses << doisDigitos(n);
         for (int n = 1; n <= 31; ++n)

@@ -500,6 +500,7 @@ void Login::preencherCadastro(const RegistroCadastro::Dados &d)
     // Without a city list (its file missing) there is no first city to take.
     cidadeSelecionado = cidades.isEmpty() ? -1 : buscarCidade(d.cidade);
     setarCidade();
+    RegistroCadastro::incluirCalcado(calcado, d.calcado);
     calcadoSelecionado = buscarCalcado(d.calcado);
     setarCalcado();
     manequimSelecionado = buscarManequim(d.manequim);
@@ -512,6 +513,7 @@ void Login::preencherCadastro(const RegistroCadastro::Dados &d)
     setarDiaNasc();
     mesNascSelecionado = buscarMes(d.mesNasc);
     setarMesNasc();
+    RegistroCadastro::incluirAnoNasc(anosNasc, d);
     anoNascSelecionado = buscarAnoNasc(d.anoNasc);
     setarAnoNasc();
 

@@ -1,6 +1,8 @@
 #include "account/RegistroCadastro.h"
 
+#include <QDate>
 #include <QJsonValue>
+#include <QRegularExpression>
 
 namespace RegistroCadastro {
 
@@ -60,6 +62,29 @@ QString celularExibido(const QString &celular)
     if (c.size() <= 9)
         return QStringLiteral("(XX) ") + c;
     return u'(' + c.left(2) + QStringLiteral(") ") + c.mid(2);
+}
+
+void incluirCalcado(QStringList &calcados, const QString &calcado)
+{
+    static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]+$"));
+    if (!inteiro.match(calcado).hasMatch() || calcados.contains(calcado))
+        return;
+    bool ok = false;
+    const int n = calcado.toInt(&ok);
+    if (!ok)
+        return; // beyond int range
+    qsizetype i = 0;
+    while (i < calcados.size() && calcados.at(i).toInt() < n)
+        ++i;
+    calcados.insert(i, calcado);
+}
+
+void incluirAnoNasc(QList<int> &anos, const Dados &dados)
+{
+    const QDate data = QDate::fromString(dados.anoNasc + u'-' + dados.mesNasc + u'-' + dados.diaNasc,
+                                         QStringLiteral("yyyy-MM-dd"));
+    if (data.isValid() && !anos.isEmpty() && data.year() < anos.last())
+        anos.append(data.year());
 }
 
 Data partesDaData(const QString &data)

@@ -3,7 +3,9 @@
 #include "shell/Resposta.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // What the registration form sends and what the profile edit shows: the save record of
 // salvar_usuario / atualizar_usuario built from the form's values, and the user record of
@@ -88,6 +90,14 @@ Dados ler(const QJsonObject &usuario);
 // fewer get the area-code marker "(XX) " before them, longer ones are split after the
 // second character as "(DD) rest".
 QString celularExibido(const QString &celular);
+
+// The edit form keeps what it did not touch: a stored shoe size that is a whole number
+// outside the form's list is added to that list in numeric order, and a stored birth
+// date whose year is older than the oldest of the year list (newest first) adds its year
+// at the old end, so that both are selected, shown and saved unchanged. Anything else
+// (not a whole number, not a date of the record's form) changes no list.
+void incluirCalcado(QStringList &calcados, const QString &calcado);
+void incluirAnoNasc(QList<int> &anos, const Dados &dados);
 
 // A date of the record ("yyyy-mm-dd"): the year is its first four characters, the month
 // what lies between its first and its last "-", the day what follows the last "-".

@@ -61,6 +61,53 @@ std::optional<QByteArray> lerBytes(const QString &caminho)
     return b;
 }
 
+// The names a data file gives for its image folder, read from a copy in private storage.
+DiferencaImagens::Nomes lerNomes(const QString &arquivo, const QString &relativo)
+{
+    if (arquivo == XMLS::CONSTRUTOR) {
+        const LocalFiles::Json json = LocalFiles::lerJsonObject(relativo);
+        if (json.estado == LocalFiles::Estado::Ausente)
+            return {};
+        return json.isOk() ? DiferencaImagens::nomesDeJson(json.valor)
+                           : DiferencaImagens::Nomes{DiferencaImagens::Estado::Invalido, {}};
+    }
+    const std::optional<QByteArray> bytes = lerBytes(Armazenamento::emPrivado(relativo));
+    if (!bytes)
+        return {};
+    return DiferencaImagens::nomesDe(arquivo, *bytes);
+}
+
+// What an image folder's files name: each file of the folder read in its new copy when
+// this update fetched it, else in its stored copy. A new copy that is missing gives
+// Ausente (the folder is passed over) and one that cannot be read Invalido.
+struct NomesDaPasta {
+    DiferencaImagens::Estado estado = DiferencaImagens::Estado::Ok;
+    QStringList nomes;
+    bool isCompleto = true; // every file's names are known: only then is anything deleted
+};
+
+NomesDaPasta nomesDaPasta(const QString &pasta, const std::vector<Modulo> &marcados)
+{
+    NomesDaPasta r;
+    for (const QString &arquivo : DiferencaImagens::arquivosDa(pasta)) {
+        const bool novo = std::any_of(marcados.cbegin(), marcados.cend(),
+                                      [&arquivo](const Modulo &m) { return m.nome == arquivo; });
+        const DiferencaImagens::Nomes n = lerNomes(arquivo, (novo ? PASTA_TEMP : PASTA_XML) + arquivo);
+        if (novo && n.estado != DiferencaImagens::Estado::Ok)
+            return {n.estado, {}, false};
+        if (n.estado != DiferencaImagens::Estado::Ok) {
+            // A file this update leaves as stored, whose names cannot be read: what it
+            // names is unknown, so nothing of the folder is deleted.
+            qCWarning(logDados).noquote()
+                << QStringLiteral("atualização: sem cópia legível de %1; nada é apagado em %2").arg(arquivo, pasta);
+            r.isCompleto = false;
+            continue;
+        }
+        r.nomes += n.nomes;
+    }
+    return r;
+}
+
 bool gravar(const QString &relativo, const QByteArray &dados)
 {
     const QString caminho = Armazenamento::emPrivado(relativo);
@@ -344,32 +391,25 @@ void Atualizacao::iniciarPasso2()
 
 bool Atualizacao::montarTabelaDownload()
 {
+    QSet<QString> caminhadas;
     for (; arquivoXmlCorrente < int(m_marcados.size()); ++arquivoXmlCorrente) {
         const QString &nome = m_marcados[size_t(arquivoXmlCorrente)].nome;
         const QString pasta = DiferencaImagens::pastaDe(nome);
-        if (pasta.isEmpty() || !Armazenamento::isNomeSimples(nome))
+        if (pasta.isEmpty() || !Armazenamento::isNomeSimples(nome) || caminhadas.contains(pasta))
             continue;
-        DiferencaImagens::Nomes web;
-        if (nome == XMLS::CONSTRUTOR) {
-            const LocalFiles::Json json = LocalFiles::lerJsonObject(PASTA_TEMP + nome);
-            if (json.estado == LocalFiles::Estado::Ausente)
-                continue;
-            web = json.isOk() ? DiferencaImagens::nomesDeJson(json.valor)
-                              : DiferencaImagens::Nomes{DiferencaImagens::Estado::Invalido, {}};
-        } else {
-            const std::optional<QByteArray> bytes = lerBytes(Armazenamento::emPrivado(PASTA_TEMP + nome));
-            if (!bytes)
-                continue;
-            web = DiferencaImagens::nomesDe(nome, *bytes);
-        }
+        caminhadas.insert(pasta);
+        const NomesDaPasta web = nomesDaPasta(pasta, m_marcados);
         if (web.estado == DiferencaImagens::Estado::Invalido)
             return false;
+        if (web.estado == DiferencaImagens::Estado::Ausente)
+            continue;
         const QString relativo = QStringLiteral("arquivos/") + pasta;
         const DiferencaImagens::Diferenca d = DiferencaImagens::comparar(
             pasta, web.nomes, DiferencaImagens::listar(Armazenamento::emInstalacao(relativo)),
             DiferencaImagens::listar(Armazenamento::emPrivado(relativo)));
         listaDownload.insert(listaDownload.end(), d.baixar.begin(), d.baixar.end());
-        listaDeletar.insert(listaDeletar.end(), d.deletar.begin(), d.deletar.end());
+        if (web.isCompleto)
+            listaDeletar.insert(listaDeletar.end(), d.deletar.begin(), d.deletar.end());
     }
     return true;
 }
@@ -487,12 +527,15 @@ void Atualizacao::passo3()
     // In place, byte for byte; a file that could not be written keeps its stored version
     // and its local token, so the next check marks it again.
     QSet<QString> colocados;
+    QSet<QString> pastasFalhas; // folders with a new file left out: their deletions wait
     bool falhou = false;
     for (const Novo &n : novos) {
-        if (gravar(PASTA_XML + n.nome, n.bytes))
+        if (gravar(PASTA_XML + n.nome, n.bytes)) {
             colocados.insert(n.nome);
-        else
+        } else {
             falhou = true;
+            pastasFalhas.insert(DiferencaImagens::pastaDe(n.nome));
+        }
     }
     std::vector<Modulo> tabela = m_tabelaWeb;
     for (const Modulo &m : m_marcados) {
@@ -511,7 +554,7 @@ void Atualizacao::passo3()
 
     QStringList pastas;
     for (const QString &nome : colocados)
-        if (const QString p = DiferencaImagens::pastaDe(nome); !p.isEmpty())
+        if (const QString p = DiferencaImagens::pastaDe(nome); !p.isEmpty() && !pastasFalhas.contains(p))
             pastas << p;
     deletarArquivosInuteis(pastas);
 
@@ -528,7 +571,7 @@ void Atualizacao::passo3()
 
 void Atualizacao::deletarArquivosInuteis(const QStringList &pastasAtualizadas)
 {
-    // Only images of folders whose new file was put in place; in private storage only.
+    // Only images of folders whose new files were all put in place; in private storage only.
     QStringList caminhos;
     for (const Arquivo &a : listaDeletar) {
         if (!pastasAtualizadas.contains(a.pasta) || !Armazenamento::isNomeSimples(a.nome))

@@ -32,6 +32,7 @@ const QHash<QString, Linha> &tabela()
 {
     static const QHash<QString, Linha> t = {
         {XMLS::PRODUTOS_RESTRITOS, {"produto", "produtos", "produto", Forma::Fotos, {}}},
+        {XMLS::PRODUTOS, {"produto", "produtos", "produto", Forma::Fotos, {}}},
         {XMLS::TENDENCIAS, {"tendencia", "tendencias", "tendencia", Forma::Fotos, {}}},
         {XMLS::MOCHILA, {"mochila", "mochilas", "mochila", Forma::FotosELooks, {}}},
         {XMLS::VESTUARIO, {"vestuario", "vestuarios", "vestuario", Forma::FotosELooks, {}}},
@@ -122,6 +123,17 @@ QString DiferencaImagens::pastaDe(const QString &arquivo)
         return QStringLiteral("modulo");
     const auto i = tabela().constFind(arquivo);
     return i == tabela().cend() ? QString() : QString::fromLatin1(i->pasta);
+}
+
+QStringList DiferencaImagens::arquivosDa(const QString &pasta)
+{
+    QStringList arquivos;
+    if (pasta.isEmpty())
+        return arquivos;
+    for (const QString &arquivo : XMLS::todos)
+        if (pastaDe(arquivo) == pasta)
+            arquivos << arquivo;
+    return arquivos;
 }
 
 DiferencaImagens::Nomes DiferencaImagens::nomesDeJson(const QJsonValue &paginas)

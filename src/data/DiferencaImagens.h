@@ -13,12 +13,16 @@
 // the device lacks and which stored images it no longer names. Pure reading: nothing here
 // writes or fetches.
 //
-// Eleven data files name images, each for one folder under "arquivos/" (pastaDe). The
-// "produto" folder is governed by "produto_restritos.xml" alone.
+// Twelve data files name images, each for one folder under "arquivos/" (pastaDe). The
+// folder "produto" holds the photos of both product files, the restricted and the general
+// one; every other folder belongs to one file.
 namespace DiferencaImagens {
 
 // The image folder of a data file, or "" for a file that names no images.
 QString pastaDe(const QString &arquivo);
+// The data files whose names fill a folder, in the order their names are taken
+// ("produto_restritos.xml" before "produto.xml"); empty for a folder of no file.
+QStringList arquivosDa(const QString &pasta);
 
 enum class Estado {
     Ok,       // read; `nomes` holds what it names

@@ -24,7 +24,9 @@ bool AbridorUrl::isPermitida(const QUrl &url)
 
 bool AbridorUrl::abrir(const QString &endereco)
 {
-    const QUrl url(endereco.trimmed(), QUrl::StrictMode);
+    // Tolerant: the pages hand links as people write them ("tel:0800 555 0199", a blank or
+    // "|" in a path or query), which strict parsing refuses; the scheme test still applies.
+    const QUrl url(endereco.trimmed(), QUrl::TolerantMode);
     if (!isPermitida(url)) {
         qCWarning(logPlataforma) << "endereço recusado pelo abridor de URL";
         return false;

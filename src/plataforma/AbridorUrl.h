@@ -5,8 +5,9 @@
 
 #include <functional>
 
-// Hands a URL to the device (browser, dialler, mail client). Only http, https, tel and
-// mailto leave the app; anything else is logged and ignored.
+// Hands a URL to the device (browser, dialler, mail client). Only http, https (with a
+// host), tel and mailto leave the app; anything else is logged and ignored. The text is
+// parsed tolerantly: blanks and characters a URL would encode are encoded, not refused.
 namespace AbridorUrl {
 bool isPermitida(const QUrl &url);
 bool abrir(const QString &endereco);

@@ -23,8 +23,10 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPen>
+#include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr double LARGURA_BOTAO = 150;
@@ -85,12 +87,12 @@ NovaConversaWindow::NovaConversaWindow()
 
     connect(m_nome, &CampoTexto::alterado, this, &NovaConversaWindow::aoAlterarNome);
     connect(m_nome, &CampoTexto::enter, this, &NovaConversaWindow::aoEnter);
-    connect(m_nome, &CampoTexto::focoEntrou, this, [this] {
-        if (!m_ignorarFoco)
-            aoTocarNome();
-    });
-    if (Roteador *r = Roteador::atual())
+    if (Roteador *r = Roteador::atual()) {
         r->ouvir(m_comboBTN, Roteador::CLICK, this, [this](EventoToque &) { abrirBomSimples(); });
+        // The tap rule runs on the user's press, before the field places its caret: the
+        // field already has the focus (given when shown), so no focus-in would come.
+        r->ouvir(m_nome, Roteador::MOUSE_DOWN, this, [this](EventoToque &) { aoTocarNome(); });
+    }
     diagramar();
     configurarEstagio(0);
     updateOk();
@@ -118,11 +120,9 @@ QVariant NovaConversaWindow::itemChange(GraphicsItemChange mudanca, const QVaria
 void NovaConversaWindow::aoMostrar()
 {
     diagramar();
-    // The focus given here is not the user's tap: the placeholder stays until typing.
-    m_ignorarFoco = true;
+    // Not the user's tap: the placeholder stays until typing.
     m_nome->focar();
     m_nome->campo()->setCursorPosition(int(m_nome->text().size()));
-    QMetaObject::invokeMethod(this, [this] { m_ignorarFoco = false; }, Qt::QueuedConnection);
     delete m_contexto.data();
     m_contexto = new QObject(this);
     if (Roteador *r = Roteador::atual()) {
@@ -329,9 +329,21 @@ void NovaConversaWindow::desligarPedido()
 std::optional<int> NovaConversaWindow::lerIdCriado(const QString &corpo)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(corpo.toUtf8());
-    if (!doc.isObject() || !doc.object().contains(QStringLiteral("Id")))
+    if (!doc.isObject())
         return std::nullopt;
-    return Resposta::inteiro(doc.object(), QStringLiteral("Id"));
+    const QJsonValue id = doc.object().value(QStringLiteral("Id"));
+    if (id.isDouble()) {
+        const double d = id.toDouble();
+        if (d != std::trunc(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return int(d);
+    }
+    static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]+$"));
+    if (!id.isString() || !inteiro.match(id.toString()).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int n = id.toString().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
 }
 
 void NovaConversaWindow::aoResponder(bool ok, const QString &corpo)
@@ -345,7 +357,7 @@ void NovaConversaWindow::aoResponder(bool ok, const QString &corpo)
             emit evento(e);
             return;
         }
-        qCDebug(logSuporte) << "nova conversa: resposta sem Id";
+        qCDebug(logSuporte) << "nova conversa: resposta sem um Id inteiro";
     }
     configurarEstagio(0);
     updateOk();
@@ -367,6 +379,8 @@ void NovaConversaWindow::limpar()
     delete m_contexto.data();
     m_okArmado = false;
     disconnect(m_nome, nullptr, this, nullptr);
+    if (Roteador *r = Roteador::atual())
+        r->removerDoAlvo(m_nome);
     desligarPedido();
 }
 

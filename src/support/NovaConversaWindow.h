@@ -65,8 +65,9 @@ public:
     QGraphicsObject *loadingAnimacao() const { return m_loading; }
     bool isCriando() const { return m_conexao != QMetaObject::Connection(); }
 
-    // The id of the conversation the server created, from its reply body: none unless the
-    // body is a JSON object with an `Id` (read as Resposta::inteiro reads it).
+    // The id of the conversation the server created, from its reply body: the `Id` of a
+    // JSON object when it is a whole number within int range, as a JSON number without a
+    // fraction or as a text of decimal digits with an optional leading "-"; else none.
     static std::optional<int> lerIdCriado(const QString &corpo);
 
 signals:
@@ -111,7 +112,6 @@ private:
     double m_yPressaoBom = 0;
     bool m_mostrado = false;
     bool m_okArmado = false;
-    bool m_ignorarFoco = false;
     QMetaObject::Connection m_conexao;
     int m_contadorPedidos = 0;
 };

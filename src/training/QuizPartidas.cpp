@@ -73,8 +73,26 @@ void QuizSlot::updateState(double yScroll, double tamanhoLista) { mostrarNaMarge
 
 // ---- Acceptances ------------------------------------------------------------------------
 
+namespace {
+// A championship id as an acceptance line holds it: ASCII digits only, so a line can never
+// carry a line end or a second "user_championship" pair.
+bool isIdDeAceite(const QString &campeonatoId)
+{
+    if (campeonatoId.isEmpty())
+        return false;
+    for (const QChar c : campeonatoId)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+} // namespace
+
 bool QuizPartidas::isAceitoNoArquivo(const QString &campeonatoId)
 {
+    if (!isIdDeAceite(campeonatoId)) {
+        qCDebug(logTreino) << "aceite do regulamento: id de campeonato que não é só dígitos";
+        return false;
+    }
     if (!Login::login || !LocalFiles::isExiste(ARQUIVO_ACEITES))
         return false;
     const LocalFiles::Texto t = LocalFiles::ler(ARQUIVO_ACEITES, false);
@@ -86,6 +104,10 @@ void QuizPartidas::registrarAceite(const QString &campeonatoId)
 {
     if (!Login::login)
         return;
+    if (!isIdDeAceite(campeonatoId)) {
+        qCDebug(logTreino) << "aceite do regulamento não gravado: id de campeonato que não é só dígitos";
+        return;
+    }
     if (!LocalFiles::append(ARQUIVO_ACEITES,
                             QString::number(Login::login->id) + QLatin1Char('_') + campeonatoId + QStringLiteral("\r\n")))
         qCWarning(logTreino) << "aceite do regulamento não gravado";

@@ -26,6 +26,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGraphicsView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <memory>
@@ -294,7 +296,7 @@ private slots:
                                                  "2019", "14", "06", "1988"};
         QTest::newRow("celular de 8, sem estado, tipo TE, sem datas")
             << QByteArray(R"({"Id":1,"Celular":"9876-5432","TipoUsuario":"TE","Calcado":"50","Manequim":"XG"})") << false
-            << QStringList{"(XX) 98765432", "AC", primeiraCidade("AC"), "VENDEDOR", "33", "P", "01", ano, "01", "01",
+            << QStringList{"(XX) 98765432", "AC", primeiraCidade("AC"), "VENDEDOR", "50", "P", "01", ano, "01", "01",
                            "1980"};
         QTest::newRow("celular de 10, cidade fora da lista, datas nulas")
             << QByteArray(R"({"Id":1,"Celular":"2198765432","Estado":"RJ","Cidade":"Atlântida","DataAdmissao":null,
@@ -304,7 +306,10 @@ private slots:
                            "1980"};
         QTest::newRow("cidade em outra caixa, nascimento velho demais")
             << QByteArray(R"({"Id":1,"Estado":"RJ","Cidade":"RIO DE JANEIRO","DataNascimento":"1900-02-03"})") << false
-            << QStringList{"(XX) ", "RJ", "Rio de Janeiro", "VENDEDOR", "33", "P", "01", ano, "03", "02", ano};
+            << QStringList{"(XX) ", "RJ", "Rio de Janeiro", "VENDEDOR", "33", "P", "01", ano, "03", "02", "1900"};
+        QTest::newRow("estado e datas que não são datas")
+            << QByteArray(R"({"Id":1,"Estado":"ZZ","DataAdmissao":"1990-13-01","DataNascimento":"1930-02-30"})") << false
+            << QStringList{"(XX) ", "AC", primeiraCidade("AC"), "VENDEDOR", "33", "P", "01", "1990", "30", "02", ano};
         QTest::newRow("arquivo de cidades ausente")
             << QByteArray(R"({"Id":1,"Estado":"SP","Cidade":"São Paulo"})") << true
             << QStringList{"(XX) ", "SP", "", "VENDEDOR", "33", "P", "01", ano, "01", "01", "1980"};
@@ -339,6 +344,59 @@ private slots:
             enviar(false);
             QCOMPARE(tituloErro(), QStringLiteral("Cidade inválida:"));
         }
+    }
+
+    // A stored shoe size or birth year the form's lists lack is kept: added to this form's
+    // list (sizes in numeric order, the year at the old end), shown, and saved unchanged on
+    // an unrelated save; a value that is no whole number or no date takes the fallback.
+    // The next form starts from the plain lists again.
+    void edicaoGuardaForaDaLista_data()
+    {
+        QTest::addColumn<QString>("calcado");
+        QTest::addColumn<QString>("nascimento");
+        QTest::addColumn<QString>("calcadoSalvo");
+        QTest::addColumn<QString>("nascimentoSalvo");
+        QTest::addColumn<QStringList>("calcados");
+        QTest::addColumn<QString>("anoMaisVelho"); // the birth-year pick-list's last row
+        QStringList lista;
+        for (int n = 33; n <= 48; ++n)
+            lista << QString::number(n);
+        const QString velho = QString::number(QDate::currentDate().year() - 79);
+        QTest::newRow("49") << "49" << "1988-06-14" << "49" << "14/06/1988" << lista + QStringList{"49"} << velho;
+        QTest::newRow("32") << "32" << "1988-06-14" << "32" << "14/06/1988" << QStringList{"32"} + lista << velho;
+        QTest::newRow("abc") << "abc" << "1988-06-14" << "33" << "14/06/1988" << lista << velho;
+        QTest::newRow("1941-06-14") << "38" << "1941-06-14" << "38" << "14/06/1941" << lista << "1941";
+    }
+    void edicaoGuardaForaDaLista()
+    {
+        QFETCH(QString, calcado);
+        QFETCH(QString, nascimento);
+        QFETCH(QString, calcadoSalvo);
+        QFETCH(QString, nascimentoSalvo);
+        QFETCH(QStringList, calcados);
+        QFETCH(QString, anoMaisVelho);
+        QJsonObject registro = QJsonDocument::fromJson(REGISTRO_VL).object();
+        registro.insert(QStringLiteral("Calcado"), calcado);
+        registro.insert(QStringLiteral("DataNascimento"), nascimento);
+        m_peer->responder(DADOS, 200, QJsonDocument(registro).toJson(QJsonDocument::Compact));
+        abrirEdicao();
+        LoginCampos *f = form();
+        QCOMPARE(f->calcado->text(), calcadoSalvo);
+        QCOMPARE(entradas(f->calcadoBTN), calcados);
+        QCOMPARE(entradas(f->anoNascBTN).last(), anoMaisVelho);
+
+        f->email2->setText(f->email->text());
+        enviar();
+        QCOMPARE(tituloErro(), QStringLiteral("Sucesso"));
+        const PedidoRecebido p = m_peer->pedidos(ATUALIZAR).value(0);
+        QCOMPARE(p.campo("Calcado"), calcadoSalvo);
+        QCOMPARE(p.campo("DataNascimento"), nascimentoSalvo);
+
+        // A new form on the same screen: the plain lists.
+        m_tela->limpar();
+        abrirNovo();
+        QCOMPARE(entradas(form()->calcadoBTN).size(), 16);
+        QCOMPARE(entradas(form()->anoNascBTN).size(), 80);
     }
 
     // A load that fails: its message, and LOGIN_ERRO once the box is closed.
@@ -488,6 +546,24 @@ private:
             s->setarPosicao(std::max(0.0, y - 400));
         }
         m_palco->roteador()->tocar(o->mapToScene(Exibicao::limitesLocais(o).center()));
+    }
+
+    // The rows of the pick-list a button opens, which is closed again.
+    QStringList entradas(QGraphicsObject *botao)
+    {
+        tocar(botao);
+        QStringList r;
+        ScrollVertical *lista = m_tela->pickListAberta();
+        if (!lista)
+            return r;
+        for (int n = 0;; ++n) {
+            auto *linha = lista->filho<MolduraExtended>(QStringLiteral("link%1").arg(n));
+            if (!linha)
+                break;
+            r << linha->filho<Texto>("_titulo")->text();
+        }
+        m_tela->voltar();
+        return r;
     }
 
     // The paths of the service operations asked so far, in order.

@@ -43,6 +43,16 @@ QByteArray banner(const QStringList &imagens)
     return x + "\t</banners>\r\n</catalogoBanners>";
 }
 
+// A product file (either of the two: they share the form) whose one shoe has these photos.
+QByteArray produtos(const QStringList &fotos)
+{
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<catalogoProduto>\r\n\t<produtos>\r\n"
+                   "\t\t<produto><Id>1</Id><fotos>";
+    for (const QString &f : fotos)
+        x += "<foto>" + f.toUtf8() + "</foto>";
+    return x + "</fotos></produto>\r\n\t</produtos>\r\n</catalogoProduto>";
+}
+
 QStringList imagens(int n)
 {
     QStringList r;
@@ -531,6 +541,73 @@ private slots:
         QCOMPARE(ler(QStringLiteral("arquivos/banner/guardada.png")), QByteArray("g"));
         QVERIFY(QFile::exists(Armazenamento::emInstalacao(QStringLiteral("arquivos/banner/instalada.png"))));
         QCOMPARE(ler(QStringLiteral("arquivos/banner/nova é #1.png")), QByteArray("n"));
+    }
+
+    // The folder "produto" holds the photos of both product files: whichever is updated,
+    // its names are those of the restricted file and then of the general one, each in its
+    // new copy when fetched now, else as stored. A photo either names is kept (fetched when
+    // missing), one neither names is deleted; a stored file that cannot be read deletes
+    // nothing.
+    void pastaProduto_data()
+    {
+        QTest::addColumn<QStringList>("marcados");
+        QTest::addColumn<QByteArray>("novoRestritos");
+        QTest::addColumn<QByteArray>("novoGeral");
+        QTest::addColumn<QByteArray>("guardadoGeral");
+        QTest::addColumn<QStringList>("baixadas");
+        QTest::addColumn<QStringList>("ficam");
+        QTest::addColumn<QStringList>("apagadas");
+        const QString restritos = QStringLiteral("produto_restritos.xml");
+        const QString geral = QStringLiteral("produto.xml");
+        const QByteArray guardado = produtos({QStringLiteral("geral.png")});
+        QTest::newRow("só o restrito; geral.png, só de produto.xml, fica")
+            << QStringList{restritos} << produtos({"r.png", "r2.png"}) << QByteArray() << guardado
+            << QStringList{"r2.png"} << QStringList{"r.png", "geral.png"} << QStringList{"orfa.png"};
+        QTest::newRow("só produto.xml; novo.png baixada")
+            << QStringList{geral} << QByteArray() << produtos({"geral.png", "novo.png"}) << guardado
+            << QStringList{"novo.png"} << QStringList{"r.png", "geral.png"} << QStringList{"orfa.png"};
+        QTest::newRow("os dois; um nome nos dois vale duas vezes")
+            << QStringList{restritos, geral} << produtos({"r.png", "comum.png"}) << produtos({"comum.png"}) << guardado
+            << QStringList{"comum.png", "comum.png"} << QStringList{"r.png"} << QStringList{"geral.png", "orfa.png"};
+        QTest::newRow("produto.xml guardado ilegível: nada se apaga")
+            << QStringList{restritos} << produtos({"r2.png"}) << QByteArray() << QByteArray("<c><produtos>")
+            << QStringList{"r2.png"} << QStringList{"r.png", "geral.png", "orfa.png"} << QStringList{};
+    }
+    void pastaProduto()
+    {
+        QFETCH(QStringList, marcados);
+        QFETCH(QByteArray, novoRestritos);
+        QFETCH(QByteArray, novoGeral);
+        QFETCH(QByteArray, guardadoGeral);
+        QFETCH(QStringList, baixadas);
+        QFETCH(QStringList, ficam);
+        QFETCH(QStringList, apagadas);
+        gravar(QStringLiteral("arquivos/xml/produto_restritos.xml"), produtos({QStringLiteral("r.png")}));
+        gravar(QStringLiteral("arquivos/xml/produto.xml"), guardadoGeral);
+        for (const char *n : {"r.png", "geral.png", "orfa.png"})
+            gravar(QStringLiteral("arquivos/produto/") + QLatin1String(n), "guardada");
+        tabelas({QStringLiteral("banner.xml"), QStringLiteral("produto_restritos.xml"), QStringLiteral("produto.xml")},
+                marcados);
+        m_peer->responder(QStringLiteral("/xml/produto_restritos.xml"), 200, novoRestritos);
+        m_peer->responder(QStringLiteral("/xml/produto.xml"), 200, novoGeral);
+        for (const QString &n : baixadas)
+            m_peer->responder(QStringLiteral("/uploads/produto/") + n, 200, "png:" + n.toUtf8());
+
+        Atualizacao *t = abrir();
+        tocarBotao();
+        QTRY_VERIFY(terminou());
+        QThreadPool::globalInstance()->waitForDone();
+        QCOMPARE(t->totalArquivosDownload, int(baixadas.size()));
+        QStringList pedidas;
+        for (const PedidoRecebido &p : m_peer->pedidos())
+            if (p.caminho.startsWith(QLatin1String("/uploads/")))
+                pedidas << p.caminho.mid(int(qstrlen("/uploads/produto/")));
+        QCOMPARE(pedidas, baixadas);
+        for (const QString &n : ficam)
+            QVERIFY2(QFile::exists(Armazenamento::emPrivado(QStringLiteral("arquivos/produto/") + n)), qPrintable(n));
+        for (const QString &n : apagadas)
+            QVERIFY2(!QFile::exists(Armazenamento::emPrivado(QStringLiteral("arquivos/produto/") + n)), qPrintable(n));
+        QCOMPARE(ler(QStringLiteral("arquivos/banner/antigo.png")), QByteArray("velho")); // banner.xml not marked
     }
 
     // A new file that cannot be read ends the update in the failure state before anything

@@ -99,11 +99,12 @@ private slots:
 
         const QByteArray restritos = "<c><produtos><produto><fotos><foto>r1.png</foto><foto>r2.png</foto></fotos>"
                                      "</produto></produtos></c>";
-        QTest::newRow("produto_restritos governa produto")
+        // Each product file alone; the walk joins both for the folder (tst_atualizacao).
+        QTest::newRow("produto_restritos sozinho")
             << "produto_restritos.xml" << restritos << QStringList{"r1.png"} << QStringList{"geral.png", "r2.png"} << ok
             << QStringList{} << QStringList{"geral.png"};
-        QTest::newRow("produto.xml não tem linha") << "produto.xml" << restritos << QStringList{} << QStringList{"x.png"}
-                                                   << ok << QStringList{} << QStringList{};
+        QTest::newRow("produto.xml na mesma forma") << "produto.xml" << restritos << QStringList{} << QStringList{"x.png"}
+                                                    << ok << QStringList{"r1.png", "r2.png"} << QStringList{"x.png"};
 
         const QByteArray mochila = "<c><mochilas><mochila><fotos><foto>m1.png</foto></fotos><looks>"
                                    "<look><fotoUrl>l1.png</fotoUrl><pontos><ponto><fotoUrl>p1.png</fotoUrl></ponto>"
@@ -163,7 +164,7 @@ private slots:
                                    {"mochila.xml", "mochila"}, {"vestuario.xml", "vestuario"},
                                    {"tecnologia.xml", "tecnologia"}, {"tecnologia_vestuario.xml", "tecnologia_vestuario"},
                                    {"construtor.json", "modulo"}, {"partes.xml", "parte_tenis"}, {"bom.xml", "bom"},
-                                   {"banner.xml", "banner"}, {"video.xml", "video"}, {"produto.xml", ""},
+                                   {"banner.xml", "banner"}, {"video.xml", "video"}, {"produto.xml", "produto"},
                                    {"linha.xml", ""}, {"categoria.xml", ""}, {"historia.xml", ""},
                                    {"assunto.xml", ""}, {"quiz.xml", ""}, {"Banner.xml", ""}};
         for (const auto &l : linhas)
@@ -174,6 +175,16 @@ private slots:
         QFETCH(QString, arquivo);
         QFETCH(QString, pasta);
         QCOMPARE(DiferencaImagens::pastaDe(arquivo), pasta);
+    }
+
+    // The folder "produto" is filled by both product files, the restricted one first.
+    void arquivosDaPasta()
+    {
+        QCOMPARE(DiferencaImagens::arquivosDa(QStringLiteral("produto")),
+                 (QStringList{"produto_restritos.xml", "produto.xml"}));
+        QCOMPARE(DiferencaImagens::arquivosDa(QStringLiteral("modulo")), QStringList{"construtor.json"});
+        QCOMPARE(DiferencaImagens::arquivosDa(QStringLiteral("banner")), QStringList{"banner.xml"});
+        QCOMPARE(DiferencaImagens::arquivosDa(QString()), QStringList{});
     }
 
     void listarPasta()

@@ -17,30 +17,45 @@
 class TesteCamadas : public QObject {
     Q_OBJECT
 private slots:
+    // endereco -> handed over (and as what, encoded), or refused.
     void abridorDeUrl_data()
     {
         QTest::addColumn<QString>("endereco");
         QTest::addColumn<bool>("abre");
-        QTest::newRow("https") << "https://www.trevanta.com.br/loja" << true;
-        QTest::newRow("http") << "http://exemplo.com/video" << true;
-        QTest::newRow("tel") << "tel:+551140040000" << true;
-        QTest::newRow("mailto") << "mailto:contato@exemplo.com" << true;
-        QTest::newRow("maiusculas") << "HTTPS://exemplo.com" << true;
-        QTest::newRow("file") << "file:///etc/passwd" << false;
-        QTest::newRow("javascript") << "javascript:alert(1)" << false;
-        QTest::newRow("sem esquema") << "www.exemplo.com" << false;
-        QTest::newRow("http sem host") << "http:///caminho" << false;
-        QTest::newRow("vazio") << "" << false;
+        QTest::addColumn<QByteArray>("entregue"); // empty: as written
+        QTest::newRow("https") << "https://www.trevanta.com.br/loja" << true << QByteArray();
+        QTest::newRow("http") << "http://exemplo.com/video" << true << QByteArray();
+        QTest::newRow("tel") << "tel:+551140040000" << true << QByteArray();
+        QTest::newRow("mailto") << "mailto:contato@exemplo.com" << true << QByteArray();
+        QTest::newRow("maiusculas") << "HTTPS://exemplo.com" << true << QByteArray("https://exemplo.com");
+        QTest::newRow("tel com brancos") << "tel:0800 555 0199" << true << QByteArray("tel:0800%20555%200199");
+        QTest::newRow("tel com parênteses e hífen")
+            << "tel:+55 (11) 5555-0199" << true << QByteArray("tel:+55%20(11)%205555-0199");
+        QTest::newRow("caminho com branco") << "https://exemplo.com.br/a b" << true
+                                            << QByteArray("https://exemplo.com.br/a%20b");
+        QTest::newRow("consulta com barra vertical") << "http://exemplo.com/?q=a|b" << true
+                                                     << QByteArray("http://exemplo.com/?q=a%7Cb");
+        QTest::newRow("file") << "file:///etc/passwd" << false << QByteArray();
+        QTest::newRow("javascript") << "javascript:alert(1)" << false << QByteArray();
+        QTest::newRow("ftp") << "ftp://exemplo.com/a b" << false << QByteArray();
+        QTest::newRow("data") << "data:text/html,<b>x</b>" << false << QByteArray();
+        QTest::newRow("sem esquema") << "www.exemplo.com" << false << QByteArray();
+        QTest::newRow("http sem host") << "http:///caminho" << false << QByteArray();
+        QTest::newRow("https sem host, com branco") << "https:/// a" << false << QByteArray();
+        QTest::newRow("vazio") << "" << false << QByteArray();
     }
 
     void abridorDeUrl()
     {
         QFETCH(QString, endereco);
         QFETCH(bool, abre);
+        QFETCH(QByteArray, entregue);
         QList<QUrl> abertas;
         AbridorUrl::definirDestino([&](const QUrl &u) { abertas << u; });
         QCOMPARE(AbridorUrl::abrir(endereco), abre);
         QCOMPARE(abertas.size(), abre ? 1 : 0);
+        if (abre)
+            QCOMPARE(abertas.first().toEncoded(), entregue.isEmpty() ? endereco.toUtf8() : entregue);
         AbridorUrl::definirDestino({});
     }
 

@@ -422,6 +422,40 @@ private slots:
         QVERIFY(j->isOkAtivo());
     }
 
+    // The user's press in the field empties the placeholder even though the field already
+    // has the focus (given when the dialog shows); without a press, typing after the
+    // placeholder keeps only what was typed. Real mouse and keys through the stage window.
+    void pressaoNoCampoEDigitacao_data()
+    {
+        QTest::addColumn<bool>("pressiona");
+        QTest::addColumn<double>("onde"); // across the field, 0 to 1
+        QTest::newRow("no meio") << true << 0.5;
+        QTest::newRow("no começo") << true << 0.05;
+        QTest::newRow("sem pressionar") << false << 0.0;
+    }
+    void pressaoNoCampoEDigitacao()
+    {
+        QFETCH(bool, pressiona);
+        QFETCH(double, onde);
+        JanelaPalco janela(m_palco.get());
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        auto *j = m_palco->raiz()->adicionar(new NovaConversaWindow());
+        j->setPos(20, 100);
+        QCoreApplication::processEvents();
+        CampoTexto *campo = j->nome();
+        QCOMPARE(campo->text(), NovaConversaWindow::nomePadrao);
+        if (pressiona) {
+            const QRectF r = campo->mapRectToScene(Exibicao::limitesLocais(campo));
+            const QPoint p = janela.mapFromScene(QPointF(r.left() + r.width() * onde, r.center().y()));
+            QTest::mouseClick(janela.viewport(), Qt::LeftButton, {}, p);
+        }
+        QTest::keyClicks(campo->campo(), QStringLiteral("Teste FV"));
+        QCOMPARE(campo->text(), QStringLiteral("Teste FV"));
+        QVERIFY(j->isOkAtivo());
+        delete j;
+    }
+
     // The third subject chosen from the pick-list goes as AssuntoId and in idAssunto; a
     // reply without Id shows the error and returns to editing.
     void assuntoERespostaSemId()
@@ -456,6 +490,58 @@ private slots:
         QCOMPARE(e.idAssunto, 3);
         QCOMPARE(e.texto, QStringLiteral("Minha conversa"));
         QCOMPARE(m_peer->ultimo().campo(QStringLiteral("AssuntoId")), QStringLiteral("3"));
+    }
+
+    // The created id is a whole number within int range, as a JSON number or a text of
+    // digits; anything else fails as a reply without Id does.
+    void idCriado_data()
+    {
+        QTest::addColumn<QByteArray>("corpo");
+        QTest::addColumn<bool>("cria");
+        QTest::addColumn<int>("id");
+        QTest::newRow("número") << QByteArray(R"({"Id":42})") << true << 42;
+        QTest::newRow("texto de dígitos") << QByteArray(R"({"Id":"0042"})") << true << 42;
+        QTest::newRow("texto negativo") << QByteArray(R"({"Id":"-7"})") << true << -7;
+        QTest::newRow("maior int") << QByteArray(R"({"Id":2147483647})") << true << 2147483647;
+        QTest::newRow("abc") << QByteArray(R"({"Id":"abc"})") << false << 0;
+        QTest::newRow("texto vazio") << QByteArray(R"({"Id":""})") << false << 0;
+        QTest::newRow("texto com branco") << QByteArray(R"({"Id":" 12"})") << false << 0;
+        QTest::newRow("texto com +") << QByteArray(R"({"Id":"+12"})") << false << 0;
+        QTest::newRow("texto com fração") << QByteArray(R"({"Id":"12.7"})") << false << 0;
+        QTest::newRow("fração") << QByteArray(R"({"Id":12.5})") << false << 0;
+        QTest::newRow("12.7") << QByteArray(R"({"Id":12.7})") << false << 0;
+        QTest::newRow("acima do int") << QByteArray(R"({"Id":2147483648})") << false << 0;
+        QTest::newRow("texto acima do int") << QByteArray(R"({"Id":"-2147483649"})") << false << 0;
+        QTest::newRow("null") << QByteArray(R"({"Id":null})") << false << 0;
+        QTest::newRow("true") << QByteArray(R"({"Id":true})") << false << 0;
+        QTest::newRow("objeto") << QByteArray(R"({"Id":{"v":1}})") << false << 0;
+        QTest::newRow("lista") << QByteArray(R"({"Id":[1]})") << false << 0;
+        QTest::newRow("sem Id") << QByteArray(R"({"id":1})") << false << 0;
+        QTest::newRow("lista no topo") << QByteArray(R"([{"Id":1}])") << false << 0;
+    }
+    void idCriado()
+    {
+        QFETCH(QByteArray, corpo);
+        QFETCH(bool, cria);
+        QFETCH(int, id);
+        const std::optional<int> lido = NovaConversaWindow::lerIdCriado(QString::fromUtf8(corpo));
+        QCOMPARE(lido.has_value(), cria);
+        if (cria)
+            QCOMPARE(*lido, id);
+
+        m_peer->responder(CRIAR, 200, corpo);
+        auto *j = m_palco->raiz()->adicionar(new NovaConversaWindow());
+        QSignalSpy espiao(j, &NovaConversaWindow::evento);
+        j->nome()->setText(QStringLiteral("Minha conversa"));
+        j->onOk();
+        if (cria) {
+            QTRY_COMPARE(espiao.size(), 1);
+            QCOMPARE(espiao.at(0).at(0).value<TicketEvent>().id, id);
+        } else {
+            QTRY_COMPARE(j->estagioCorrente, 0);
+            QCOMPARE(j->mensagemErro()->text(), QStringLiteral("Problemas de conexão."));
+            QVERIFY(espiao.isEmpty());
+        }
     }
 
     void falhaDeRede()

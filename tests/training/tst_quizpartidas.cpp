@@ -30,13 +30,13 @@ constexpr int W = 640;
 constexpr int H = 1060;
 const QString PARTIDAS = QStringLiteral("/index2.php/servicos/liga/get_partidas_nao_jogadas_v3");
 
-QByteArray resposta(const QJsonValue &regulamento = "<p>Regras</p>")
+QByteArray resposta(const QJsonValue &regulamento = "<p>Regras</p>", const QJsonValue &idCampeonato = 11)
 {
     QJsonArray p;
     for (int id : {21, 22, 23})
         p.append(QJsonObject{{"Id", id}, {"Nome", QStringLiteral("Partida %1").arg(id)},
                              {"respostas", QJsonArray{QJsonObject{{"Id", 1}, {"Pergunta", "?"}, {"Resposta0", "a"}}}}});
-    return QJsonDocument(QJsonObject{{"campeonato", QJsonObject{{"Id", 11}, {"Regulamento", regulamento}}}, {"partidas", p}})
+    return QJsonDocument(QJsonObject{{"campeonato", QJsonObject{{"Id", idCampeonato}, {"Regulamento", regulamento}}}, {"partidas", p}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -188,6 +188,49 @@ private slots:
         tocarNoCentro(tela()->linhas[0]);
         QVERIFY(partida());
         QCOMPARE(partida()->indice, 0);
+    }
+
+    // Only an id of ASCII digits is written to, or matched in, the acceptances file: an id
+    // carrying a line end and a second pair must not make another championship accepted.
+    void aceiteSoDeDigitos_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("grava");
+        QTest::newRow("dígitos") << "77" << true;
+        QTest::newRow("linha injetada") << "9\r\n42_77" << false;
+        QTest::newRow("LF injetado") << "9\n42_77" << false;
+        QTest::newRow("vazio") << "" << false;
+        QTest::newRow("negativo") << "-3" << false;
+        QTest::newRow("fração") << "11.5" << false;
+        QTest::newRow("branco") << " 11" << false;
+        QTest::newRow("dígitos árabes") << QStringLiteral("\u0661\u0662") << false;
+    }
+    void aceiteSoDeDigitos()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, grava);
+        QuizPartidas::registrarAceite(id);
+        QCOMPARE(aceites(), grava ? QStringList{"7_" + id} : QStringList{});
+        QCOMPARE(QuizPartidas::isAceitoNoArquivo(id), grava);
+        Login::login->id = 42;
+        QVERIFY(!QuizPartidas::isAceitoNoArquivo(QStringLiteral("77")));
+        Login::login->id = 7;
+        // A line already in the file with such an id matches nothing either.
+        QVERIFY(LocalFiles::append(QuizPartidas::ARQUIVO_ACEITES, "7_" + id + "\r\n"));
+        QCOMPARE(QuizPartidas::isAceitoNoArquivo(id), grava);
+    }
+
+    // A championship whose id is not all digits: the regulation still closes, nothing is
+    // written.
+    void regulamentoComIdEstranho()
+    {
+        abrir(200, resposta("<p>Regras</p>", "9\r\n42_77"));
+        QuizPartidas *t = tela();
+        tocarNoCentro(t->regulamentoBTN()->filho<QGraphicsObject>("_regulamentoArea"));
+        QVERIFY(t->isTermoUsoAberto());
+        tocarNoCentro(t->termo()->filho<QGraphicsObject>("_okBTN"));
+        QVERIFY(!t->isTermoUsoAberto());
+        QVERIFY(!LocalFiles::isExiste(QuizPartidas::ARQUIVO_ACEITES));
     }
 
     void regulamentoNulo()
