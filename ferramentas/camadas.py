@@ -75,8 +75,13 @@ EXCECOES = [
     ),
     (
         "the controller builds and connects every screen of the subsystems",
-        ["src/shell/App.h", "src/shell/App*.cpp"],
+        ["src/shell/App*.cpp"],
         ["account/*", "data/*", "catalogue/*", "content/*", "training/*", "support/*"],
+    ),
+    (
+        "the banner carousel shows the banners of the catalogue",
+        ["src/shell/BannerControle.cpp"],
+        ["data/Banner.h"],
     ),
     (
         "the content pages list the catalogue's items and open its look gallery",

@@ -2,6 +2,9 @@
 
 #include "catalogue/PopupFiltro.h"
 #include "catalogue/VestuarioTela.h"
+#include "data/Bom.h"
+#include "data/Tecnologia.h"
+#include "data/Vestuario.h"
 #include "shell/App.h"
 #include "shell/Utilidades.h"
 

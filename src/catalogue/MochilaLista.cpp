@@ -1,6 +1,7 @@
 #include "catalogue/MochilaLista.h"
 
 #include "catalogue/PopupFiltro.h"
+#include "data/Mochila.h"
 #include "shell/App.h"
 #include "shell/Areas.h"
 #include "shell/Utilidades.h"

@@ -1,9 +1,10 @@
 #include "catalogue/MochilaTela.h"
 
-#include "Componentes/TouchSheet.h"
 #include "catalogue/LookTela.h"
 #include "catalogue/MochilaLista.h"
 #include "catalogue/ProdutoSlot.h"
+#include "Componentes/TouchSheet.h"
+#include "data/Mochila.h"
 #include "shell/App.h"
 #include "shell/Areas.h"
 #include "shell/RegistroAnalytics.h"

@@ -4,6 +4,7 @@
 #include "catalogue/LookTela.h"
 #include "catalogue/ProdutoSlot.h"
 #include "Componentes/TouchSheet.h"
+#include "data/Vestuario.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"

@@ -2,6 +2,9 @@
 
 #include "catalogue/PopupFiltro.h"
 #include "catalogue/ProdutoSlot.h"
+#include "data/Bom.h"
+#include "data/Produto.h"
+#include "data/Tecnologia.h"
 #include "shell/App.h"
 #include "shell/Areas.h"
 #include "shell/Utilidades.h"

@@ -1,5 +1,8 @@
 #include "catalogue/ProdutoSlot.h"
 
+#include "data/Mochila.h"
+#include "data/Produto.h"
+#include "data/Vestuario.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"

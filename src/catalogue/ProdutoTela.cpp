@@ -4,6 +4,8 @@
 #include "catalogue/DobraRelacionados.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoSlot.h"
+#include "data/Produto.h"
+#include "data/Tecnologia.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"

@@ -2,6 +2,7 @@
 
 #include "catalogue/CriteriosVestuario.h"
 #include "catalogue/PopupFiltro.h"
+#include "data/Vestuario.h"
 #include "shell/App.h"
 #include "shell/Areas.h"
 #include "training/ObjetivosControle.h"

@@ -4,6 +4,8 @@
 #include "catalogue/ProdutoSlot.h"
 #include "catalogue/VestuarioLista.h"
 #include "Componentes/TouchSheet.h"
+#include "data/Tecnologia.h"
+#include "data/Vestuario.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"
 #include "shell/App.h"

@@ -1,5 +1,7 @@
 #include "content/ConteudoSlot.h"
 
+#include "data/Tendencia.h"
+#include "data/Video.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"

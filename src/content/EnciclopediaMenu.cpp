@@ -1,6 +1,7 @@
 #include "content/EnciclopediaMenu.h"
 
 #include "account/Login.h"
+#include "data/Produto.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"

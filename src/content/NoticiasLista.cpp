@@ -1,5 +1,6 @@
 #include "content/NoticiasLista.h"
 
+#include "data/Noticia.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"

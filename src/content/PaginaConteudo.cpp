@@ -1,5 +1,7 @@
 #include "content/PaginaConteudo.h"
 
+#include "data/Produto.h"
+#include "data/Vestuario.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"

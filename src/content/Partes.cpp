@@ -1,6 +1,7 @@
 #include "content/Partes.h"
 
 #include "content/ConteudoComum.h"
+#include "data/Parte.h"
 #include "plataforma/Log.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"

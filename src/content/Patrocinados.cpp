@@ -1,5 +1,6 @@
 #include "content/Patrocinados.h"
 
+#include "data/Patrocinado.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Roteador.h"

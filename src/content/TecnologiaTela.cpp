@@ -1,5 +1,9 @@
 #include "content/TecnologiaTela.h"
 
+#include "data/ItemBase.h"
+#include "data/Produto.h"
+#include "data/Tecnologia.h"
+#include "data/Vestuario.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"

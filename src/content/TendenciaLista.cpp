@@ -1,5 +1,7 @@
 #include "content/TendenciaLista.h"
 
+#include "data/Tendencia.h"
+#include "data/Video.h"
 #include "shell/App.h"
 #include "shell/Areas.h"
 

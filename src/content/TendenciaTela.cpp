@@ -1,5 +1,7 @@
 #include "content/TendenciaTela.h"
 
+#include "data/Produto.h"
+#include "data/Tendencia.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"

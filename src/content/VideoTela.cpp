@@ -1,5 +1,7 @@
 #include "content/VideoTela.h"
 
+#include "data/Produto.h"
+#include "data/Tecnologia.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"

@@ -1,7 +1,39 @@
 // The catalogue operations of App: use-category lookups and the favourite toggles.
 #include "shell/App.h"
 
+#include "data/Assunto.h"
+#include "data/Banner.h"
+#include "data/Bom.h"
+#include "data/Categoria.h"
 #include "data/Favoritos.h"
+#include "data/Historias.h"
+#include "data/Linha.h"
+#include "data/Mochila.h"
+#include "data/Noticia.h"
+#include "data/Parte.h"
+#include "data/Patrocinado.h"
+#include "data/Produto.h"
+#include "data/Tecnologia.h"
+#include "data/Tendencia.h"
+#include "data/Vestuario.h"
+#include "data/Video.h"
+
+std::vector<Produto> App::produtos;
+std::vector<Vestuario> App::vestuarios;
+std::vector<Mochila> App::mochilas;
+std::vector<Tecnologia> App::tecnologias;
+std::vector<Tecnologia> App::tecnologiasVestuario;
+std::vector<Linha> App::linhas;
+std::vector<Bom> App::bons;
+std::vector<Categoria> App::categorias;
+std::vector<Banner> App::banners;
+std::vector<Video> App::videos;
+std::vector<Tendencia> App::tendencias;
+std::vector<Parte> App::partes;
+std::vector<Historias> App::historias;
+std::vector<Assunto> App::assuntos;
+std::vector<Noticia> App::noticias;
+std::vector<Patrocinado> App::patrocinados;
 
 QString App::getBomLogo(std::int32_t id)
 {

@@ -5,6 +5,8 @@
 #include "data/Favoritos.h"
 #include "data/LeitorXML.h"
 #include "data/LeitoresCatalogo.h"
+#include "data/Noticia.h"
+#include "data/Patrocinado.h"
 #include "data/XMLS.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Log.h"

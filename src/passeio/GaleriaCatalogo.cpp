@@ -1,5 +1,6 @@
 #include "passeio/GaleriaCatalogo.h"
 
+#include "data/Produto.h"
 #include "passeio/Passeio.h"
 
 #include "catalogue/ProdutoLista.h"

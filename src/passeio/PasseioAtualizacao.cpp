@@ -1,10 +1,11 @@
 #include "passeio/PasseioAtualizacao.h"
 
 #include "data/Atualizacao.h"
+#include "data/LeitorCatalogo.h"
+#include "passeio/Passeio.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Log.h"
 #include "plataforma/Roteador.h"
-#include "passeio/Passeio.h"
 #include "shell/App.h"
 #include "shell/ContextoMenu.h"
 #include "shell/Main.h"

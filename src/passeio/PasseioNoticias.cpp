@@ -1,8 +1,11 @@
 #include "passeio/PasseioNoticias.h"
 
-#include "content/NoticiaTela.h"
 #include "content/NoticiasLista.h"
+#include "content/NoticiaTela.h"
 #include "content/Patrocinados.h"
+#include "data/Patrocinado.h"
+#include "data/Produto.h"
+#include "data/Tecnologia.h"
 #include "passeio/Passeio.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Exibicao.h"

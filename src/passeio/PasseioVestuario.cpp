@@ -8,8 +8,10 @@
 #include "catalogue/MochilaTela.h"
 #include "catalogue/VestuarioLista.h"
 #include "catalogue/VestuarioTela.h"
+#include "data/Vestuario.h"
 #include "passeio/Passeio.h"
 #include "passeio/PasseioLogin.h"
+#include "plataforma/CampoTexto.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Roteador.h"
 #include "shell/App.h"
@@ -19,7 +21,6 @@
 #include "ui/PopupBusca.h"
 #include "ui/SliderFotos.h"
 #include "ui/TextfieldPrompt.h"
-#include "plataforma/CampoTexto.h"
 
 #include <QLineEdit>
 

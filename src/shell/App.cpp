@@ -5,6 +5,7 @@
 #include "plataforma/Dispositivo.h"
 
 #include "account/Login.h"
+#include "account/VerificacaoConta.h"
 #include "data/ControleVersao.h"
 #include "data/LeitorCatalogo.h"
 #include "plataforma/AbridorUrl.h"
@@ -308,6 +309,10 @@ void App::fecharTelaLogin()
     login = nullptr;
     tela->deleteLater(); // it may be the sender of the event being handled
 }
+
+ControleVersao *App::controleVersao() const { return m_controleVersao; }
+VerificacaoConta *App::verificacaoConta() const { return m_verificacaoConta; }
+LeitorCatalogo *App::leitor() const { return m_leitor; }
 
 void App::esquecerLogin()
 {

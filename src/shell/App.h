@@ -1,24 +1,5 @@
 #pragma once
 
-#include "account/Login.h"
-#include "account/VerificacaoConta.h"
-#include "data/Assunto.h"
-#include "data/Banner.h"
-#include "data/Bom.h"
-#include "data/Categoria.h"
-#include "data/ControleVersao.h"
-#include "data/Historias.h"
-#include "data/LeitorCatalogo.h"
-#include "data/Linha.h"
-#include "data/Mochila.h"
-#include "data/Noticia.h"
-#include "data/Parte.h"
-#include "data/Patrocinado.h"
-#include "data/Produto.h"
-#include "data/Tecnologia.h"
-#include "data/Tendencia.h"
-#include "data/Vestuario.h"
-#include "data/Video.h"
 #include "plataforma/CicloVida.h"
 #include "plataforma/MolduraExtended.h"
 #include "shell/FabricasTelas.h"
@@ -38,7 +19,26 @@
 #include <memory>
 #include <vector>
 
+class Assunto;
 class Aviso;
+class Banner;
+class Bom;
+class Categoria;
+class ControleVersao;
+class Historias;
+class LeitorCatalogo;
+class Linha;
+class Mochila;
+class Noticia;
+class Parte;
+class Patrocinado;
+class Produto;
+class Tecnologia;
+class Tendencia;
+class Vestuario;
+class VerificacaoConta;
+class Video;
+struct ControleVersaoEvent;
 class Loading;
 class Login;
 class MenuPrincipal;
@@ -70,22 +70,22 @@ public:
     // Filled by LeitorCatalogo (data/LeitorCatalogo.h) in the display orders that screens
     // show; screens address records by their index here. A reload replaces each vector
     // by a new empty one before filling it again.
-    static inline std::vector<Produto> produtos;            // produto.xml, or produto_restritos.xml for "FV"
-    static inline std::vector<Vestuario> vestuarios;        // vestuario.xml
-    static inline std::vector<Mochila> mochilas;            // mochila.xml, price highest first
-    static inline std::vector<Tecnologia> tecnologias;      // tecnologia.xml, by name
-    static inline std::vector<Tecnologia> tecnologiasVestuario; // tecnologia_vestuario.xml, by name
-    static inline std::vector<Linha> linhas;                // linha.xml, file order
-    static inline std::vector<Bom> bons;                    // bom.xml, by name
-    static inline std::vector<Categoria> categorias;        // categoria.xml, file order
-    static inline std::vector<Banner> banners;              // banner.xml, file order, the user's audience
-    static inline std::vector<Video> videos;                // video.xml, file order
-    static inline std::vector<Tendencia> tendencias;        // tendencias.xml, file order
-    static inline std::vector<Parte> partes;                // partes.xml, file order
-    static inline std::vector<Historias> historias;         // historia.xml, file order
-    static inline std::vector<Assunto> assuntos;            // assunto.xml, file order
-    static inline std::vector<Noticia> noticias;            // no file fills it
-    static inline std::vector<Patrocinado> patrocinados;    // no file fills it
+    static std::vector<Produto> produtos;            // produto.xml, or produto_restritos.xml for "FV"
+    static std::vector<Vestuario> vestuarios;        // vestuario.xml
+    static std::vector<Mochila> mochilas;            // mochila.xml, price highest first
+    static std::vector<Tecnologia> tecnologias;      // tecnologia.xml, by name
+    static std::vector<Tecnologia> tecnologiasVestuario; // tecnologia_vestuario.xml, by name
+    static std::vector<Linha> linhas;                // linha.xml, file order
+    static std::vector<Bom> bons;                    // bom.xml, by name
+    static std::vector<Categoria> categorias;        // categoria.xml, file order
+    static std::vector<Banner> banners;              // banner.xml, file order, the user's audience
+    static std::vector<Video> videos;                // video.xml, file order
+    static std::vector<Tendencia> tendencias;        // tendencias.xml, file order
+    static std::vector<Parte> partes;                // partes.xml, file order
+    static std::vector<Historias> historias;         // historia.xml, file order
+    static std::vector<Assunto> assuntos;            // assunto.xml, file order
+    static std::vector<Noticia> noticias;            // no file fills it
+    static std::vector<Patrocinado> patrocinados;    // no file fills it
 
     // Favourite item ids of this device, in marking order (data/Favoritos.h).
     static inline QList<std::int32_t> favoritos;
@@ -112,7 +112,7 @@ public:
     // maker in `fabricas` (see the top of shell/AppTelas.cpp). The fields hold the only
     // reference to each screen. Public so that screens and tests can drive the navigation.
 public:
-    static inline FabricasTelas fabricas = FabricasTelas::registradas();
+    static FabricasTelas fabricas;
 
     // The open detail screens, the newest last; only the top one shows.
     static inline QList<QPointer<Tela>> telas;
@@ -316,7 +316,7 @@ public:
     void onTerminouVersao(const ControleVersaoEvent &evento);
     void onAtualizacaoOK();
     void onAtualizacaoIgnorar();
-    ControleVersao *controleVersao() const { return m_controleVersao; }
+    ControleVersao *controleVersao() const;
 
     // The index of the first entry of the lock list whose "Versao" is this app's version
     // (compared as numbers), or -1 (also for no list or an empty one).
@@ -324,10 +324,10 @@ public:
     // Opens the version notice with that HTML text over everything; a dialog held in
     // termoUso is closed first.
     void abrirAvisoVersao(const QString &texto);
-    VerificacaoConta *verificacaoConta() const { return m_verificacaoConta; }
+    VerificacaoConta *verificacaoConta() const;
 
     void iniciarSequenciaLeituraXML();
-    LeitorCatalogo *leitor() const { return m_leitor; }
+    LeitorCatalogo *leitor() const;
     bool isEnviandoLogin() const { return m_isEnviandoLogin; }
 
 private:

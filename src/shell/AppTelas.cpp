@@ -20,6 +20,12 @@
 // listeners on it detached, then DescarteTela stops its animations and loaders, drops the
 // events queued for it and deletes it once control is back in the event loop.
 
+#include "data/LeitorCatalogo.h"
+#include "data/Mochila.h"
+#include "data/Produto.h"
+#include "data/Tecnologia.h"
+#include "data/Tendencia.h"
+#include "data/Vestuario.h"
 #include "shell/App.h"
 
 #include "account/Login.h"
@@ -110,6 +116,8 @@ FabricasTelas FabricasTelas::registradas()
     f.patrocinadosTela = [] { return new PatrocinadosTela; };
     return f;
 }
+
+FabricasTelas App::fabricas = FabricasTelas::registradas();
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "shell/BannerControle.h"
 
+#include "data/Banner.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Roteador.h"

@@ -2,6 +2,7 @@
 
 #include "account/Login.h"
 #include "Componentes/ScrollVertical.h"
+#include "data/Assunto.h"
 #include "plataforma/Arte.h"
 #include "plataforma/CampoTexto.h"
 #include "plataforma/Log.h"

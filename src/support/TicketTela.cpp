@@ -1,5 +1,6 @@
 #include "support/TicketTela.h"
 
+#include "account/Login.h"
 #include "Componentes/ScrollVertical.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Arte.h"

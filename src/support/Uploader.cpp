@@ -1,5 +1,6 @@
 #include "support/Uploader.h"
 
+#include "account/Login.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Log.h"
 #include "plataforma/Rastro.h"

@@ -12,6 +12,7 @@
 #include "CatalogoTeste.h"
 
 #include "data/LeitorCatalogo.h"
+#include "data/Produto.h"
 #include "data/XMLS.h"
 #include "plataforma/Armazenamento.h"
 #include "shell/App.h"

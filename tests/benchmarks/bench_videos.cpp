@@ -4,6 +4,7 @@
 // the Release build:
 //   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_videos
 #include "content/TendenciaLista.h"
+#include "data/Video.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Palco.h"
 #include "plataforma/Tema.h"

@@ -1,5 +1,9 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "data/Mochila.h"
+#include "data/Produto.h"
+#include "data/Tecnologia.h"
+#include "data/Vestuario.h"
 
 #include "catalogue/BuscaLista.h"
 #include "catalogue/ProdutoSlot.h"

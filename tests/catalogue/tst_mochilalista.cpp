@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "data/Mochila.h"
 
 #include "account/Login.h"
 #include "catalogue/MochilaLista.h"

@@ -1,5 +1,7 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "data/Mochila.h"
+#include "data/Vestuario.h"
 
 #include "Componentes/TouchSheet.h"
 #include "account/Login.h"

@@ -2,8 +2,9 @@
 // real main menu and navigation bar, the packaged catalogue, every step a tap through the
 // input router.
 
-#include "TesteComApp.h"
 #include "CatalogoTeste.h"
+#include "data/Produto.h"
+#include "TesteComApp.h"
 
 #include "account/Login.h"
 #include "catalogue/BomSlot.h"

@@ -2,8 +2,10 @@
 // the real main menu and navigation bar, the packaged catalogue, every step a tap through
 // the input router.
 
-#include "TesteComApp.h"
 #include "CatalogoTeste.h"
+#include "data/Mochila.h"
+#include "data/Vestuario.h"
+#include "TesteComApp.h"
 
 #include "account/Login.h"
 #include "catalogue/BomSlot.h"

@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "data/Produto.h"
 
 #include "account/Login.h"
 #include "catalogue/DetalhesSlot.h"

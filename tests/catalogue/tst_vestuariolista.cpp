@@ -1,5 +1,8 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "data/Bom.h"
+#include "data/Tecnologia.h"
+#include "data/Vestuario.h"
 
 #include "account/Login.h"
 #include "catalogue/CriteriosVestuario.h"

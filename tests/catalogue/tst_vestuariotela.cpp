@@ -1,5 +1,7 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "data/Tecnologia.h"
+#include "data/Vestuario.h"
 
 #include "account/Login.h"
 #include "Componentes/TouchSheet.h"

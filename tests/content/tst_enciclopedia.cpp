@@ -4,6 +4,7 @@
 
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "data/Produto.h"
 
 #include "account/Login.h"
 #include "content/EnciclopediaMenu.h"

@@ -3,6 +3,8 @@
 
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "data/Tendencia.h"
+#include "data/Video.h"
 
 #include "content/ConteudoSlot.h"
 #include "content/TecnologiaLista.h"

@@ -2,8 +2,11 @@
 // and navigation bar, the packaged catalogue; the parts of a shoe with its overlay, Back
 // and Home; the lists' visits over their life; the shoe page's thumbs.
 
-#include "TesteComApp.h"
 #include "CatalogoTeste.h"
+#include "data/Parte.h"
+#include "data/Produto.h"
+#include "data/Tendencia.h"
+#include "TesteComApp.h"
 
 #include "account/Login.h"
 #include "catalogue/ProdutoLista.h"

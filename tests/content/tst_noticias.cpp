@@ -4,6 +4,9 @@
 
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "data/Patrocinado.h"
+#include "data/Produto.h"
+#include "data/Tecnologia.h"
 
 #include "account/Login.h"
 #include "content/NoticiaTela.h"

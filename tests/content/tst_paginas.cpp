@@ -4,6 +4,10 @@
 
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "data/Produto.h"
+#include "data/Tecnologia.h"
+#include "data/Tendencia.h"
+#include "data/Vestuario.h"
 
 #include "account/Login.h"
 #include "content/ConteudoComum.h"

@@ -1,5 +1,12 @@
 #include "TelasTeste.h"
 
+#include "account/Login.h"
+#include "data/Mochila.h"
+#include "data/Produto.h"
+#include "data/Tecnologia.h"
+#include "data/Tendencia.h"
+#include "data/Vestuario.h"
+#include "data/Video.h"
 #include "plataforma/AbridorUrl.h"
 #include "shell/Areas.h"
 #include "support/Suporte.h"

@@ -3,6 +3,7 @@
 // that plays both the service and the content server.
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "data/Banner.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"

@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 
+#include "data/Banner.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Palco.h"
 #include "shell/AcoesApp.h"

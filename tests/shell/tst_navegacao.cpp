@@ -1,5 +1,7 @@
 #include "TelasTeste.h"
 
+#include "account/Login.h"
+#include "data/Produto.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/CicloVida.h"
 #include "plataforma/Palco.h"

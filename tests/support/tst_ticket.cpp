@@ -12,6 +12,7 @@
 #include "shell/App.h"
 #include "shell/Enderecos.h"
 #include "shell/Main.h"
+#include "data/Assunto.h"
 #include "support/NovaConversaWindow.h"
 #include "support/TicketTela.h"
 #include "ui/BotaoOpcoes.h"
