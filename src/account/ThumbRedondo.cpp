@@ -143,8 +143,8 @@ void ThumbRedondo::baixar()
         m_area->setVisible(true);
         m_porcentagem->setVisible(false);
         const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray dados = resposta->error() == QNetworkReply::NoError && status == 200 ? resposta->readAll()
-                                                                                                : QByteArray();
+        const QByteArray dados =
+            Rede::isSucesso(resposta, Rede::Aceitos::Qualquer2xx) ? resposta->readAll() : QByteArray();
         if (dados.isEmpty() || !Armazenamento::gravarAtomico(caminhoFoto(nome), dados)) {
             qCDebug(logUi) << "foto redonda: download falhou, HTTP" << status << resposta->error();
             m_reload->setVisible(true);

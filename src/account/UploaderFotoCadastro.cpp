@@ -86,7 +86,7 @@ void UploaderFotoCadastro::enviar(const QString &arquivo)
             return;
         m_resposta = nullptr;
         const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool ok = resposta->error() == QNetworkReply::NoError && isSucesso(resposta->readAll());
+        const bool ok = Rede::isSucesso(resposta, Rede::Aceitos::Qualquer2xx) && isSucesso(resposta->readAll());
         qCDebug(logConta) << "upload_foto_usuario POST" << (ok ? "sucesso" : "erro") << "HTTP" << status << resposta->error();
         reportar(ok);
     });

@@ -51,15 +51,11 @@ void Transferencia::aoTerminar()
     QNetworkReply *r = m_resposta;
     if (!r || !m_ativa)
         return;
-    if (r->error() != QNetworkReply::NoError) {
-        qCDebug(logDados) << "transferência: erro" << r->error();
-        falhar("erro de rede");
-        return;
-    }
-    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status > 299) {
-        qCDebug(logDados) << "transferência: status" << status;
-        falhar("status fora de 2xx");
+    if (!Rede::isSucesso(r, Rede::Aceitos::Qualquer2xx)) {
+        qCDebug(logDados).noquote() << "transferência: erro" << r->error() << "status"
+                                    << r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
+                                    << Rede::motivoDoFim(r);
+        falhar(r->error() != QNetworkReply::NoError ? "erro de rede" : "status fora de 2xx");
         return;
     }
     const QByteArray dados = r->readAll();

@@ -61,7 +61,7 @@ void VerificacaoConta::pedir(const QString &operacao, std::function<void(std::op
     connect(r, &QNetworkReply::finished, this, [r, nome, aoTerminar] {
         r->deleteLater();
         const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool ok = r->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+        const bool ok = Rede::isSucesso(r, Rede::Aceitos::Qualquer2xx);
         qCDebug(logConta) << nome << (ok ? "ok" : "falhou") << "HTTP" << status << r->error();
         aoTerminar(ok ? std::optional<QByteArray>(r->readAll()) : std::nullopt);
     });

@@ -82,16 +82,13 @@ void PedidoSuporte::acompanhar(QNetworkReply *resposta)
             return;
         if (m_resposta->isOpen())
             m_corpo += m_resposta->readAll();
-        const QVariant status = m_resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        m_status = status.toInt();
-        if (m_resposta->error() != QNetworkReply::NoError) {
-            encerrar(std::nullopt, QStringLiteral("erro %1, status %2").arg(int(m_resposta->error())).arg(status.toInt()));
-        } else if (!status.isValid() || status.toInt() < 200 || status.toInt() > 299) {
-            encerrar(std::nullopt, QStringLiteral("status %1").arg(status.toInt()));
+        m_status = m_resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (!Rede::isSucesso(m_resposta, Rede::Aceitos::Qualquer2xx)) {
+            encerrar(std::nullopt, QStringLiteral("erro %1, status %2").arg(int(m_resposta->error())).arg(m_status));
         } else if (m_corpo.size() > limiteBytes) {
             encerrar(std::nullopt, QStringLiteral("resposta acima do limite"));
         } else {
-            encerrar(m_corpo, QStringLiteral("status %1").arg(status.toInt()));
+            encerrar(m_corpo, QStringLiteral("status %1").arg(m_status));
         }
     });
     // A reply that ended inside the call is still reported after it.

@@ -156,6 +156,12 @@ private slots:
         QTest::newRow("nao JSON") << 200 << QByteArray("<html>ok</html>") << false;
         QTest::newRow("vazio") << 200 << QByteArray() << false;
         QTest::newRow("500") << 500 << QByteArray(R"({"success":"true"})") << false;
+        // A redirect is never the answer, whatever its body says; nor is any other status.
+        QTest::newRow("301") << 301 << QByteArray(R"({"success":"true"})") << false;
+        QTest::newRow("302") << 302 << QByteArray(R"({"success":"true"})") << false;
+        QTest::newRow("307") << 307 << QByteArray(R"({"success":"true"})") << false;
+        QTest::newRow("204") << 204 << QByteArray() << false;
+        QTest::newRow("404") << 404 << QByteArray(R"({"success":"true"})") << false;
     }
     void upload()
     {
