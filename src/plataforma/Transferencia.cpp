@@ -9,10 +9,7 @@
 
 Transferencia::Transferencia(QObject *pai)
     : QObject(pai)
-    , m_prazo(new QTimer(this))
 {
-    m_prazo->setSingleShot(true);
-    connect(m_prazo, &QTimer::timeout, this, [this] { falhar("prazo esgotado"); });
 }
 
 Transferencia::~Transferencia() { encerrar(); }
@@ -41,7 +38,6 @@ void Transferencia::iniciar(const QUrl &url)
             falhar("resposta grande demais");
     });
     connect(r, &QNetworkReply::finished, this, &Transferencia::aoTerminar);
-    m_prazo->start(prazoMs);
 }
 
 void Transferencia::abortar() { encerrar(); }
@@ -79,7 +75,6 @@ void Transferencia::falhar(const char *motivo)
 void Transferencia::encerrar()
 {
     m_ativa = false;
-    m_prazo->stop();
     if (QNetworkReply *r = m_resposta.data()) {
         m_resposta.clear();
         disconnect(r, nullptr, this, nullptr);

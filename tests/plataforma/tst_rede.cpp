@@ -170,6 +170,24 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(lento.fechadas(), 1, 2000);
     }
 
+    // A request built with a deadline of its own keeps it, however short the service's is.
+    void prazoProprioDoPedido()
+    {
+        Limites limites;
+        Main::prazoServico = 200;
+        PeerGotejando lento("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n", 50);
+        lento.gotejarCorpo("abcdefghijklmnopqrst"); // a byte every 50 ms for a second
+        QElapsedTimer relogio;
+        relogio.start();
+        QNetworkReply *r = Rede::gerenciador()->get(Rede::requisicao(QUrl(lento.url("x")), 2000, 1024));
+        QSignalSpy terminou(r, &QNetworkReply::finished);
+        QVERIFY(terminou.wait(5000));
+        QCOMPARE(r->error(), QNetworkReply::NoError);
+        QCOMPARE(r->readAll(), QByteArray("abcdefghijklmnopqrst"));
+        QVERIFY2(relogio.elapsed() >= 900, qPrintable(QString::number(relogio.elapsed())));
+        delete r;
+    }
+
     // The one test of a reply's success: no network error and a status its caller takes.
     // A redirect is never an answer, whatever its body (its target would say success too).
     void sucesso_data()
