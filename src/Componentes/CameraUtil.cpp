@@ -8,6 +8,7 @@
 #include "shell/Utilidades.h"
 #include "support/FotoGrandeTela.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 QString PastasFoto::pasta(bool isCadastro)
@@ -21,11 +22,33 @@ QString PastasFoto::pasta(bool isCadastro)
         + QLatin1Char('/');
 }
 
+namespace {
+// A generated name that is taken (a file of that name in the folder, or a photo of this run
+// still being received under it) gets the first free suffix before ".jpg": two photos of
+// one second each keep their own file.
+QString nomeLivre(const QString &pasta, const QString &nome)
+{
+    const auto tomado = [&pasta](const QString &n) {
+        return QFileInfo::exists(pasta + n) || RecepcaoFoto::isRecebendo(pasta + n);
+    };
+    if (!tomado(nome))
+        return nome;
+    const QString base = nome.chopped(4); // without ".jpg"
+    for (int i = 2;; ++i) {
+        const QString outro = base + QLatin1Char('_') + QString::number(i) + QStringLiteral(".jpg");
+        if (!tomado(outro))
+            return outro;
+    }
+}
+} // namespace
+
 RecepcaoFoto *receberFoto(QObject *dono, bool isCadastro, const QString &nomeGuardado, const EntregaFoto &entrega,
                           std::function<void(bool, const QString &)> aoTerminar)
 {
-    const QString nome = CameraUtil::gerarNomeFoto(nomeGuardado);
     const QString pasta = PastasFoto::pasta(isCadastro);
+    QString nome = CameraUtil::gerarNomeFoto(nomeGuardado);
+    if (!pasta.isEmpty() && Utilidades::trim(nomeGuardado).isEmpty())
+        nome = nomeLivre(pasta, nome);
     if (pasta.isEmpty() || !Armazenamento::isNomeSimples(nome)) {
         qCDebug(logUi) << "foto: sem pasta de destino (sem login) ou nome invalido";
         QTimer::singleShot(0, dono, [aoTerminar, nome] { aoTerminar(false, nome); });

@@ -35,8 +35,9 @@ public:
     explicit CameraUtil(bool isCadastro = false, QObject *pai = nullptr);
     ~CameraUtil() override;
 
-    // `foto` blank: the photo gets a new name; otherwise exactly that name (replacing the
-    // file). Does nothing after limpar.
+    // `foto` blank: the photo gets a new name, with the first free suffix ("_2", "_3", ...)
+    // when another photo holds that name; otherwise exactly that name (replacing the file).
+    // Does nothing after limpar.
     void takePicture(const QString &foto = QString());
     static QString gerarNomeFoto(const QString &nomeDaFoto = QString());
 
@@ -58,7 +59,8 @@ private:
     QPointer<RecepcaoFoto> m_recepcao;
 };
 
-// Starts arrival handling shared by both helpers: the name, the destination and the work.
+// Starts arrival handling shared by both helpers: the name (a new one never replaces a
+// photo), the destination and the work.
 // Reports through `aoTerminar(ok, nome)` after the call; returns the reception (or none
 // when it failed at once, which is reported too).
 RecepcaoFoto *receberFoto(QObject *dono, bool isCadastro, const QString &nomeGuardado, const EntregaFoto &entrega,

@@ -5,9 +5,28 @@
 #include "plataforma/Log.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QtConcurrent>
 
 namespace {
+
+// The destinations whose work has not ended yet, with how many receptions work on each.
+QMutex s_travaDestinos;
+QHash<QString, int> s_destinos;
+
+void ocupar(const QString &destino)
+{
+    const QMutexLocker trava(&s_travaDestinos);
+    ++s_destinos[destino];
+}
+
+void liberar(const QString &destino)
+{
+    const QMutexLocker trava(&s_travaDestinos);
+    if (--s_destinos[destino] <= 0)
+        s_destinos.remove(destino);
+}
 
 bool lerTudo(const QString &caminho, QByteArray *saida)
 {
@@ -61,7 +80,18 @@ RecepcaoFoto::RecepcaoFoto(const EntregaFoto &entrega, const QString &destino, Q
         if (!m_cancelada->load())
             emit concluiu(m_vigia.result());
     });
-    m_vigia.setFuture(QtConcurrent::run(receber, entrega, destino, m_cancelada));
+    ocupar(destino);
+    m_vigia.setFuture(QtConcurrent::run([entrega, destino, cancelada = m_cancelada] {
+        const bool ok = receber(entrega, destino, cancelada);
+        liberar(destino);
+        return ok;
+    }));
+}
+
+bool RecepcaoFoto::isRecebendo(const QString &destino)
+{
+    const QMutexLocker trava(&s_travaDestinos);
+    return s_destinos.contains(destino);
 }
 
 RecepcaoFoto::~RecepcaoFoto()

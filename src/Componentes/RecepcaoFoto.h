@@ -20,6 +20,10 @@ public:
     RecepcaoFoto(const EntregaFoto &entrega, const QString &destino, QObject *pai = nullptr);
     ~RecepcaoFoto() override;
 
+    // Whether a reception of this run still works on `destino` (until its work has ended,
+    // also after it was dropped).
+    static bool isRecebendo(const QString &destino);
+
 signals:
     void concluiu(bool ok);
 

@@ -99,7 +99,7 @@ void Login::pedir(const QString &caminho, std::function<void(std::optional<QByte
         loader = nullptr;
         resposta->deleteLater();
         const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (resposta->error() != QNetworkReply::NoError || status != 200) {
+        if (!Rede::isSucesso(resposta, Rede::Aceitos::Qualquer2xx)) {
             qCWarning(logConta).noquote() << nome << ": falhou," << resposta->error() << "status" << status
                                           << Rede::motivoDoFim(resposta);
             aoTerminar(std::nullopt);

@@ -618,7 +618,7 @@ void Login::enviar(const QString &operacao, const Variaveis &variaveis,
         loader = nullptr;
         resposta->deleteLater();
         const QVariant status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (resposta->error() != QNetworkReply::NoError || status.toInt() != 200) {
+        if (!Rede::isSucesso(resposta, Rede::Aceitos::Qualquer2xx)) {
             qCWarning(logConta).noquote() << operacao << ": falhou," << resposta->error() << "status"
                                           << status.toInt() << Rede::motivoDoFim(resposta);
             aoTerminar(std::nullopt);

@@ -3,7 +3,6 @@
 #include "account/ArteFoto.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Exibicao.h"
-#include "plataforma/LimitesRede.h"
 #include "plataforma/Log.h"
 #include "plataforma/Rede.h"
 #include "plataforma/Roteador.h"
@@ -19,11 +18,15 @@
 
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 namespace {
 constexpr double R = ThumbRedondo::DIAMETRO / 2;
 constexpr double LADO_CAMERA = 70;
 constexpr double LADO_RELOAD = 46;
+// The download of a photo: its overall deadline and largest body.
+constexpr int PRAZO_MS = 60000;
+constexpr qint64 MAX_BYTES = 16 * 1024 * 1024;
 } // namespace
 
 ThumbRedondo::ThumbRedondo()
@@ -127,9 +130,8 @@ void ThumbRedondo::baixar()
     m_porcentagem->setVisible(true);
     m_porcentagem->update(0, 1);
     const QUrl url(Enderecos::conteudo() + QStringLiteral("uploads/usuario/") + Resposta::segmento(_foto));
-    QNetworkReply *resposta = Rede::gerenciador()->get(Rede::requisicao(url));
+    QNetworkReply *resposta = Rede::gerenciador()->get(Rede::requisicao(url, PRAZO_MS, MAX_BYTES));
     m_resposta = resposta;
-    LimitesRede::limitar(resposta);
     connect(resposta, &QNetworkReply::downloadProgress, this, [this](qint64 recebidos, qint64 total) {
         if (m_porcentagem)
             m_porcentagem->update(double(recebidos), double(total));
@@ -143,8 +145,8 @@ void ThumbRedondo::baixar()
         m_area->setVisible(true);
         m_porcentagem->setVisible(false);
         const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray dados = resposta->error() == QNetworkReply::NoError && status == 200 ? resposta->readAll()
-                                                                                                : QByteArray();
+        const QByteArray dados =
+            Rede::isSucesso(resposta, Rede::Aceitos::Qualquer2xx) ? resposta->readAll() : QByteArray();
         if (dados.isEmpty() || !Armazenamento::gravarAtomico(caminhoFoto(nome), dados)) {
             qCDebug(logUi) << "foto redonda: download falhou, HTTP" << status << resposta->error();
             m_reload->setVisible(true);

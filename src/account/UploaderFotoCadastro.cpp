@@ -3,7 +3,6 @@
 #include "Configuracao.h"
 #include "account/Login.h"
 #include "plataforma/Armazenamento.h"
-#include "plataforma/LimitesRede.h"
 #include "plataforma/Log.h"
 #include "plataforma/Rede.h"
 #include "shell/App.h"
@@ -15,9 +14,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTimer>
 
 namespace {
+constexpr int PRAZO_MS = 60000;
 constexpr qint64 MAX_RESPOSTA = 64 * 1024;
 
 QHttpPart campo(const QString &nome, const QByteArray &valor)
@@ -74,19 +75,19 @@ void UploaderFotoCadastro::enviar(const QString &arquivo)
     arq->setParent(multi);
     multi->append(parte);
 
-    QNetworkRequest pedido = Rede::requisicao(QUrl(Enderecos::operacao(QStringLiteral("upload_foto_usuario"))));
+    QNetworkRequest pedido =
+        Rede::requisicao(QUrl(Enderecos::operacao(QStringLiteral("upload_foto_usuario"))), PRAZO_MS, MAX_RESPOSTA);
     pedido.setRawHeader("enctype", "multipart/form-data");
     QNetworkReply *resposta = Rede::gerenciador()->post(pedido, multi);
     multi->setParent(resposta);
     m_resposta = resposta;
-    LimitesRede::limitar(resposta, MAX_RESPOSTA);
     connect(resposta, &QNetworkReply::finished, this, [this, resposta] {
         resposta->deleteLater();
         if (m_resposta != resposta)
             return;
         m_resposta = nullptr;
         const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool ok = resposta->error() == QNetworkReply::NoError && isSucesso(resposta->readAll());
+        const bool ok = Rede::isSucesso(resposta, Rede::Aceitos::Qualquer2xx) && isSucesso(resposta->readAll());
         qCDebug(logConta) << "upload_foto_usuario POST" << (ok ? "sucesso" : "erro") << "HTTP" << status << resposta->error();
         reportar(ok);
     });

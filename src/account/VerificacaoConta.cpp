@@ -1,7 +1,6 @@
 #include "account/VerificacaoConta.h"
 
 #include "account/Login.h"
-#include "plataforma/LimitesRede.h"
 #include "plataforma/Log.h"
 #include "plataforma/Rede.h"
 #include "shell/App.h"
@@ -21,6 +20,7 @@
 namespace T = TextosDialogos;
 
 namespace {
+constexpr int PRAZO_MS = 60000;
 constexpr qint64 MAX_RESPOSTA = 1024 * 1024;
 const QString NOME_AVISO_VERSAO = QStringLiteral("avisoVersao");
 
@@ -48,7 +48,7 @@ VerificacaoConta::VerificacaoConta(App *app)
 void VerificacaoConta::pedir(const QString &operacao, std::function<void(std::optional<QByteArray>)> aoTerminar,
                              const QByteArray &corpo, bool post)
 {
-    QNetworkRequest pedido = Rede::requisicao(QUrl(Enderecos::operacao(operacao)));
+    QNetworkRequest pedido = Rede::requisicao(QUrl(Enderecos::operacao(operacao)), PRAZO_MS, MAX_RESPOSTA);
     QNetworkReply *r;
     if (post) {
         pedido.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
@@ -56,12 +56,11 @@ void VerificacaoConta::pedir(const QString &operacao, std::function<void(std::op
     } else {
         r = Rede::gerenciador()->get(pedido);
     }
-    LimitesRede::limitar(r, MAX_RESPOSTA);
     const QString nome = operacao.section(QLatin1Char('/'), 0, 0);
     connect(r, &QNetworkReply::finished, this, [r, nome, aoTerminar] {
         r->deleteLater();
         const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool ok = r->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+        const bool ok = Rede::isSucesso(r, Rede::Aceitos::Qualquer2xx);
         qCDebug(logConta) << nome << (ok ? "ok" : "falhou") << "HTTP" << status << r->error();
         aoTerminar(ok ? std::optional<QByteArray>(r->readAll()) : std::nullopt);
     });

@@ -184,3 +184,14 @@ bool Rede::isEnderecoValido(const QUrl &url)
     const QString esquema = url.scheme().toLower();
     return esquema == QLatin1String("http") || esquema == QLatin1String("https");
 }
+
+bool Rede::isSucesso(const QNetworkReply *resposta, Aceitos aceitos)
+{
+    if (!resposta || resposta->error() != QNetworkReply::NoError)
+        return false;
+    const QVariant status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return false;
+    const int s = status.toInt();
+    return aceitos == Aceitos::So200 ? s == 200 : s >= 200 && s <= 299;
+}

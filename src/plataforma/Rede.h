@@ -51,4 +51,12 @@ QString motivoDoFim(const QNetworkReply *resposta);
 // True for an absolute http or https address with a host: the only ones the app sends.
 bool isEnderecoValido(const QUrl &url);
 
+// The statuses a caller takes as its answer: exactly 200, where its exchange names that
+// status, or any 2xx.
+enum class Aceitos { So200, Qualquer2xx };
+
+// The one test of a reply's success: it ended without a network error and with a status
+// that `aceitos` takes. A redirect (3xx) is never an answer, whatever its body says.
+bool isSucesso(const QNetworkReply *resposta, Aceitos aceitos);
+
 } // namespace Rede

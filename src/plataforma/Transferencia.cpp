@@ -9,10 +9,7 @@
 
 Transferencia::Transferencia(QObject *pai)
     : QObject(pai)
-    , m_prazo(new QTimer(this))
 {
-    m_prazo->setSingleShot(true);
-    connect(m_prazo, &QTimer::timeout, this, [this] { falhar("prazo esgotado"); });
 }
 
 Transferencia::~Transferencia() { encerrar(); }
@@ -41,7 +38,6 @@ void Transferencia::iniciar(const QUrl &url)
             falhar("resposta grande demais");
     });
     connect(r, &QNetworkReply::finished, this, &Transferencia::aoTerminar);
-    m_prazo->start(prazoMs);
 }
 
 void Transferencia::abortar() { encerrar(); }
@@ -51,15 +47,11 @@ void Transferencia::aoTerminar()
     QNetworkReply *r = m_resposta;
     if (!r || !m_ativa)
         return;
-    if (r->error() != QNetworkReply::NoError) {
-        qCDebug(logDados) << "transferência: erro" << r->error();
-        falhar("erro de rede");
-        return;
-    }
-    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status > 299) {
-        qCDebug(logDados) << "transferência: status" << status;
-        falhar("status fora de 2xx");
+    if (!Rede::isSucesso(r, Rede::Aceitos::Qualquer2xx)) {
+        qCDebug(logDados).noquote() << "transferência: erro" << r->error() << "status"
+                                    << r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
+                                    << Rede::motivoDoFim(r);
+        falhar(r->error() != QNetworkReply::NoError ? "erro de rede" : "status fora de 2xx");
         return;
     }
     const QByteArray dados = r->readAll();
@@ -83,7 +75,6 @@ void Transferencia::falhar(const char *motivo)
 void Transferencia::encerrar()
 {
     m_ativa = false;
-    m_prazo->stop();
     if (QNetworkReply *r = m_resposta.data()) {
         m_resposta.clear();
         disconnect(r, nullptr, this, nullptr);

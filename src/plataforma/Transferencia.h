@@ -6,12 +6,12 @@
 #include <QUrl>
 
 class QNetworkReply;
-class QTimer;
 
 // One GET whose reply is taken as bytes: the data files and images of the content update.
 // It goes through the shared manager with the request layer's idle time-out and manual
-// redirects (Rede::requisicao), and adds an overall deadline and a cap on the reply's size
-// of its own, larger than a service reply's, since a photo weighs more and takes longer.
+// redirects (Rede::requisicao), and its request carries an overall deadline and a cap on
+// the reply's size of its own, larger than a service reply's, since a photo weighs more
+// and takes longer.
 //
 // `terminou` comes exactly once for every transfer started and not abandoned, always after
 // `iniciar` has returned: true with the body of a 2xx reply (possibly empty); false for an
@@ -41,6 +41,5 @@ private:
     void encerrar();
 
     QPointer<QNetworkReply> m_resposta;
-    QTimer *m_prazo = nullptr;
     bool m_ativa = false;
 };

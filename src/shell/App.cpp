@@ -398,9 +398,9 @@ void App::onResume(bool isEvento)
                 resposta->deleteLater();
                 if (m_relatorio == resposta)
                     m_relatorio = nullptr;
-                // Only a 200 is the server's answer; a redirect's body is not.
+                // Only a 2xx is the server's answer; a redirect's body is not.
                 const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                if (resposta->error() != QNetworkReply::NoError || status != 200) {
+                if (!Rede::isSucesso(resposta, Rede::Aceitos::Qualquer2xx)) {
                     qCDebug(logShell) << "atualizar_acesso: erro" << resposta->error() << "status" << status
                                       << Rede::motivoDoFim(resposta);
                     notFoundCadastro();

@@ -87,7 +87,7 @@ void RequisicaoCustom::aoReceberCabecalhos()
     if (m_encerrada || !m_resposta)
         return;
     const auto status = statusDe(m_resposta);
-    if (!status || *status == 200)
+    if (!status || Rede::isSucesso(m_resposta, Rede::Aceitos::So200))
         return; // a 200 waits for the end of the transfer
     encerrar(tipoDoStatus(*status), std::nullopt, QStringLiteral("status %1").arg(*status));
 }
@@ -122,7 +122,7 @@ void RequisicaoCustom::aoTerminar()
         encerrar(ServicoEvent::ERRO, std::nullopt, QStringLiteral("sem status"));
         return;
     }
-    if (*status != 200) {
+    if (!Rede::isSucesso(m_resposta, Rede::Aceitos::So200)) {
         encerrar(tipoDoStatus(*status), std::nullopt, QStringLiteral("status %1").arg(*status));
         return;
     }

@@ -10,8 +10,6 @@
 PedidoSuporte::PedidoSuporte(QObject *pai)
     : QObject(pai)
 {
-    m_prazo.setSingleShot(true);
-    connect(&m_prazo, &QTimer::timeout, this, [this] { encerrar(std::nullopt, QStringLiteral("prazo esgotado")); });
 }
 
 PedidoSuporte::~PedidoSuporte()
@@ -22,10 +20,10 @@ PedidoSuporte::~PedidoSuporte()
     }
 }
 
-QNetworkRequest PedidoSuporte::requisicao(const QString &endereco)
+QNetworkRequest PedidoSuporte::requisicao(const QString &endereco) const
 {
     const QUrl url(endereco);
-    return Rede::requisicao(Rede::isEnderecoValido(url) ? url : QUrl());
+    return Rede::requisicao(Rede::isEnderecoValido(url) ? url : QUrl(), prazoMs, limiteBytes);
 }
 
 void PedidoSuporte::get(const QString &endereco)
@@ -68,7 +66,6 @@ void PedidoSuporte::acompanhar(QNetworkReply *resposta)
     }
     resposta->setParent(this);
     m_resposta = resposta;
-    m_prazo.start(prazoMs);
     connect(resposta, &QNetworkReply::downloadProgress, this, &PedidoSuporte::progresso);
     connect(resposta, &QNetworkReply::readyRead, this, [this] {
         if (!m_resposta)
@@ -82,16 +79,16 @@ void PedidoSuporte::acompanhar(QNetworkReply *resposta)
             return;
         if (m_resposta->isOpen())
             m_corpo += m_resposta->readAll();
-        const QVariant status = m_resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        m_status = status.toInt();
-        if (m_resposta->error() != QNetworkReply::NoError) {
-            encerrar(std::nullopt, QStringLiteral("erro %1, status %2").arg(int(m_resposta->error())).arg(status.toInt()));
-        } else if (!status.isValid() || status.toInt() < 200 || status.toInt() > 299) {
-            encerrar(std::nullopt, QStringLiteral("status %1").arg(status.toInt()));
+        m_status = m_resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (!Rede::isSucesso(m_resposta, Rede::Aceitos::Qualquer2xx)) {
+            QString detalhe = QStringLiteral("erro %1, status %2").arg(int(m_resposta->error())).arg(m_status);
+            if (const QString limite = Rede::motivoDoFim(m_resposta); !limite.isEmpty())
+                detalhe += QStringLiteral(", ") + limite;
+            encerrar(std::nullopt, detalhe);
         } else if (m_corpo.size() > limiteBytes) {
             encerrar(std::nullopt, QStringLiteral("resposta acima do limite"));
         } else {
-            encerrar(m_corpo, QStringLiteral("status %1").arg(status.toInt()));
+            encerrar(m_corpo, QStringLiteral("status %1").arg(m_status));
         }
     });
     // A reply that ended inside the call is still reported after it.
@@ -104,7 +101,6 @@ void PedidoSuporte::encerrar(std::optional<QByteArray> corpo, const QString &det
     if (m_encerrado)
         return;
     m_encerrado = true;
-    m_prazo.stop();
     if (m_resposta) {
         QNetworkReply *r = m_resposta;
         m_resposta = nullptr;

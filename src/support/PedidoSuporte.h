@@ -4,19 +4,19 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <optional>
 
 class QHttpMultiPart;
 class QNetworkReply;
 
-// One request of the support subsystem made straight on the shared HTTP client: the idle
-// time-out of every request (it fires only while no byte moves), an overall deadline and a
-// cap on the reply's size. It ends exactly once, always after the call that started it has
-// returned, with the reply body for a 2xx status and none for anything else (network or
-// security failure, another status, the deadline, a reply over the cap, an address that
-// cannot be sent to). The owner keeps it; deleting it drops the reply without an answer.
+// One request of the support subsystem made straight on the shared HTTP client. Its request
+// carries the idle time-out of every request (it fires only while no byte moves) and the
+// overall deadline and reply cap set here before it starts. It ends exactly once, always
+// after the call that started it has returned, with the reply body for a 2xx status and
+// none for anything else (network or security failure, another status, the deadline, a
+// reply over the cap, an address that cannot be sent to). The owner keeps it; deleting it
+// drops the reply without an answer.
 class PedidoSuporte : public QObject {
     Q_OBJECT
 public:
@@ -29,8 +29,9 @@ public:
     void get(const QString &endereco);
     // POSTs a multipart body (taken over).
     void postar(QNetworkRequest pedido, QHttpMultiPart *corpo);
-    // The request for an address, with the idle time-out; invalid addresses give an empty URL.
-    static QNetworkRequest requisicao(const QString &endereco);
+    // The request for an address with this request's deadline and cap (set them first);
+    // invalid addresses give an empty URL.
+    QNetworkRequest requisicao(const QString &endereco) const;
 
     int prazoMs = PRAZO_PADRAO_MS;
     qint64 limiteBytes = LIMITE_PADRAO;
@@ -50,7 +51,6 @@ private:
     void falharDepois(const QString &detalhe);
 
     QPointer<QNetworkReply> m_resposta;
-    QTimer m_prazo;
     QByteArray m_corpo;
     bool m_encerrado = false;
     int m_status = 0;

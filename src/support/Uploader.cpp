@@ -173,13 +173,12 @@ void Uploader::executar(bool isSalvarDados)
     arquivo->setParent(corpo);
     corpo->append(parte);
 
-    QNetworkRequest requisicao = PedidoSuporte::requisicao(Enderecos::operacao(QStringLiteral("upload_ticket_mensagem_foto")));
-    requisicao.setRawHeader("enctype", "multipart/form-data");
-
     auto *pedido = new PedidoSuporte(QCoreApplication::instance());
     pedido->rotulo = QStringLiteral("upload_ticket_mensagem_foto");
     pedido->prazoMs = prazoMs;
     pedido->limiteBytes = LIMITE_RESPOSTA;
+    QNetworkRequest requisicao = pedido->requisicao(Enderecos::operacao(QStringLiteral("upload_ticket_mensagem_foto")));
+    requisicao.setRawHeader("enctype", "multipart/form-data");
     s_pedido = pedido;
     QObject::connect(pedido, &PedidoSuporte::terminado, pedido, [pedido, nome](const std::optional<QByteArray> &r) {
         pedido->deleteLater();

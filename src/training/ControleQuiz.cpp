@@ -269,8 +269,10 @@ void ControleQuiz::enviar()
         resposta->deleteLater();
         if (geracao != s_geracao)
             return;
-        if (resposta->error() != QNetworkReply::NoError) {
-            qCDebug(logTreino) << "envio do quiz: erro" << resposta->error();
+        // A redirect's body is not the service's answer, whatever it says.
+        if (!Rede::isSucesso(resposta, Rede::Aceitos::Qualquer2xx)) {
+            qCDebug(logTreino) << "envio do quiz: erro" << resposta->error() << "status"
+                               << resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             aplicarEnvio(levados, QStringLiteral("erro"), std::nullopt);
             return;
         }

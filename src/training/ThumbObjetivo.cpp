@@ -68,7 +68,7 @@ void DownloadBadge::aoTerminar()
     const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray bytes = r->readAll();
     const QVariant tamanho = r->header(QNetworkRequest::ContentLengthHeader);
-    bool ok = r->error() == QNetworkReply::NoError && status == 200;
+    bool ok = Rede::isSucesso(r, Rede::Aceitos::Qualquer2xx);
     if (ok && tamanho.isValid() && tamanho.toLongLong() != bytes.size())
         ok = false;
     // Only a picture is kept: a page or a cut reply stored here would be the badge for good.

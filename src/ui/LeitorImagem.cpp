@@ -126,7 +126,7 @@ void LeitorImagem::lerEndereco(const QUrl &url)
             return;
         m_resposta = nullptr;
         const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (resposta->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+        if (!Rede::isSucesso(resposta, Rede::Aceitos::Qualquer2xx)) {
             qCDebug(logUi) << "imagem da web recusada, HTTP" << status << resposta->error();
             falhar(pedido);
             return;

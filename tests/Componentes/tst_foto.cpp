@@ -13,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QtTest>
 
 using namespace FotoExemplo;
@@ -187,12 +190,14 @@ private slots:
         QCOMPARE(CameraUtil::gerarNomeFoto(""), QStringLiteral("512_2021_11_31_23_59_0.jpg"));
     }
 
-    // A message photo goes to the user's folder; two in one second share the name and the
-    // later replaces the earlier. The data path first clears the camera view's picture.
+    // A message photo goes to the user's folder. A second one in the same second takes the
+    // first free suffix; a name given to takePicture is used as given and replaces its file.
+    // The data path first clears the camera view's picture.
     void fotoDeMensagemMesmoSegundo()
     {
         Login::login = LoginObject{};
         Login::login->id = 512;
+        const QString pasta = m_ambiente->documentos() + "/vurivo/512_dudazover/";
         Vista vista;
         CameraUtil camera;
         QSignalSpy ev(&camera, &CameraUtil::evento);
@@ -203,10 +208,42 @@ private slots:
         camera.takePicture();
         FonteFotoRoteiro::dados(jpeg(quadrantes({80, 40}), 1));
         QVERIFY(ev.wait());
+        camera.takePicture("512_2020_2_5_9_7_3.jpg");
+        FonteFotoRoteiro::dados(jpeg(quadrantes({120, 40}), 1));
+        QVERIFY(ev.wait());
         QCOMPARE(ev.at(0).first().value<MensagemEvent>().foto, QStringLiteral("512_2020_2_5_9_7_3.jpg"));
-        QCOMPARE(ev.at(1).first().value<MensagemEvent>().foto, QStringLiteral("512_2020_2_5_9_7_3.jpg"));
-        const QImage salva(m_ambiente->documentos() + "/vurivo/512_dudazover/512_2020_2_5_9_7_3.jpg");
-        QCOMPARE(salva.size(), QSize(20, 10));
+        QCOMPARE(ev.at(1).first().value<MensagemEvent>().foto, QStringLiteral("512_2020_2_5_9_7_3_2.jpg"));
+        QCOMPARE(ev.at(2).first().value<MensagemEvent>().foto, QStringLiteral("512_2020_2_5_9_7_3.jpg"));
+        QCOMPARE(QImage(pasta + "512_2020_2_5_9_7_3.jpg").size(), QSize(30, 10));
+        QCOMPARE(QImage(pasta + "512_2020_2_5_9_7_3_2.jpg").size(), QSize(20, 10));
+    }
+
+    // Two photos of one second whose first is still being received when the second arrives:
+    // the second's name is taken by that reception, not yet by a file, and it gets "_2".
+    void duasFotosRecebidasAoMesmoTempo()
+    {
+        Login::login = LoginObject{};
+        Login::login->id = 512;
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        const auto volta = qScopeGuard([pool, threads] { pool->setMaxThreadCount(threads); });
+        pool->waitForDone();
+        pool->setMaxThreadCount(1);
+        QSemaphore livre;
+        pool->start([&livre] { livre.acquire(); }); // holds the receptions back
+        CameraUtil a, b;
+        QSignalSpy evA(&a, &CameraUtil::evento);
+        QSignalSpy evB(&b, &CameraUtil::evento);
+        a.takePicture();
+        b.takePicture();
+        FonteFotoRoteiro::dados(jpeg(quadrantes({40, 40}), 1));
+        FonteFotoRoteiro::dados(jpeg(quadrantes({80, 40}), 1));
+        QTest::qWait(50); // both arrived and named; nothing written yet
+        QVERIFY(!QFile::exists(m_ambiente->documentos() + "/vurivo/512_dudazover/512_2020_2_5_9_7_3.jpg"));
+        livre.release();
+        QTRY_COMPARE(evA.count() + evB.count(), 2);
+        QCOMPARE(evA.first().first().value<MensagemEvent>().foto, QStringLiteral("512_2020_2_5_9_7_3.jpg"));
+        QCOMPARE(evB.first().first().value<MensagemEvent>().foto, QStringLiteral("512_2020_2_5_9_7_3_2.jpg"));
     }
 
     // Every way to end without a photo reports ERRO, after the call.

@@ -23,6 +23,7 @@
 #include "ui/LeitorImagem.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -156,6 +157,12 @@ private slots:
         QTest::newRow("nao JSON") << 200 << QByteArray("<html>ok</html>") << false;
         QTest::newRow("vazio") << 200 << QByteArray() << false;
         QTest::newRow("500") << 500 << QByteArray(R"({"success":"true"})") << false;
+        // A redirect is never the answer, whatever its body says; nor is any other status.
+        QTest::newRow("301") << 301 << QByteArray(R"({"success":"true"})") << false;
+        QTest::newRow("302") << 302 << QByteArray(R"({"success":"true"})") << false;
+        QTest::newRow("307") << 307 << QByteArray(R"({"success":"true"})") << false;
+        QTest::newRow("204") << 204 << QByteArray() << false;
+        QTest::newRow("404") << 404 << QByteArray(R"({"success":"true"})") << false;
     }
     void upload()
     {
@@ -203,6 +210,52 @@ private slots:
         QVERIFY(ev.wait());
         QCOMPARE(ev.last().first().value<UploaderEvents>().type, UploaderEvents::UPLOAD_ERROR);
         QCOMPARE(m_peer->pedidos().size(), 1);
+    }
+
+    // The round photo and the upload ask for their own deadline and cap, not the service's:
+    // with the service deadline at 200 ms, a reply that trickles a byte every 50 ms for a
+    // second still ends with its body, and a round photo over the service cap is stored.
+    void limitesProprios_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("foto redonda lenta") << "lenta";
+        QTest::newRow("foto redonda de 5 MB") << "grande";
+        QTest::newRow("resposta lenta do upload") << "upload";
+    }
+    void limitesProprios()
+    {
+        QFETCH(QString, caso);
+        const auto volta = qScopeGuard([p = Main::prazoServico] { Main::prazoServico = p; });
+        Main::prazoServico = 200;
+        const QByteArray foto = jpegSimples({40, 40});
+        const QByteArray corpo = caso == "upload" ? QByteArray(R"({"success":"true"})") : foto;
+        // The body, then 20 blanks that a JPEG or JSON reader passes over, 50 ms apart.
+        PeerGotejando lento("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(corpo.size() + 20)
+                                + "\r\n\r\n" + corpo,
+                            50, " ");
+        if (caso == "upload") {
+            QVERIFY(Armazenamento::gravarAtomico(ThumbRedondo::caminhoFoto("p.jpg"), foto));
+            Enderecos::definirServico(lento.base());
+            UploaderFotoCadastro up;
+            QSignalSpy ev(&up, &UploaderFotoCadastro::evento);
+            up.enviar("vurivo/cadastro/p.jpg");
+            QVERIFY(ev.wait(5000));
+            QCOMPARE(ev.first().first().value<UploaderEvents>().type, UploaderEvents::UPLOAD_SUCCESS);
+            return;
+        }
+        QByteArray grande = foto;
+        grande.append(5 * 1024 * 1024, '\0'); // over the service cap of 4 MiB
+        if (caso == "lenta")
+            Enderecos::definirConteudo(lento.base());
+        else
+            m_peer->responder("/uploads/usuario/g.jpg", 200, grande);
+        auto *thumb = m_palco->raiz()->adicionar(new ThumbRedondo);
+        QSignalSpy mostrou(thumb, &ThumbRedondo::mostrou);
+        thumb->configurar("g.jpg");
+        QVERIFY(mostrou.wait(5000));
+        QFile f(ThumbRedondo::caminhoFoto("g.jpg"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.size(), caso == "lenta" ? corpo.size() + 20 : grande.size());
     }
 
     void janelaOrdem()

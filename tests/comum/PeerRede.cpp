@@ -320,7 +320,16 @@ void PeerGotejando::aoConectar()
 {
     while (QTcpSocket *s = nextPendingConnection()) {
         auto *gotejar = new QTimer(s);
-        connect(gotejar, &QTimer::timeout, s, [this, s] { s->write(m_gota); });
+        auto escritos = std::make_shared<qsizetype>(0);
+        connect(gotejar, &QTimer::timeout, s, [this, s, gotejar, escritos, corpo = m_corpo] {
+            if (corpo.isEmpty()) {
+                s->write(m_gota);
+                return;
+            }
+            s->write(corpo.mid((*escritos)++, 1));
+            if (*escritos == corpo.size())
+                gotejar->stop();
+        });
         connect(s, &QTcpSocket::disconnected, this, [this, s, gotejar] {
             gotejar->stop();
             ++m_fechadas;

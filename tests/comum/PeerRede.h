@@ -141,9 +141,12 @@ private:
 
 // A raw TCP peer on 127.0.0.1 that trickles: for each connection it waits for the request's
 // headers, writes `inicio` (a status line and headers, say), then one `gota` every
-// `intervaloMs` for as long as the client stays connected.
+// `intervaloMs` for as long as the client stays connected. With a body set by `gotejarCorpo`,
+// it writes that body one byte per interval instead, then nothing more.
 //
 //     PeerGotejando lento("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", 50);
+//     PeerGotejando fim("HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n", 50);
+//     fim.gotejarCorpo("done=success");               // a whole reply, 600 ms long
 class PeerGotejando : public QTcpServer {
     Q_OBJECT
 public:
@@ -154,12 +157,14 @@ public:
     // Requests whose headers have arrived, and connections the client has closed.
     int pedidos() const { return m_pedidos; }
     int fechadas() const { return m_fechadas; }
+    void gotejarCorpo(const QByteArray &corpo) { m_corpo = corpo; }
 
 private:
     void aoConectar();
 
     QByteArray m_inicio;
     QByteArray m_gota;
+    QByteArray m_corpo;
     int m_intervaloMs;
     int m_pedidos = 0;
     int m_fechadas = 0;

@@ -170,6 +170,63 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(lento.fechadas(), 1, 2000);
     }
 
+    // A request built with a deadline of its own keeps it, however short the service's is.
+    void prazoProprioDoPedido()
+    {
+        Limites limites;
+        Main::prazoServico = 200;
+        PeerGotejando lento("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n", 50);
+        lento.gotejarCorpo("abcdefghijklmnopqrst"); // a byte every 50 ms for a second
+        QElapsedTimer relogio;
+        relogio.start();
+        QNetworkReply *r = Rede::gerenciador()->get(Rede::requisicao(QUrl(lento.url("x")), 2000, 1024));
+        QSignalSpy terminou(r, &QNetworkReply::finished);
+        QVERIFY(terminou.wait(5000));
+        QCOMPARE(r->error(), QNetworkReply::NoError);
+        QCOMPARE(r->readAll(), QByteArray("abcdefghijklmnopqrst"));
+        QVERIFY2(relogio.elapsed() >= 900, qPrintable(QString::number(relogio.elapsed())));
+        delete r;
+    }
+
+    // The one test of a reply's success: no network error and a status its caller takes.
+    // A redirect is never an answer, whatever its body (its target would say success too).
+    void sucesso_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("so200");
+        QTest::addColumn<bool>("qualquer2xx");
+        QTest::newRow("200") << 200 << true << true;
+        QTest::newRow("201") << 201 << false << true;
+        QTest::newRow("204") << 204 << false << true;
+        QTest::newRow("301") << 301 << false << false;
+        QTest::newRow("302") << 302 << false << false;
+        QTest::newRow("307") << 307 << false << false;
+        QTest::newRow("308") << 308 << false << false;
+        QTest::newRow("401") << 401 << false << false;
+        QTest::newRow("404") << 404 << false << false;
+        QTest::newRow("500") << 500 << false << false;
+        QTest::newRow("200 cortado") << -1 << false << false;
+    }
+    void sucesso()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, so200);
+        QFETCH(bool, qualquer2xx);
+        PeerRede peer;
+        PeerTcpBruto cortado("HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\ndone=success");
+        peer.responder("/x", {status, status == 204 ? QByteArray() : QByteArray("done=success"),
+                              {{"Location", peer.url("y").toUtf8()}}});
+        peer.responder("/y", 200, "done=success");
+        QNetworkReply *r = Rede::gerenciador()->get(Rede::requisicao(QUrl(status < 0 ? cortado.url("x") : peer.url("x"))));
+        QSignalSpy terminou(r, &QNetworkReply::finished);
+        QVERIFY(terminou.wait(5000));
+        QCOMPARE(Rede::isSucesso(r, Rede::Aceitos::So200), so200);
+        QCOMPARE(Rede::isSucesso(r, Rede::Aceitos::Qualquer2xx), qualquer2xx);
+        QCOMPARE(peer.pedidos("/y").size(), 0);
+        delete r;
+        QVERIFY(!Rede::isSucesso(nullptr, Rede::Aceitos::Qualquer2xx));
+    }
+
     void respostaGrandeDemais_data()
     {
         QTest::addColumn<bool>("comTamanho"); // Content-Length announced, or a body until the close

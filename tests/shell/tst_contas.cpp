@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QThreadPool>
 #include <QtTest>
 
@@ -216,6 +217,22 @@ private slots:
         } else {
             QVERIFY(!m_app->termoUso);
         }
+    }
+
+    // The account check asks for its own deadline, not the service's: with the service
+    // deadline at 200 ms, a status reply that trickles a byte every 50 ms for a second still
+    // counts (here it disables the account).
+    void statusLentoAindaConta()
+    {
+        const auto volta = qScopeGuard([p = Main::prazoServico] { Main::prazoServico = p; });
+        Main::prazoServico = 200;
+        const QByteArray corpo = respostaStatus("0", "VL", 3, true);
+        PeerGotejando lento("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: "
+                                + QByteArray::number(corpo.size() + 20) + "\r\n\r\n" + corpo,
+                            50, " ");
+        Enderecos::definirServico(lento.base());
+        m_app->verificarAtualizacao();
+        QTRY_VERIFY_WITH_TIMEOUT(!Login::login, 5000);
     }
 
 private:

@@ -206,6 +206,24 @@ private slots:
         QCOMPARE(TicketTela::mensagensNaoEnviadas.size(), 1);
     }
 
+    // Three gallery picks within one second of the clock: the second and third take the
+    // first free suffix, so every slot keeps a photo file of its own.
+    void galeriaNoMesmoSegundo()
+    {
+        CameraUtil::relogio = [] { return QDateTime(QDate(2020, 3, 5), QTime(9, 7, 3)); };
+        NovaMensagemWindow *j = compositor();
+        const QList<QByteArray> fotos{foto({400, 300}), foto({200, 300}), foto({300, 300})};
+        for (int slot = 0; slot < 3; ++slot)
+            QVERIFY(daGaleria(j, slot, fotos[slot]));
+        const QStringList nomes{j->foto1, j->foto2, j->foto3};
+        QCOMPARE(nomes, (QStringList{"101_2020_2_5_9_7_3.jpg", "101_2020_2_5_9_7_3_2.jpg", "101_2020_2_5_9_7_3_3.jpg"}));
+        const QList<QSize> tamanhos{{100, 75}, {50, 75}, {75, 75}};
+        for (int slot = 0; slot < 3; ++slot) {
+            QCOMPARE(j->thumb(slot)->foto(), nomes[slot]);
+            QCOMPARE(QImage(Thumb::caminhoFoto(nomes[slot])).size(), tamanhos[slot]);
+        }
+    }
+
     // Camera on an empty slot opens at once (skip flag set while it is out); a cancel closes
     // the preview and leaves the slot empty. A photo taken fills the slot. On a filled slot
     // the preview shows the photo without launching; take again keeps the name and

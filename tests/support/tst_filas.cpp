@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -466,6 +467,54 @@ private slots:
         Uploader::executar();
         QTRY_VERIFY(!Uploader::enviando);
         QCOMPARE(nomesNaFila(), QStringList());
+    }
+
+    // A support request carries its owner's deadline and cap, not the service's: with the
+    // service deadline at 200 ms, a reply that trickles for a second still ends with its
+    // body, for the photo upload and for a GET; a GET over the service cap still arrives.
+    void limitesDoPedido_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("envio de foto lento") << "envio";
+        QTest::newRow("GET lento") << "lento";
+        QTest::newRow("GET de 5 MB") << "grande";
+    }
+    void limitesDoPedido()
+    {
+        QFETCH(QString, caso);
+        const auto volta = qScopeGuard([p = Main::prazoServico, u = Uploader::prazoMs] {
+            Main::prazoServico = p;
+            Uploader::prazoMs = u;
+        });
+        Main::prazoServico = 200;
+        Uploader::prazoMs = 2000;
+        if (caso == "envio") {
+            PeerGotejando lento("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 12\r\n\r\n", 85);
+            lento.gotejarCorpo("done=success");
+            Enderecos::definirServico(lento.base());
+            gravarFoto(QStringLiteral("101_a.jpg"));
+            Uploader::gravarNoXML(QStringLiteral("101_a.jpg"), 0);
+            Uploader::executar();
+            QVERIFY(Uploader::enviando);
+            QTRY_VERIFY_WITH_TIMEOUT(!Uploader::enviando, 5000);
+            QCOMPARE(nomesNaFila(), QStringList());
+            return;
+        }
+        const QByteArray esperado = caso == "lento" ? QByteArray("abcdefghijklmnopqrst") : QByteArray(5 * 1024 * 1024, 'a');
+        PeerGotejando lento("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 20\r\n\r\n", 50);
+        if (caso == "lento")
+            lento.gotejarCorpo(esperado);
+        else
+            m_peer->responder("/grande", 200, esperado);
+        PedidoSuporte pedido;
+        pedido.prazoMs = 2000;
+        pedido.limiteBytes = 16 * 1024 * 1024;
+        std::optional<std::optional<QByteArray>> fim;
+        connect(&pedido, &PedidoSuporte::terminado, this, [&fim](const std::optional<QByteArray> &corpo) { fim = corpo; });
+        pedido.get(caso == "lento" ? lento.url("x") : m_peer->url("grande"));
+        QTRY_VERIFY_WITH_TIMEOUT(fim.has_value(), 5000);
+        QVERIFY(fim->has_value());
+        QCOMPARE(fim->value(), esperado);
     }
 
     void cancelarEnvio()

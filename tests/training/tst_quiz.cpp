@@ -221,6 +221,47 @@ private slots:
         QCOMPARE(ControleQuiz::lerTexto(lerArquivo(), &ok), antes + QList<QuizResultado>{novo});
     }
 
+    // Only a 2xx reply is the service's answer: a redirect whose body reads success (its
+    // target would say success too) and every other status keep all three answers, in
+    // memory and in the file.
+    void statusDoEnvio_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("corpo");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("200") << 200 << QByteArray("done=success") << true;
+        QTest::newRow("301") << 301 << QByteArray("done=success") << false;
+        QTest::newRow("302") << 302 << QByteArray("done=success") << false;
+        QTest::newRow("307") << 307 << QByteArray("done=success") << false;
+        QTest::newRow("204") << 204 << QByteArray() << false;
+        QTest::newRow("404") << 404 << QByteArray("done=success") << false;
+        QTest::newRow("500") << 500 << QByteArray("done=success") << false;
+    }
+    void statusDoEnvio()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, corpo);
+        QFETCH(bool, aceito);
+        PeerRede peer;
+        Enderecos::definirServico(peer.base());
+        peer.responder(UPLOAD, {status, corpo, {{"Location", peer.url("destino").toUtf8()}}});
+        peer.responder("/destino", 200, "done=success");
+        const QList<QuizResultado> tres{r(15, 3, 8, 101, 2, 5321), r(15, 3, 8, 102, -1, 0), r(15, 3, 8, 103, 1, 800)};
+        ControleQuiz::listaResultados = tres;
+        QVERIFY(ControleQuiz::gravarXML());
+        const QByteArray arquivo = lerArquivo();
+        ControleQuiz::enviar();
+        QTRY_VERIFY(!ControleQuiz::isEnviando());
+        QCOMPARE(peer.pedidos().size(), 1);
+        if (aceito) {
+            QVERIFY(ControleQuiz::listaResultados.isEmpty());
+            QVERIFY(!ControleQuiz::isUpdate());
+            return;
+        }
+        QCOMPARE(ControleQuiz::listaResultados, tres);
+        QCOMPARE(lerArquivo(), arquivo);
+    }
+
     // Success with a record stored meanwhile and no second call: that record stays, in
     // list and file, and goes with the next upload.
     void sucessoGuardaONovo()
