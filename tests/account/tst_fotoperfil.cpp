@@ -371,12 +371,8 @@ private slots:
         QFETCH(QString, gesto);
         QFETCH(double, quanto);
         RelogioVirtual relogio;
-        auto *mc = abrirControle();
-        FonteFotoRoteiro::dados(jpeg(quadrantes({400, 400}), 1));
-        m_palco->roteador()->tocar(centro(mc->janela()->filho<QGraphicsObject>("_galeria")));
-        QSignalSpy aberta(mc->editor(), &FotoGrandeBolaTela::fotoAberta);
-        QTRY_COMPARE(aberta.count(), 1);
-        FotoGrandeBolaTela *ed = mc->editor();
+        FotoGrandeBolaTela *ed = abrirEditorDaGaleria();
+        QVERIFY(ed);
         LeitorImagem *img = ed->imagem();
         const double ajustada = (ed->diametroCirculo() + 30) / 100; // saved at a quarter: 100x100
         QCOMPARE(ed->sheet()->minScale, ajustada);
@@ -426,12 +422,8 @@ private slots:
     void rodaNoEditor()
     {
         RelogioVirtual relogio;
-        auto *mc = abrirControle();
-        FonteFotoRoteiro::dados(jpeg(quadrantes({400, 400}), 1));
-        m_palco->roteador()->tocar(centro(mc->janela()->filho<QGraphicsObject>("_galeria")));
-        QSignalSpy aberta(mc->editor(), &FotoGrandeBolaTela::fotoAberta);
-        QTRY_COMPARE(aberta.count(), 1);
-        FotoGrandeBolaTela *ed = mc->editor();
+        FotoGrandeBolaTela *ed = abrirEditorDaGaleria();
+        QVERIFY(ed);
         LeitorImagem *img = ed->imagem();
         const double ajustada = ed->sheet()->minScale; // the photo is 100 units wide at scale 1
         const QPointF c = ed->centroCirculo();
@@ -463,6 +455,18 @@ private slots:
     }
 
 private:
+    // The editor over a 400 x 400 gallery photo stored at a quarter (100 x 100), once the
+    // photo is open; null when it does not open.
+    FotoGrandeBolaTela *abrirEditorDaGaleria()
+    {
+        auto *mc = abrirControle();
+        FonteFotoRoteiro::dados(jpeg(quadrantes({400, 400}), 1));
+        m_palco->roteador()->tocar(centro(mc->janela()->filho<QGraphicsObject>("_galeria")));
+        if (!mc->editor())
+            return nullptr;
+        QSignalSpy aberta(mc->editor(), &FotoGrandeBolaTela::fotoAberta);
+        return QTest::qWaitFor([&] { return aberta.count() == 1; }) ? mc->editor() : nullptr;
+    }
     FotoUsuarioMC *abrirControle()
     {
         auto *tela = m_palco->raiz()->adicionar(new MolduraExtended, "tela");
