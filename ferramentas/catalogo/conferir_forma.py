@@ -6,8 +6,10 @@ Uso: conferir_forma.py [PASTA]     PASTA contém arquivos/ (padrão: o repositó
 
 Verifica, sem depender do gerador: os 21 arquivos; declaração, raiz e prefixos; CR LF,
 TAB e nenhum fim de linha depois da última linha; os filhos de cada item, na ordem;
-escalares em CDATA e listas de ids em texto simples; as imagens nomeadas; os favoritos
-vazios byte a byte; a tabela de versões; as páginas de conteúdo. Imprime um resumo.
+escalares em CDATA e listas de ids em texto simples; nenhuma marcação nos campos que o
+app mostra como texto simples (também nos arquivos novos do servidor local, quando PASTA é
+o repositório); as imagens nomeadas; os favoritos vazios byte a byte; a tabela de versões;
+as páginas de conteúdo. Imprime um resumo.
 """
 
 import json
@@ -82,6 +84,18 @@ IMAGENS = {
     "partes.xml": ("parte_tenis", ["ImagemUrl"]), "bom.xml": ("bom", ["LogoUrl"]),
     "banner.xml": ("banner", ["ImagemUrl"]), "video.xml": ("video", ["ImagemUrl"]),
 }
+# Os campos que o app mostra como texto simples (uma marcação apareceria escrita na tela):
+# arquivo -> caminhos dentro do item. Nos demais campos de texto cabe HTML simples.
+TEXTO_SIMPLES = {
+    "produto.xml": ["Descricao"], "produto_restritos.xml": ["Descricao"],
+    "vestuario.xml": ["Descricao", "looks/look/pontos/ponto/texto"],
+    "mochila.xml": ["Descricao", "looks/look/pontos/ponto/texto"],
+    "tecnologia.xml": ["Descricao"], "tecnologia_vestuario.xml": ["Descricao"],
+    "tendencias.xml": ["TextoDestaque", "TextoPrincipal"],
+}
+# Nas páginas de conteúdo, o texto dos módulos "TD" e "TC".
+MODULOS_TEXTO_SIMPLES = {"TD", "TC"}
+MARCACAO = re.compile(r"<[A-Za-z/]")
 ICONES_FIXOS = ["todos.png", "favoritos.png", "masculino.png", "feminino.png", "vazio.png"]
 AREAS = {"PRODUTO", "PRODUTO_TRV", "VESTUARIO", "MOCHILA", "TECNOLOGIA", "TECNOLOGIA_VESTUARIO", "PARTE_TENIS",
          "TENDENCIA", "VIDEO", "LIGA", "VOCE_TREVANTA", "ENCICLOPEDIA", "CADASTRO", "LINK", "PLANOGRAMA",
@@ -156,6 +170,33 @@ def conferir_filhos(nome, elemento, forma, contexto):
                             erro(f"{nome}: {eixo} de ponto não é decimal com ponto")
 
 
+def conferir_texto_simples(nome, itens):
+    """Um campo de texto simples não leva marcação: "<" seguido de letra ou "/"."""
+    for n, it in enumerate(itens):
+        for caminho in TEXTO_SIMPLES.get(nome, []):
+            for campo in it.findall(caminho):
+                if MARCACAO.search(campo.text or ""):
+                    erro(f"{nome}: {caminho} do item {n} é texto simples e tem marcação: {campo.text[:40]!r}")
+
+
+def conferir_paginas_texto_simples(nome, paginas):
+    for p in paginas:
+        for i, m in enumerate(p.get("modulos", [])):
+            texto = m.get("texto")
+            if m.get("tipo") in MODULOS_TEXTO_SIMPLES and isinstance(texto, str) and MARCACAO.search(texto):
+                erro(f"{nome}: página {p.get('id')}, módulo {i} ({m.get('tipo')}) é texto simples e tem "
+                     f"marcação: {texto[:40]!r}")
+
+
+def conferir_servidor(pasta):
+    """Os arquivos novos do servidor local (pasta xml/ dos seus dados): os mesmos campos de
+    texto simples."""
+    for arquivo in sorted(pasta.glob("*.xml")):
+        if arquivo.name in TEXTO_SIMPLES:
+            doc = analisar(arquivo.read_bytes().decode("utf-8"))
+            conferir_texto_simples("servidor " + arquivo.name, list(doc[0]))
+
+
 def nomes_imagens(nome, lista):
     pasta, filhos = IMAGENS[nome]
     saida = []
@@ -228,7 +269,8 @@ def conferir_cidades(base):
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     com_imagens = "--sem-imagens" not in sys.argv
-    base = Path(args[0] if args else Path(__file__).resolve().parents[2]) / "arquivos"
+    repositorio = Path(__file__).resolve().parents[2]
+    base = Path(args[0] if args else repositorio) / "arquivos"
     xml = base / "xml"
     dados = {}
     for nome in TODOS:
@@ -251,6 +293,7 @@ def main():
             if it.tag != item:
                 erro(f"{nome}: item {it.tag}")
             conferir_filhos(nome, it, forma, f"{item}[{n}]")
+        conferir_texto_simples(nome, itens)
         listas[nome] = itens
         if nome in IMAGENS:
             pasta, nomes = nomes_imagens(nome, itens)
@@ -273,6 +316,9 @@ def main():
         erro("modulos.xml: módulo com filhos a mais")
 
     paginas = json.loads(dados["construtor.json"].decode("utf-8"))
+    conferir_paginas_texto_simples("construtor.json", paginas)
+    if not args:
+        conferir_servidor(repositorio / "ferramentas" / "servidor-local" / "dados" / "xml")
     tipos, areas = set(), set()
     for p in paginas:
         areas.add(p.get("area"))

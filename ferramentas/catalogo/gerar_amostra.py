@@ -590,6 +590,8 @@ def xml_videos(lista):
     return formato.documento("catalogoVideos", "videos", itens)
 
 
+# TextoDestaque e TextoPrincipal são texto simples: a página da tendência os mostra como
+# escritos, sem ler marcação.
 def tendencias(gerais):
     def modelo(nome):
         return [t["id"] for t in gerais if t["modelo"] == nome]
@@ -597,21 +599,21 @@ def tendencias(gerais):
     return [
         (1, 1, "Corrida", "Corrida de rua em alta", "O número de provas dobrou em cinco anos",
          "Mais gente correndo significa mais clientes procurando o primeiro tênis de corrida.",
-         "<p>Provas de 5 e 10 km são a porta de entrada. Oriente o cliente sobre <b>pisada</b> e "
-         "<b>amortecimento</b> antes de falar de velocidade.</p>",
+         "Provas de 5 e 10 km são a porta de entrada. Oriente o cliente sobre pisada e "
+         "amortecimento antes de falar de velocidade.",
          pdf + "tendencia-corrida-de-rua.pdf", modelo("Aurora 3") + modelo("Vento Sul 2"), 2),
         (2, 1, "Corrida", "Placas para todos", "A tecnologia das provas de elite chega aos amadores",
          "Placas de carbono deixaram de ser exclusividade de atletas profissionais.",
          "", "", modelo("Aurora Pro") + modelo("Rajada Elite"), 1),
         (3, 2, "Moda esportiva", "O tênis retrô voltou", "Modelos dos anos 80 estão de volta às ruas",
          "Cores fortes, solados de borracha e cabedais de camurça.",
-         "<p>O <b>Retrô 87</b> é o destaque da estação. Combine com peças da coleção <b>Vila</b>.</p>",
+         "O Retrô 87 é o destaque da estação. Combine com peças da coleção Vila.",
          pdf + "tendencia-retro.pdf", modelo("Retrô 87") + modelo("Vila"), 3),
         (4, 2, "Moda esportiva", "Cores da estação", "Coral, limão e turquesa",
-         "", "<p>Tons vibrantes em contraste com bases escuras.</p>", "", modelo("Mistral"), 2),
+         "", "Tons vibrantes em contraste com bases escuras.", "", modelo("Mistral"), 2),
         (5, 3, "Varejo", "A loja como experiência", "Clientes querem testar antes de comprar",
          "Espaços para testar o calçado aumentam a conversão.",
-         "<p>Uma esteira ou um pequeno circuito na loja ajudam o cliente a sentir o <b>amortecimento</b>.</p>",
+         "Uma esteira ou um pequeno circuito na loja ajudam o cliente a sentir o amortecimento.",
          pdf + "tendencia-loja-experiencia.pdf", [], 1),
         (6, 3, "Varejo", "Venda consultiva", "Ouvir antes de oferecer",
          "Perguntas simples sobre rotina e objetivos levam ao produto certo.", "", "", [], 2),

@@ -3,6 +3,7 @@
 #include "Componentes/EscutaPalco.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Exibicao.h"
+#include "plataforma/Palco.h"
 #include "plataforma/Roteador.h"
 
 #include <QGraphicsScene>
@@ -48,6 +49,9 @@ void TouchSheet::ouvir()
     EscutaPalco::ouvir(r, Roteador::TOUCH_BEGIN, this, [this](EventoToque &e) { aoComecar(e); });
     EscutaPalco::ouvir(r, Roteador::TOUCH_MOVE, this, [this](EventoToque &e) { aoMover(e); });
     EscutaPalco::ouvir(r, Roteador::TOUCH_END, this, [this](EventoToque &e) { aoTerminar(e); });
+    // Heard before any list under the point, which would take the turn for a scroll.
+    EscutaPalco::ouvir(r, Roteador::MOUSE_WHEEL, this, [this](EventoToque &e) { aoRodar(e); });
+    EscutaPalco::ouvir(r, Roteador::GESTURE_ZOOM, this, [this](EventoToque &e) { aoRodar(e); });
     m_quadro = Animacao::porQuadro(this, [this] { aoQuadro(); });
 }
 
@@ -139,6 +143,33 @@ void TouchSheet::aoQuadro()
         if (antes > 0 && agora != antes)
             escalarConteudo(agora / antes);
     }
+}
+
+bool TouchSheet::isSobreConteudo(const QPointF &palco) const
+{
+    if (!m_contents || !isVisible() || !m_contents->isVisible())
+        return false;
+    // The content's own box and its children's (the picture), scaled as the content is;
+    // cut by the clip of any parent (the view's mask).
+    const QRectF desenho = m_contents->boundingRect() | m_contents->childrenBoundingRect();
+    if (!desenho.contains(m_contents->mapFromScene(palco)))
+        return false;
+    for (const QGraphicsItem *pai = parentItem(); pai; pai = pai->parentItem()) {
+        if ((pai->flags() & ItemClipsChildrenToShape) && !pai->shape().contains(pai->mapFromScene(palco)))
+            return false;
+    }
+    return true;
+}
+
+void TouchSheet::aoRodar(EventoToque &e)
+{
+    if (!isSobreConteudo(e.palco))
+        return;
+    e.stopPropagation();
+    const double razao = e.tipo == Roteador::MOUSE_WHEEL ? std::pow(RAZAO_ENTALHE, e.roda / JanelaPalco::PASSO_ENTALHE)
+                                                        : e.zoom;
+    if (razao > 0 && razao != 1)
+        escalarConteudo(razao);
 }
 
 void TouchSheet::moverConteudo(const QPointF &movimento)

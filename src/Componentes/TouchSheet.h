@@ -22,9 +22,17 @@ struct EventoToque;
 // stage), is added to the content's position. Two fingers pinch: the ratio of their
 // distances, taken in the coordinates of the sheet's parent, multiplies the content's
 // scale about the content's own origin. Three or more fingers do nothing.
+//
+// On a desktop, a wheel turn or a touchpad's pinch gesture over the content (where it is
+// drawn, within any clip of its parents) is one pinch step of its own ratio, applied at
+// once: a notch scales by RAZAO_ENTALHE (its inverse the other way), a touchpad's pixels
+// by the matching fraction of it. Such a turn goes no further, so a list beneath does not
+// scroll; elsewhere the turn is left alone. The router drops turns while a finger is down.
 class TouchSheet : public MolduraExtended {
     Q_OBJECT
 public:
+    static constexpr double RAZAO_ENTALHE = 1.1; // the scale step of one wheel notch (upwards)
+
     explicit TouchSheet(QGraphicsObject *contents = nullptr, double minScale = 1, double maxScale = 2);
     ~TouchSheet() override;
 
@@ -47,7 +55,8 @@ protected:
 
     // One finger moved the content by `movimento` (in the sheet's coordinates).
     virtual void moverConteudo(const QPointF &movimento);
-    // Two fingers changed their distance by the factor `razao`.
+    // Two fingers changed their distance by the factor `razao` (or a wheel turned, or a
+    // touchpad pinched, by as much).
     virtual void escalarConteudo(double razao);
     // The content's scale multiplied by `razao`, clamped to the limits.
     void multiplicarEscala(double razao);
@@ -60,6 +69,9 @@ private:
     void aoMover(const EventoToque &e);
     void aoTerminar(const EventoToque &e);
     void aoQuadro();
+    void aoRodar(EventoToque &e);
+    // Whether a stage point lies on the content as drawn.
+    bool isSobreConteudo(const QPointF &palco) const;
     // The slot of a finger: 0 for A, 1 for B, -1 for none. `reservar` gives a free slot to
     // a finger that has none.
     int slotDe(int id, bool reservar);

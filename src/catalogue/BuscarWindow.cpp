@@ -61,6 +61,9 @@ BuscarWindow::BuscarWindow()
     texto = adicionar(new CampoTexto(xFiltro - LARGURA_FECHADA - 10, 56), QStringLiteral("_texto"));
     texto->setPos(LARGURA_FECHADA, (h - 56) / 2);
     texto->setFonte(Tema::fonte(24));
+    // Light on the navy bar, as the menu's search field: white text, a light-blue prompt.
+    texto->setCor(Tema::BRANCO);
+    texto->setCorPrompt(Tema::AZUL_CLARO);
     texto->campo()->setPlaceholderText(QStringLiteral("Buscar"));
 
     setPos(xFechado(), y());

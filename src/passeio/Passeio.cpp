@@ -346,6 +346,15 @@ void Passeio::adicionarCaminhoCalcados()
                        tocar(t->slider, t->slider->width() / 2, 100);
                    esperarImagens();
                }, 600});
+    // With a mouse: three wheel notches over the photo enlarge it by 1.1 each.
+    adicionar({QStringLiteral("tenis-zoom-roda"), [this] {
+                   ProdutoTela *t = paginaDoApp();
+                   if (!t || !t->zoomTela || !t->zoomTela->holder())
+                       return;
+                   const QPointF foto = t->zoomTela->holder()->scenePos();
+                   for (int i = 0; i < 3; ++i)
+                       m_palco->roteador()->rodar(foto, JanelaPalco::PASSO_ENTALHE);
+               }, 300});
     // Back: the zoom closes; Back: the page goes and the list shows again; Back: the menu.
     adicionar({QStringLiteral("voltar-tenis"), [voltar] { voltar(); }, 300});
     adicionar({QStringLiteral("voltar-lista"), [voltar] {

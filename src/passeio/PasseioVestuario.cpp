@@ -129,16 +129,21 @@ void adicionarPassos(Passeio &p)
                      tocarEm(b, QPointF(200, b->height() / 2));
                      esperarImagens();
                  }, 600});
-    // The search bar slides in; a word typed; the filter popup over the list.
+    // The search bar slides in, its prompt showing; then a word typed and the filter popup
+    // over the list.
+    p.adicionar({QStringLiteral("vestuario-barra-busca"), [] {
+                     VestuarioLista *l = lista();
+                     if (BuscarWindow *b = l ? l->mecanismo()->busca() : nullptr)
+                         tocarNoCentro(b->filho<QGraphicsObject>(QStringLiteral("_botaoBuscar")));
+                 }, 1200});
     p.adicionar({QStringLiteral("vestuario-filtro"), [] {
                      VestuarioLista *l = lista();
                      BuscarWindow *b = l ? l->mecanismo()->busca() : nullptr;
                      if (!b)
                          return;
-                     tocarNoCentro(b->filho<QGraphicsObject>(QStringLiteral("_botaoBuscar")));
                      PasseioLogin::digitar(b->texto, QStringLiteral("corrida"));
                      tocarNoCentro(b->filho<QGraphicsObject>(QStringLiteral("_filtroBTN")));
-                 }, 1200});
+                 }, 300});
     // OK in the popup: the search runs over the chosen fields.
     p.adicionar({QStringLiteral("vestuario-busca"), [] {
                      VestuarioLista *l = lista();

@@ -66,6 +66,13 @@ void CampoTexto::setCor(const QColor &cor)
     m_campo->setPalette(p);
 }
 
+void CampoTexto::setCorPrompt(const QColor &cor)
+{
+    QPalette p = m_campo->palette();
+    p.setColor(QPalette::PlaceholderText, cor);
+    m_campo->setPalette(p);
+}
+
 void CampoTexto::focar()
 {
     setFocus();

@@ -26,6 +26,8 @@ public:
     int caretIndex() const { return m_campo->cursorPosition(); }
     int selectionBeginIndex() const;
     void setCor(const QColor &cor);
+    // The colour of the hint the field shows while it is empty (QLineEdit's placeholder).
+    void setCorPrompt(const QColor &cor);
     void setFonte(const QFont &fonte) { m_campo->setFont(fonte); }
     void setAlinhamento(Qt::Alignment a) { m_campo->setAlignment(a); }
     void focar();

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTouchEvent>
@@ -132,6 +133,15 @@ bool JanelaPalco::viewportEvent(QEvent *e)
             if (e->type() == QEvent::TouchCancel)
                 r->soltar(pos, p.id() + 1);
         }
+        e->accept();
+        return true;
+    }
+    case QEvent::NativeGesture: {
+        auto *g = static_cast<QNativeGestureEvent *>(e);
+        if (g->gestureType() != Qt::ZoomNativeGesture)
+            return QGraphicsView::viewportEvent(e);
+        // The value is the step's change of scale: 0.1 grows by a tenth.
+        m_palco->roteador()->pincar(mapToScene(g->position().toPoint()), 1 + g->value());
         e->accept();
         return true;
     }

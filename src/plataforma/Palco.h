@@ -42,7 +42,8 @@ private:
 // The window that shows a stage: it follows its size, hands pointer and touch input to
 // the router and the Back keys to the life cycle. A wheel turn goes to the router as the
 // distance to move what lies under the pointer: a touchpad's pixels as they come, a mouse
-// notch as `PASSO_ENTALHE`.
+// notch as `PASSO_ENTALHE`. A touchpad's pinch gesture, where the platform reports one,
+// goes to the router as the factor it scales by.
 class JanelaPalco : public QGraphicsView {
     Q_OBJECT
 public:

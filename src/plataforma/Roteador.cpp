@@ -355,3 +355,14 @@ void Roteador::rodar(const QPointF &palco, double distancia)
     e.roda = distancia;
     despachar(alvoEm(palco), e);
 }
+
+void Roteador::pincar(const QPointF &palco, double razao)
+{
+    if (!m_toques.isEmpty() || !(razao > 0) || razao == 1)
+        return;
+    EventoToque e;
+    e.tipo = GESTURE_ZOOM;
+    e.palco = palco;
+    e.zoom = razao;
+    despachar(alvoEm(palco), e);
+}

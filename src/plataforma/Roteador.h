@@ -24,6 +24,9 @@ struct EventoToque {
     // A wheel turn (MOUSE_WHEEL): how far the content under the pointer should move, in
     // stage pixels, positive downwards (as a finger dragging down).
     double roda = 0;
+    // A touchpad's pinch gesture (GESTURE_ZOOM): the factor it scales by since its last
+    // report (above 1 spreading, below 1 closing).
+    double zoom = 1;
 
     // The position in the coordinates of the object whose listener runs, or of any item.
     QPointF local() const;
@@ -59,6 +62,7 @@ public:
     static inline const QString TOUCH_MOVE = QStringLiteral("touchMove");
     static inline const QString TOUCH_END = QStringLiteral("touchEnd");
     static inline const QString MOUSE_WHEEL = QStringLiteral("mouseWheel");
+    static inline const QString GESTURE_ZOOM = QStringLiteral("gestureZoom");
 
     using Funcao = std::function<void(EventoToque &)>;
 
@@ -99,6 +103,9 @@ public:
     // MOUSE_WHEEL to the object under the point (never a tap). Ignored while a finger is
     // down.
     void rodar(const QPointF &palco, double distancia);
+    // A touchpad's pinch gesture at a stage point, `razao` as in EventoToque::zoom: one
+    // GESTURE_ZOOM to the object under the point. Ignored while a finger is down.
+    void pincar(const QPointF &palco, double razao);
     bool isPressionado(int idToque = 0) const { return m_toques.contains(idToque); }
 
     // Sends an event of any type to an object through the three phases.

@@ -81,8 +81,8 @@ void ObjetivoPlaca::show(const Objetivo &obj)
         m_badge = adicionar(new ThumbObjetivo(), QStringLiteral("_badge"));
         m_badge->setWidth(LADO_BADGE);
         m_badge->setHeight(LADO_BADGE);
-        m_badge->setPos((m_fundo->boundingRect().width() - LADO_BADGE) / 2,
-                        m_fundo->boundingRect().height() * 0.57 - LADO_BADGE / 2);
+        // From the card's own size: the outline's stroke widens `_fundo`'s box.
+        m_badge->setPos((LARGURA - LADO_BADGE) / 2, ALTURA * 0.57 - LADO_BADGE / 2);
         Roteador::setMouseEnabled(m_badge, false);
     }
     m_badge->limpar();

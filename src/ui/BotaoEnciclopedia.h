@@ -33,7 +33,8 @@ private:
 };
 
 // The final button of the planogram training: the same four children, with the texts of its
-// own art. It lays itself out once, when first placed.
+// own art, which name where a tap leads (the support conversations). It lays itself out
+// once, when first placed.
 class BotaoGameFinal : public MolduraExtended {
     Q_OBJECT
 public:
@@ -43,8 +44,8 @@ public:
 
     bool isDiagramado() const { return m_diagramado; }
 
-    static inline const QString TITULO = QStringLiteral("FINALIZAR TREINAMENTO");
-    static inline const QString SUBTITULO = QStringLiteral("VER MEU RESULTADO");
+    static inline const QString TITULO = QStringLiteral("FALE COM A TREVANTA");
+    static inline const QString SUBTITULO = QStringLiteral("VER MINHAS CONVERSAS");
 
 protected:
     QVariant itemChange(GraphicsItemChange mudanca, const QVariant &valor) override;

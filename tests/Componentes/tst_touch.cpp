@@ -1,3 +1,4 @@
+#include "Componentes/ScrollVertical.h"
 #include "Componentes/Touch.h"
 #include "Componentes/TouchSheet.h"
 #include "Componentes/TouchSheetCadastro.h"
@@ -6,7 +7,11 @@
 #include "plataforma/Exibicao.h"
 #include "plataforma/Palco.h"
 
+#include <QNativeGestureEvent>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
 
 // The sheets on real touch points: fingers go through the stage's router, and the sheet
 // applies them at each frame of the virtual clock.
@@ -215,7 +220,130 @@ private slots:
         QCOMPARE(Exibicao::escalaX(foto), 1.0); // at 0.5 it would end at 40 < 100: undone
     }
 
+    // A desktop wheel over the content, through the window: one pinch step of its ratio,
+    // a notch 1.1 (its inverse the other way), a touchpad's pixels the matching fraction,
+    // clamped to the limits, about the content's origin. The editor's sheet refuses a step
+    // that would uncover its frame, as it refuses a pinch.
+    void roda_data()
+    {
+        QTest::addColumn<bool>("editor");
+        QTest::addColumn<int>("angulo"); // eighths of a degree: 120 a notch, upwards positive
+        QTest::addColumn<int>("pixels"); // a touchpad's, when given
+        QTest::addColumn<double>("escala");
+        // The zoom's sheet: limits 1 and 3, from a scale of 2.
+        QTest::newRow("entalhe") << false << 120 << 0 << 2 * 1.1;
+        QTest::newRow("dois entalhes") << false << 240 << 0 << 2 * 1.1 * 1.1;
+        QTest::newRow("entalhe para baixo") << false << -120 << 0 << 2 / 1.1;
+        QTest::newRow("meio entalhe (roda fina)") << false << 60 << 0 << 2 * std::sqrt(1.1);
+        QTest::newRow("pixels") << false << 0 << 30 << 2 * std::pow(1.1, 0.25);
+        QTest::newRow("pixels para baixo") << false << 0 << -240 << 2 / 1.21;
+        QTest::newRow("até o máximo") << false << 1200 << 0 << 3.0;
+        QTest::newRow("até o mínimo") << false << -1200 << 0 << 1.0;
+        // The editor's: a 300-unit photo at -150 over the frame -100..100, limits 0.5 and 2,
+        // from 1. At 1 / 1.1 its right edge is at 122.7, past the frame; at 1 / 1.331 at 75.
+        QTest::newRow("editor: entalhe") << true << 120 << 0 << 1.1;
+        QTest::newRow("editor: entalhe para baixo") << true << -120 << 0 << 1 / 1.1;
+        QTest::newRow("editor: descobriria a moldura") << true << -360 << 0 << 1.0;
+        QTest::newRow("editor: pixels que descobririam") << true << 0 << -360 << 1.0;
+        QTest::newRow("editor: até o máximo") << true << 1200 << 0 << 2.0;
+    }
+    void roda()
+    {
+        QFETCH(bool, editor);
+        QFETCH(int, angulo);
+        QFETCH(int, pixels);
+        QFETCH(double, escala);
+        JanelaPalco janela(m_palco.get());
+        MolduraExtended *conteudo = nullptr;
+        QPointF sobre;
+        if (editor) {
+            conteudo = new MolduraExtended();
+            conteudo->adicionar(Forma::retangulo(0, 0, 300, 300, Qt::blue));
+            auto *sheet = new TouchSheetCadastro(conteudo, 0.5, 2, QRectF(-100, -100, 100, 100));
+            m_app->adicionar(sheet);
+            sheet->setPos(200, 200);
+            sobre = QPointF(400, 400);
+        } else {
+            conteudo = montar(1, 3).conteudo;
+            Exibicao::definirEscala(conteudo, 2, 2);
+            sobre = QPointF(100, 100);
+        }
+        const QPointF origem = conteudo->pos();
+        rodar(janela, sobre, QPoint(0, angulo), QPoint(0, pixels));
+        QCOMPARE(Exibicao::escalaX(conteudo), escala);
+        QCOMPARE(Exibicao::escalaY(conteudo), escala);
+        QCOMPARE(conteudo->pos(), origem);
+    }
+
+    // Only a turn over the content scales it, and that turn goes no further: over the
+    // content's clipped-off part or beside it, the list beneath scrolls. A turn while a
+    // finger is down does nothing; a touchpad's pinch gesture scales by its own factor; a
+    // disposed sheet no longer scales.
+    void rodaSoSobreOConteudo()
+    {
+        JanelaPalco janela(m_palco.get());
+        auto *linhas = new MolduraExtended();
+        linhas->adicionar(Forma::retangulo(0, 0, 800, 4000, Qt::gray));
+        auto *lista = m_palco->raiz()->adicionar(new ScrollVertical());
+        lista->setZValue(-1); // beneath the app
+        lista->criar(800, 800, linhas, true);
+        lista->iniciar();
+        // The zoom's sheet (its content over stage 0..200 on both axes) in a mask that cuts
+        // off the content's right half (stage x >= 100).
+        auto *mascara = m_app->adicionar(Forma::retangulo(0, 0, 50, 400, Qt::transparent));
+        mascara->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+        Roteador::setMouseEnabled(mascara, false); // as the zoom's: input passes through
+        auto [sheet, conteudo] = montar(1, 3);
+        sheet->setParentItem(mascara);
+
+        rodar(janela, QPointF(50, 100), QPoint(0, 120)); // on the content
+        QCOMPARE(Exibicao::escalaX(conteudo), 1.1);
+        QCOMPARE(lista->getY(), 0.0);
+        rodar(janela, QPointF(150, 100), QPoint(0, -120)); // on the content, but clipped off
+        QCOMPARE(Exibicao::escalaX(conteudo), 1.1);
+        QCOMPARE(lista->getY(), -JanelaPalco::PASSO_ENTALHE);
+        rodar(janela, QPointF(50, 700), QPoint(0, -120)); // beside it
+        QCOMPARE(lista->getY(), -2 * JanelaPalco::PASSO_ENTALHE);
+
+        Roteador *r = m_palco->roteador();
+        r->pressionar(QPointF(600, 600), 3);
+        rodar(janela, QPointF(50, 100), QPoint(0, 120));
+        rodar(janela, QPointF(50, 700), QPoint(0, -120));
+        QCOMPARE(Exibicao::escalaX(conteudo), 1.1);
+        QCOMPARE(lista->getY(), -2 * JanelaPalco::PASSO_ENTALHE);
+        r->soltar(QPointF(600, 600), 3);
+
+        pincar(janela, QPointF(50, 100), Qt::BeginNativeGesture, 0);
+        pincar(janela, QPointF(50, 100), Qt::ZoomNativeGesture, 0.25);
+        QCOMPARE(Exibicao::escalaX(conteudo), 1.1 * 1.25);
+        pincar(janela, QPointF(50, 100), Qt::ZoomNativeGesture, -0.2);
+        QCOMPARE(Exibicao::escalaX(conteudo), 1.1 * 1.25 * 0.8);
+        pincar(janela, QPointF(50, 700), Qt::ZoomNativeGesture, 0.5); // beside it
+        pincar(janela, QPointF(50, 100), Qt::EndNativeGesture, 0);
+        QCOMPARE(Exibicao::escalaX(conteudo), 1.1 * 1.25 * 0.8);
+        QCOMPARE(lista->getY(), -2 * JanelaPalco::PASSO_ENTALHE);
+
+        sheet->dispose();
+        rodar(janela, QPointF(50, 100), QPoint(0, 120));
+        QCOMPARE(Exibicao::escalaX(conteudo), 1.1 * 1.25 * 0.8);
+    }
+
 private:
+    // A wheel turn delivered to the window as Qt delivers one.
+    static void rodar(JanelaPalco &janela, QPointF ponto, QPoint angulo, QPoint pixels = {})
+    {
+        QWheelEvent e(ponto, janela.viewport()->mapToGlobal(ponto), pixels, angulo, Qt::NoButton, Qt::NoModifier,
+                      pixels.isNull() ? Qt::NoScrollPhase : Qt::ScrollUpdate, false);
+        QCoreApplication::sendEvent(janela.viewport(), &e);
+    }
+    // A touchpad's gesture report, as Qt delivers one.
+    static void pincar(JanelaPalco &janela, QPointF ponto, Qt::NativeGestureType tipo, double valor)
+    {
+        QNativeGestureEvent e(tipo, QPointingDevice::primaryPointingDevice(), 2, ponto, ponto,
+                              janela.viewport()->mapToGlobal(ponto), valor, QPointF());
+        QCoreApplication::sendEvent(janela.viewport(), &e);
+    }
+
     struct Montagem {
         TouchSheet *sheet;
         MolduraExtended *conteudo;

@@ -424,12 +424,8 @@ private slots:
         QFETCH(QString, gesto);
         QFETCH(double, quanto);
         RelogioVirtual relogio;
-        auto *mc = abrirControle();
-        FonteFotoRoteiro::dados(jpeg(quadrantes({400, 400}), 1));
-        m_palco->roteador()->tocar(centro(mc->janela()->filho<QGraphicsObject>("_galeria")));
-        QSignalSpy aberta(mc->editor(), &FotoGrandeBolaTela::fotoAberta);
-        QTRY_COMPARE(aberta.count(), 1);
-        FotoGrandeBolaTela *ed = mc->editor();
+        FotoGrandeBolaTela *ed = abrirEditorDaGaleria();
+        QVERIFY(ed);
         LeitorImagem *img = ed->imagem();
         const double ajustada = (ed->diametroCirculo() + 30) / 100; // saved at a quarter: 100x100
         QCOMPARE(ed->sheet()->minScale, ajustada);
@@ -473,7 +469,57 @@ private slots:
         QVERIFY(rec.left() >= 0 && rec.top() >= 0 && rec.right() <= 100 && rec.bottom() <= 100);
     }
 
+    // With a mouse: a wheel notch over the circle scales the photo by 1.1 within the same
+    // limits; a turn that would leave the circle's square uncovered is refused, as a pinch
+    // step is; a turn outside the circle does nothing.
+    void rodaNoEditor()
+    {
+        RelogioVirtual relogio;
+        FotoGrandeBolaTela *ed = abrirEditorDaGaleria();
+        QVERIFY(ed);
+        LeitorImagem *img = ed->imagem();
+        const double ajustada = ed->sheet()->minScale; // the photo is 100 units wide at scale 1
+        const QPointF c = ed->centroCirculo();
+        Roteador *r = m_palco->roteador();
+        r->rodar(c, JanelaPalco::PASSO_ENTALHE);
+        QCOMPARE(Exibicao::escalaX(img), ajustada * 1.1);
+        r->rodar(c, -3 * JanelaPalco::PASSO_ENTALHE);
+        QCOMPARE(Exibicao::escalaX(img), ajustada);
+        r->rodar(c, 20 * JanelaPalco::PASSO_ENTALHE);
+        QCOMPARE(Exibicao::escalaX(img), ajustada + 1);
+
+        // 100 to the left: its right edge 15 past the circle's square; one notch back would
+        // bring it 29 inside.
+        r->pressionar(c, 1);
+        r->mover(c, 1);
+        relogio.avancar(16);
+        r->mover(c - QPointF(100, 0), 1);
+        relogio.avancar(16);
+        r->soltar(c - QPointF(100, 0), 1);
+        const double r0 = ed->diametroCirculo() / 2;
+        QCOMPARE(img->x() + 100 * (ajustada + 1), r0 + 15);
+        r->rodar(c, -JanelaPalco::PASSO_ENTALHE);
+        QCOMPARE(Exibicao::escalaX(img), ajustada + 1);
+        r->rodar(c - QPointF(r0 + 10, 0), -JanelaPalco::PASSO_ENTALHE); // beside the circle
+        r->rodar(QPointF(c.x(), 30), -JanelaPalco::PASSO_ENTALHE);
+        QCOMPARE(Exibicao::escalaX(img), ajustada + 1);
+        const QRectF rec = ed->recorte();
+        QVERIFY(rec.left() >= 0 && rec.top() >= 0 && rec.right() <= 100 && rec.bottom() <= 100);
+    }
+
 private:
+    // The editor over a 400 x 400 gallery photo stored at a quarter (100 x 100), once the
+    // photo is open; null when it does not open.
+    FotoGrandeBolaTela *abrirEditorDaGaleria()
+    {
+        auto *mc = abrirControle();
+        FonteFotoRoteiro::dados(jpeg(quadrantes({400, 400}), 1));
+        m_palco->roteador()->tocar(centro(mc->janela()->filho<QGraphicsObject>("_galeria")));
+        if (!mc->editor())
+            return nullptr;
+        QSignalSpy aberta(mc->editor(), &FotoGrandeBolaTela::fotoAberta);
+        return QTest::qWaitFor([&] { return aberta.count() == 1; }) ? mc->editor() : nullptr;
+    }
     FotoUsuarioMC *abrirControle()
     {
         auto *tela = m_palco->raiz()->adicionar(new MolduraExtended, "tela");

@@ -420,6 +420,31 @@ private slots:
         QCOMPARE(l->scroll()->getY(), fim); // paused
     }
 
+    // The search bar's prompt and typed text read on its navy background: drawn, the
+    // field holds pixels far lighter than the bar (dark text would leave none).
+    void barraDeBuscaLegivel()
+    {
+        catalogoGrande(3);
+        ProdutoLista *l = novaLista();
+        l->fecharCombo();
+        BuscarWindow *b = l->busca();
+        b->abrirBuscaRapido();
+        const auto maisClaro = [this, b] {
+            const QRect area = b->texto->sceneBoundingRect().toAlignedRect();
+            const QImage img = m_palco->capturar().copy(area);
+            double maximo = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    maximo = std::max(maximo, double(QColor(img.pixel(x, y)).lightnessF()));
+            return maximo;
+        };
+        const double fundo = Tema::AZUL_ESCURO.lightnessF();
+        QVERIFY(b->texto->text().isEmpty());
+        QVERIFY2(maisClaro() > fundo + 0.4, "o prompt \"Buscar\" não se lê sobre a barra");
+        b->texto->setText(QStringLiteral("Aurora"));
+        QVERIFY2(maisClaro() > fundo + 0.4, "o texto digitado não se lê sobre a barra");
+    }
+
     // The search table: every field flag, the price bands, a blank and an unknown
     // technology id.
     void busca_data()

@@ -39,6 +39,35 @@ class TesteServidorObjetivos : public QObject {
     QList<Objetivo> m_placas;
     QString m_base;
 
+    // One service operation's reply, as a JSON object.
+    QJsonObject pedir(const QString &operacao, const Variaveis &v)
+    {
+        std::optional<ServicoEvent> fim;
+        seguirPedido(this, Enderecos::operacao(operacao), "teste", v, [&fim](const ServicoEvent &e) { fim = e; });
+        [&] { QTRY_VERIFY(fim.has_value()); }();
+        return fim ? QJsonDocument::fromJson(fim->dados.value_or(QString()).toUtf8()).object() : QJsonObject();
+    }
+    int pontos(qint64 usuario)
+    {
+        return pedir("nivelservice/usuario", Variaveis().adicionar("AppUsuarioId", usuario))
+            .value("usuario").toObject().value("Pontos").toInt(-1);
+    }
+    QJsonObject usarCodigo(qint64 usuario, const QString &codigo)
+    {
+        return pedir("cartao/utilizar", Variaveis()
+                                            .adicionar("AppUsuarioId", usuario)
+                                            .adicionar("codigo", codigo)
+                                            .adicionar("versao_app", qint64(63)));
+    }
+    void registrar(qint64 usuario, const QString &ids)
+    {
+        const QJsonObject r = pedir("objetivoservice/registrar", Variaveis()
+                                                                     .adicionar("AppUsuarioId", usuario)
+                                                                     .adicionar("versao_app", qint64(63))
+                                                                     .adicionar("ObjetivosIds", ids));
+        QCOMPARE(r.value("done").toString(), "success");
+    }
+
     void buscar()
     {
         bool fim = false;
@@ -128,6 +157,34 @@ private slots:
         const QJsonObject r = QJsonDocument::fromJson(fim->dados.value_or(QString()).toUtf8()).object();
         QTEST(r.value("done").toString(), "done");
         QVERIFY(!r.value("resposta").toString().isEmpty());
+    }
+
+    // What the codes and objectives give lands in the level report: the success code's 50
+    // points each time it succeeds, the points of each open objective concluded now; other
+    // codes, an objective already concluded, a seeded concluded one and an unknown id give
+    // nothing, and no other user gains.
+    void pontosCreditados()
+    {
+        const qint64 fv = 102; // seeded with 40 points
+        const int outro = pontos(103);
+        QCOMPARE(pontos(fv), 40);
+        const QJsonObject r = usarCodigo(fv, "TRV2026OK1");
+        QCOMPARE(r.value("done").toString(), "success");
+        QVERIFY(!r.contains("Pontos")); // the seed's amount is not part of the reply
+        QCOMPARE(pontos(fv), 90);
+        for (const char *c : {"TRV2026INA", "TRV2026CAN", "TRV2026ERR", "XXXXXXXXXX"})
+            usarCodigo(fv, c);
+        QCOMPARE(pontos(fv), 90);
+        usarCodigo(fv, "TRV2026OK1");
+        QCOMPARE(pontos(fv), 140);
+
+        registrar(fv, R"([{"ObjetivoId":"502"},{"ObjetivoId":"503"}])"); // 30 + 20
+        QCOMPARE(pontos(fv), 190);
+        registrar(fv, R"([{"ObjetivoId":"502"},{"ObjetivoId":"401"},{"ObjetivoId":"999"}])");
+        QCOMPARE(pontos(fv), 190);
+        QCOMPARE(pedir("nivelservice/usuario", Variaveis().adicionar("AppUsuarioId", fv))
+                     .value("usuario").toObject().value("NivelNome").toString(), "Prata");
+        QCOMPARE(pontos(103), outro);
     }
 
     // One name under badge/ and medalha/: two files, two different pictures.

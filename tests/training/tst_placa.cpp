@@ -123,6 +123,9 @@ private slots:
         // The card was fitted into 90% x 80% of the screen and centred.
         QVERIFY(p->width() <= Main::fullW * 0.9 + 0.5 && p->height() <= Main::fullH * 0.8 + 0.5);
         QCOMPARE(p->badge()->width(), ObjetivoPlaca::LADO_BADGE * p->scale());
+        // Placed on the 520 x 600 card itself, not on its outline's wider box: centred
+        // across, its centre at 57 % of the height.
+        QCOMPARE(p->badge()->pos(), QPointF(155, 237));
     }
 
     // Three in a row, in order; a tap before the fade in reaches the app and keeps the

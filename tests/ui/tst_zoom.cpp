@@ -109,6 +109,20 @@ private slots:
         QCOMPARE(z->imagem()->mapToScene(QPointF(210, 140)), centro); // the photo's centre stays
     }
 
+    // With a mouse: two wheel notches over the photo scale it by 1.1 twice about its centre;
+    // the grey beside the photo is no part of it.
+    void rodaSobreAFoto()
+    {
+        ZoomTela *z = abrir(QStringLiteral("arquivos/produto/foto.png"));
+        const QPointF centro = z->holder()->scenePos();
+        Roteador *r = m_palco->roteador();
+        r->rodar(centro, 2 * JanelaPalco::PASSO_ENTALHE);
+        QCOMPARE(Exibicao::escalaX(z->holder()), 1.21);
+        QCOMPARE(z->imagem()->mapToScene(QPointF(210, 140)), centro);
+        r->rodar(QPointF(50, centro.y()), JanelaPalco::PASSO_ENTALHE);
+        QCOMPARE(Exibicao::escalaX(z->holder()), 1.21);
+    }
+
     // limpar ends the touch sheet and drops the picture; a photo that cannot be read
     // leaves an empty view that still closes.
     void limparEFalha()
