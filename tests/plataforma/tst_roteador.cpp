@@ -1,5 +1,6 @@
 #include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/Palco.h"
 
 #include <QGraphicsProxyWidget>
@@ -35,6 +36,45 @@ private slots:
         r->ouvirPalco(Roteador::MOUSE_DOWN, this, anotar("palco"));
         r->pressionar(QPointF(10, 10));
         QCOMPARE(ordem, QStringList({"palco-c:1", "lista-c:1", "linha:2", "lista:3", "palco:3"}));
+    }
+
+    // A group removes exactly its own listeners, on limpar and when it dies, and never
+    // touches another router's.
+    void grupoDeOuvintes()
+    {
+        Roteador *r = m_palco->roteador();
+        int grupo = 0, fora = 0;
+        const int antes = r->totalOuvintes();
+        r->ouvir(m_linha, Roteador::MOUSE_DOWN, this, [&](EventoToque &) { ++fora; });
+        {
+            GrupoOuvintes ouvintes;
+            ouvintes << r->ouvir(m_linha, Roteador::MOUSE_DOWN, this, [&](EventoToque &) { ++grupo; });
+            ouvintes.adicionar(r, r->ouvirPalco(Roteador::MOUSE_DOWN, this, [&](EventoToque &) { ++grupo; }));
+            ouvintes << 0; // a refused registration
+            QCOMPARE(ouvintes.size(), 2);
+            r->pressionar(QPointF(10, 10));
+            QCOMPARE(grupo, 2);
+            ouvintes.limpar();
+            QVERIFY(ouvintes.isEmpty());
+            r->pressionar(QPointF(10, 10));
+            QCOMPARE(grupo, 2);
+            ouvintes << r->ouvir(m_linha, Roteador::MOUSE_DOWN, this, [&](EventoToque &) { ++grupo; });
+        }
+        r->pressionar(QPointF(10, 10));
+        QCOMPARE(grupo, 2); // the last one went with the group
+        QCOMPARE(fora, 3);
+        QCOMPARE(r->totalOuvintes(), antes + 1);
+
+        // Ids of a router that is gone are forgotten, not removed from the new one.
+        GrupoOuvintes orfao;
+        orfao << r->ouvirPalco(Roteador::MOUSE_UP, this, [](EventoToque &) {});
+        m_palco = std::make_unique<Palco>(QSize(400, 400));
+        Roteador *novo = m_palco->roteador();
+        const int idNovo = novo->ouvirPalco(Roteador::MOUSE_UP, this, [](EventoToque &) {});
+        QVERIFY(idNovo != 0);
+        const int totalNovo = novo->totalOuvintes();
+        orfao.limpar();
+        QCOMPARE(novo->totalOuvintes(), totalNovo);
     }
 
     void stopPropagationParaNoNoAtual()
