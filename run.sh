@@ -9,7 +9,8 @@ cd "$(dirname "$0")"
 pontaria_instalar_dependencias
 
 cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build/normal -j "$(nproc)" --target pontaria servidor-local
+# PONTARIA_JOBS sets how many compile jobs run at once (all cores by default).
+cmake --build build/normal -j "${PONTARIA_JOBS:-$(nproc)}" --target pontaria servidor-local
 
 # The app reaches the stand-in server at the address fixed when the build was configured
 # (PONTARIA_URL_SERVICO, by default port 8765).

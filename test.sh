@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 . ferramentas/dependencias.sh
 pontaria_instalar_dependencias
 
-JOBS=$(nproc)
+# PONTARIA_JOBS sets how many compile and test jobs run at once (all cores by default).
+JOBS=${PONTARIA_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 
 construir_e_testar() {

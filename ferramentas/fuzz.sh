@@ -13,7 +13,7 @@ segundos=${1:-20}
 alvo=${2:-}
 pasta=build/fuzz
 cmake -S . -B "$pasta" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DPONTARIA_FUZZ=ON >/dev/null
-cmake --build "$pasta" -j "$(nproc)" --target pontaria_fuzz_todos
+cmake --build "$pasta" -j "${PONTARIA_JOBS:-$(nproc)}" --target pontaria_fuzz_todos
 filtro=()
 [ -n "$alvo" ] && filtro=(-R "^fuzz_${alvo}\$")
 estado=0
