@@ -304,11 +304,7 @@ void FotoGrandeBolaTela::liberarComponentes()
 
 void FotoGrandeBolaTela::limpar()
 {
-    if (Roteador *r = Roteador::atual()) {
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    }
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
     liberarComponentes();
     liberarImagem();
     Uploader::ignorarOnResume = false;

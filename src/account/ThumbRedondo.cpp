@@ -187,11 +187,7 @@ void ThumbRedondo::removerImagem()
 
 void ThumbRedondo::limpar()
 {
-    if (Roteador *r = Roteador::atual()) {
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    }
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
     pararDownload();
     removerImagem();
     isImagemNova = false;
