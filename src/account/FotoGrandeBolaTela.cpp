@@ -256,7 +256,7 @@ void FotoGrandeBolaTela::ok()
     }
     const QByteArray bytes = NormalizacaoFoto::jpeg(final, 100);
     if (bytes.isEmpty() || !Armazenamento::gravarAtomico(ThumbRedondo::caminhoFoto(m_fotoPendente), bytes)) {
-        qCDebug(logConta) << "editor de foto: gravacao falhou";
+        qCWarning(logConta) << "editor de foto: gravacao falhou";
         mostrarAviso(AVISO_GRAVACAO);
         return;
     }
