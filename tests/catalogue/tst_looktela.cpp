@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 
 #include "catalogue/LookTela.h"
 #include "plataforma/Animacao.h"
@@ -59,6 +60,7 @@ void esperarCarga()
 
 class TesteLookTela : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -84,8 +86,7 @@ private:
 private slots:
     void initTestCase()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         Main::isPhone = true;
     }
     void init()

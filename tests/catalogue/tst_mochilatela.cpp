@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "data/Mochila.h"
 #include "data/Vestuario.h"
 
@@ -42,6 +43,7 @@ void esperarCarga()
 
 class TesteMochilaTela : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -73,8 +75,7 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<ProdutoListaEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
     }
     void init()
     {

@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "data/Bom.h"
 #include "data/Produto.h"
 #include "data/Tecnologia.h"
@@ -121,6 +122,7 @@ QStringList ligados(const ProdutoLista &l)
 
 class TesteProdutoLista : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -139,8 +141,7 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<ProdutoListaEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
     }
     void init()
     {

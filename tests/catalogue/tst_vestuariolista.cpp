@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "data/Bom.h"
 #include "data/Tecnologia.h"
 #include "data/Vestuario.h"
@@ -114,6 +115,7 @@ Q_DECLARE_METATYPE(ProdutoListaEvent)
 
 class TesteVestuarioLista : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -154,8 +156,7 @@ private:
 private slots:
     void initTestCase()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         Main::isPhone = true;
     }
     void init()

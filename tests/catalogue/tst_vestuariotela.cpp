@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "data/Tecnologia.h"
 #include "data/Vestuario.h"
 
@@ -56,6 +57,7 @@ void esperarCarga()
 
 class TesteVestuarioTela : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -116,8 +118,7 @@ private slots:
     {
         qRegisterMetaType<ProdutoListaEvent>();
         qRegisterMetaType<TecnologiaListaEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
     }
     void init()
     {

@@ -3,6 +3,7 @@
 
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "data/Tendencia.h"
 #include "data/Video.h"
 
@@ -51,6 +52,7 @@ QStringList titulosDosGrupos(ScrollVerticalGroup *s)
 
 class TesteListas : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -70,8 +72,7 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<TecnologiaListaEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         Main::isPhone = true;
     }
     void init()

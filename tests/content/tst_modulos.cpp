@@ -2,6 +2,7 @@
 // pairs, photo sizing and late photos, unknown types, plain texts, links and the reader.
 
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 
 #include "catalogue/LookTela.h"
 #include "content/ArquivoPaginas.h"
@@ -56,6 +57,7 @@ QStringList textosEm(const QGraphicsItem *item)
 
 class TesteModulos : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -74,8 +76,7 @@ private:
 private slots:
     void initTestCase()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         Main::isPhone = true;
     }
     void init()

@@ -4,6 +4,7 @@
 
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "data/Produto.h"
 #include "data/Tecnologia.h"
 #include "data/Tendencia.h"
@@ -37,6 +38,7 @@ constexpr int H = 1060;
 
 class TestePaginas : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -87,8 +89,7 @@ private slots:
     {
         qRegisterMetaType<ProdutoListaEvent>();
         qRegisterMetaType<TecnologiaListaEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         Main::isPhone = true;
     }
     void init()

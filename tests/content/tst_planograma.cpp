@@ -2,6 +2,7 @@
 
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 
 #include "account/Login.h"
 #include "account/MeuPerfilSlot.h"
@@ -32,6 +33,7 @@ QString pagina(int id, const QString &area, const QString &publico)
 
 class TestePlanograma : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -50,8 +52,7 @@ private:
 private slots:
     void initTestCase()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         Main::isPhone = true;
     }
     void init()

@@ -3,6 +3,7 @@
 // checks and the faults it must not have. The screen runs here without the controller;
 // tests/shell/tst_atualizacaoapp.cpp drives it inside the app.
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "LimiteArquivo.h"
 #include "PeerRede.h"
 
@@ -78,6 +79,7 @@ const QByteArray BANNER_ANTIGO = banner({QStringLiteral("antigo.png")});
 
 class TesteAtualizacao : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -137,8 +139,7 @@ class TesteAtualizacao : public QObject {
 private slots:
     void initTestCase()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
     }
 
     void init()

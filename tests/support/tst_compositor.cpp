@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "Componentes/CameraUtil.h"
@@ -70,6 +71,7 @@ QStringList filaFotos()
 
 class TesteCompositor : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<PeerRede> m_peer;
@@ -104,8 +106,7 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<TicketEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
     }
     void init()
     {

@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -60,6 +61,7 @@ QByteArray lerArquivo(const QString &caminho)
 
 class TesteTicket : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<PeerRede> m_peer;
@@ -80,8 +82,7 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<TicketEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
     }
     void init()
     {

@@ -3,6 +3,7 @@
 #include "../shell/TelasTeste.h"
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -41,6 +42,7 @@ QByteArray resposta(const QStringList &codigos, const QJsonValue &bloqueada = 0)
 
 class TesteQuizLista : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
     std::unique_ptr<Palco> m_palco;
@@ -61,8 +63,7 @@ class TesteQuizLista : public QObject {
 private slots:
     void initTestCase()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         Main::isPhone = true;
         Main::idleTime = 800;
     }

@@ -4,6 +4,7 @@
 #include "../shell/TelasTeste.h"
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "Componentes/ScrollVertical.h"
@@ -48,6 +49,7 @@ QuizResultado r(const QString &u, const QString &c, const QString &p)
 
 class TesteQuizPartidas : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
     std::unique_ptr<Palco> m_palco;
@@ -76,8 +78,7 @@ class TesteQuizPartidas : public QObject {
 private slots:
     void initTestCase()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         Main::isPhone = true;
         Main::idleTime = 800;
     }

@@ -5,6 +5,7 @@
 
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -73,6 +74,7 @@ std::function<double()> sequencia(QList<double> valores)
 
 class TesteQuizTela : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
     std::unique_ptr<Palco> m_palco;
@@ -123,8 +125,7 @@ class TesteQuizTela : public QObject {
 private slots:
     void initTestCase()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         Main::isPhone = true;
         Main::idleTime = 800;
     }

@@ -2,6 +2,7 @@
 // failed state, against a loopback peer.
 
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -27,6 +28,7 @@ QJsonObject entrada(const QJsonValue &medalha, int total, int acertos, int tempo
 
 class TesteRanking : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
     std::unique_ptr<Palco> m_palco;
@@ -43,8 +45,7 @@ class TesteRanking : public QObject {
 private slots:
     void initTestCase()
     {
-        Main::fullW = 640;
-        Main::fullH = 1060;
+        m_estado.emplace().tela(640, 1060);
         Main::idleTime = 800;
     }
     void init()

@@ -3,6 +3,7 @@
 
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "Componentes/ScrollVerticalGroup.h"
@@ -64,6 +65,7 @@ QString textoDe(QGraphicsObject *o, const QString &nome)
 
 class TesteTelasObjetivos : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -98,8 +100,7 @@ private:
 private slots:
     void initTestCase()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         Main::isPhone = true;
         Main::idleTime = 800;
     }

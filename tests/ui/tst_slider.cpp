@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Exibicao.h"
@@ -17,11 +18,11 @@
 // placed at y 50. Photos live in private storage under arquivos/produto/. Time is virtual.
 class TesteSlider : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void initTestCase()
     {
-        Main::fullW = 1000;
-        Main::fullH = 563;
+        m_estado.emplace().tela(1000, 563);
     }
 
     void init()

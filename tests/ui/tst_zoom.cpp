@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "Componentes/TouchSheet.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Armazenamento.h"
@@ -18,11 +19,11 @@
 // a 600 by 400 photo in private storage.
 class TesteZoom : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void initTestCase()
     {
-        Main::fullW = 1000;
-        Main::fullH = 563;
+        m_estado.emplace().tela(1000, 563);
     }
 
     void init()
