@@ -112,11 +112,11 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<ProdutoListaEvent>();
-        m_estado.emplace().tela(W, H);
-        Main::isPhone = true;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -131,6 +131,7 @@ private slots:
         CatalogoTeste::zerar();
         PopupBusca::textoDigitado = QString();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     // The needle lower-cased, untrimmed, accents kept; the groups in order, absent when

@@ -84,13 +84,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
+    void init()
     {
         m_estado.emplace().tela(W, H);
         Main::isPhone = true;
-    }
-    void init()
-    {
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -105,6 +102,7 @@ private slots:
         QCoreApplication::processEvents();
         m_relogio.reset();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     // The gallery builds itself once on the screen: box at 90% of the width and height,

@@ -76,11 +76,11 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<ProdutoListaEvent>();
-        m_estado.emplace().tela(W, H);
-        Main::isPhone = true;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -98,7 +98,7 @@ private slots:
         QCoreApplication::processEvents();
         m_relogio.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
+        m_estado.reset();
         ligarTudo();
         m_ambiente.reset();
     }

@@ -75,10 +75,10 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<ProdutoListaEvent>();
-        m_estado.emplace().tela(W, H);
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
         Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
@@ -93,7 +93,7 @@ private slots:
         QCoreApplication::processEvents();
         m_relogio.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
+        m_estado.reset();
         m_ambiente.reset();
     }
 

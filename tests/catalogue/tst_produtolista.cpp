@@ -141,10 +141,10 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<ProdutoListaEvent>();
-        m_estado.emplace().tela(W, H);
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -158,7 +158,7 @@ private slots:
         QCoreApplication::processEvents();
         m_relogio.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
+        m_estado.reset();
         m_ambiente.reset();
         todosOsFiltros(true);
     }

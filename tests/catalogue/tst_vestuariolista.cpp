@@ -154,13 +154,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
+    void init()
     {
         m_estado.emplace().tela(W, H);
         Main::isPhone = true;
-    }
-    void init()
-    {
         qRegisterMetaType<ProdutoListaEvent>();
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
@@ -178,6 +175,7 @@ private slots:
         CatalogoTeste::zerar();
         ligarTudo();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     // The four fixed entries, then each use category that an item has, once, in name order

@@ -118,10 +118,10 @@ private slots:
     {
         qRegisterMetaType<ProdutoListaEvent>();
         qRegisterMetaType<TecnologiaListaEvent>();
-        m_estado.emplace().tela(W, H);
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
         Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
@@ -138,7 +138,7 @@ private slots:
         QCoreApplication::processEvents();
         m_relogio.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
+        m_estado.reset();
         m_ambiente.reset();
         VestuarioTela::tecnologiasTocaveis = true;
     }

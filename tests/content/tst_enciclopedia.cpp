@@ -69,13 +69,10 @@ private:
     QStringList visitas() const { return Rastro::chamadas().filter(QStringLiteral("verificar ENCICLOPEDIA")); }
 
 private slots:
-    void initTestCase()
+    void init()
     {
         m_estado.emplace().tela(W, H);
         Main::isPhone = true;
-    }
-    void init()
-    {
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -105,7 +102,7 @@ private slots:
         QCoreApplication::processEvents();
         m_relogio.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
+        m_estado.reset();
         m_ambiente.reset();
     }
 

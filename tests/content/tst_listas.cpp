@@ -72,11 +72,11 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<TecnologiaListaEvent>();
-        m_estado.emplace().tela(W, H);
-        Main::isPhone = true;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -92,6 +92,7 @@ private slots:
         m_relogio.reset();
         CatalogoTeste::zerar();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     // Headers open wherever the name changes from the record before, compared as stored:

@@ -74,13 +74,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
+    void init()
     {
         m_estado.emplace().tela(W, H);
         Main::isPhone = true;
-    }
-    void init()
-    {
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -94,6 +91,7 @@ private slots:
         QCoreApplication::processEvents();
         m_relogio.reset();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     // The page file: absent keys empty, unknown keys ignored, wrong types read as empty;

@@ -105,10 +105,10 @@ private slots:
     {
         qRegisterMetaType<TecnologiaListaEvent>();
         qRegisterMetaType<PatrocinadosListaEvent>();
-        m_estado.emplace().tela(W, H);
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -125,8 +125,7 @@ private slots:
         QCoreApplication::processEvents();
         m_relogio.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
-        Main::isPhone = true;
+        m_estado.reset();
         m_ambiente.reset();
     }
 

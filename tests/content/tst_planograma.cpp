@@ -50,13 +50,10 @@ private:
     void descartar() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 private slots:
-    void initTestCase()
+    void init()
     {
         m_estado.emplace().tela(W, H);
         Main::isPhone = true;
-    }
-    void init()
-    {
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -79,7 +76,7 @@ private slots:
         QCoreApplication::processEvents();
         m_relogio.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
+        m_estado.reset();
         m_ambiente.reset();
     }
 

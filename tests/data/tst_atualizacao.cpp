@@ -137,13 +137,10 @@ class TesteAtualizacao : public QObject {
     bool terminou() const { return m_tela && m_tela->texto() == Atualizacao::TEXTO_SUCESSO; }
 
 private slots:
-    void initTestCase()
-    {
-        m_estado.emplace().tela(W, H);
-    }
 
     void init()
     {
+        m_estado.emplace().tela(W, H);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_ambiente->usarInstalacaoVazia();
         m_relogio = std::make_unique<RelogioVirtual>();
@@ -171,7 +168,7 @@ private slots:
         ControleVersao::tabelaLocal.clear();
         ControleVersao::tabelaWEB.reset();
         ControleVersao::tabelaAtualizar.clear();
-        App::isAvisarAtualizacao = false;
+        m_estado.reset();
     }
 
     // ---- states ---------------------------------------------------------------------------

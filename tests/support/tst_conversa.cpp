@@ -105,10 +105,10 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<TicketEvent>();
-        m_estado.emplace().tela(W, H);
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_peer = std::make_unique<PeerRede>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -125,7 +125,7 @@ private slots:
         QCoreApplication::processEvents();
         m_peer.reset();
         Enderecos::definirServico(QString());
-        Login::login.reset();
+        m_estado.reset();
         TicketTela::conversas.clear();
         TicketTela::mensagensNaoEnviadas.clear();
         SemBackup::esquecer();

@@ -81,11 +81,11 @@ class TestePlanogramaTreine : public QObject {
 private slots:
     void initTestCase()
     {
-        m_estado.emplace().tela(563, 1000);
         Som::silencioso = true;
     }
     void init()
     {
+        m_estado.emplace().tela(563, 1000);
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(563, 1000));
         m_cena = std::make_unique<Cena>();
@@ -100,7 +100,7 @@ private slots:
         m_palco.reset();
         QCoreApplication::processEvents();
         m_relogio.reset();
-        App::fabricas = FabricasTelas::registradas();
+        m_estado.reset();
     }
 
     void caminhoDosEstados()

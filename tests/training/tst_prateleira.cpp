@@ -75,11 +75,11 @@ class TestePrateleira : public QObject {
 private slots:
     void initTestCase()
     {
-        m_estado.emplace().tela(563, 1000);
         m_tamanhoAntes = GameSlot::tamanho;
     }
     void init()
     {
+        m_estado.emplace().tela(563, 1000);
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(563, 1000));
         GameSlot::aleatorio = [] { return 0.0; };
@@ -91,6 +91,7 @@ private slots:
         m_relogio.reset();
         GameSlot::aleatorio = nullptr;
         GameSlot::tamanho = m_tamanhoAntes;
+        m_estado.reset();
     }
 
     void construcao()

@@ -63,12 +63,12 @@ class TesteQuizLista : public QObject {
 private slots:
     void initTestCase()
     {
-        m_estado.emplace().tela(W, H);
-        Main::isPhone = true;
         Main::idleTime = 800;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -94,11 +94,10 @@ private slots:
         m_relogio.reset();
         m_peer.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
+        m_estado.reset();
         m_ambiente.reset();
         Enderecos::definirServico(QString());
         Enderecos::definirObjetivos(QString());
-        App::fabricas = FabricasTelas::registradas();
     }
 
     void estados_data()

@@ -78,12 +78,12 @@ class TesteQuizPartidas : public QObject {
 private slots:
     void initTestCase()
     {
-        m_estado.emplace().tela(W, H);
-        Main::isPhone = true;
         Main::idleTime = 800;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -117,12 +117,11 @@ private slots:
         m_relogio.reset();
         m_peer.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
+        m_estado.reset();
         ControleQuiz::reiniciar();
         m_ambiente.reset();
         Enderecos::definirServico(QString());
         Enderecos::definirObjetivos(QString());
-        App::fabricas = FabricasTelas::registradas();
     }
 
     // A stored result hides its match, by value and whoever played it; another

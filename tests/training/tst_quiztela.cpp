@@ -125,12 +125,12 @@ class TesteQuizTela : public QObject {
 private slots:
     void initTestCase()
     {
-        m_estado.emplace().tela(W, H);
-        Main::isPhone = true;
         Main::idleTime = 800;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -163,7 +163,7 @@ private slots:
         m_relogio.reset();
         m_peer.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
+        m_estado.reset();
         ControleQuiz::reiniciar();
         QuizTela::aleatorio = nullptr;
         QuizPartidas::quizLista.clear();

@@ -45,11 +45,11 @@ class TesteRanking : public QObject {
 private slots:
     void initTestCase()
     {
-        m_estado.emplace().tela(640, 1060);
         Main::idleTime = 800;
     }
     void init()
     {
+        m_estado.emplace().tela(640, 1060);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(640, 1060));
@@ -65,7 +65,7 @@ private slots:
         m_palco.reset();
         m_relogio.reset();
         m_peer.reset();
-        Login::login.reset();
+        m_estado.reset();
         m_ambiente.reset();
         Enderecos::definirObjetivos(QString());
         Enderecos::definirServico(QString());

@@ -100,12 +100,12 @@ private:
 private slots:
     void initTestCase()
     {
-        m_estado.emplace().tela(W, H);
-        Main::isPhone = true;
         Main::idleTime = 800;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -134,8 +134,7 @@ private slots:
         m_relogio.reset();
         m_peer.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
-        Main::fullW = W;
+        m_estado.reset();
         m_ambiente.reset();
         Enderecos::definirServico(QString());
         Enderecos::definirObjetivos(QString());

@@ -20,13 +20,10 @@ class TesteSlider : public QObject {
     Q_OBJECT
     std::optional<EstadoGlobal> m_estado;
 private slots:
-    void initTestCase()
-    {
-        m_estado.emplace().tela(1000, 563);
-    }
 
     void init()
     {
+        m_estado.emplace().tela(1000, 563);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_ambiente->usarInstalacaoVazia();
         QDir().mkpath(Armazenamento::emPrivado(QStringLiteral("arquivos/produto")));
@@ -54,6 +51,7 @@ private slots:
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     // Gestures, each "press moves... release" in stage x at y 200, with the time left to

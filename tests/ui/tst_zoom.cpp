@@ -21,13 +21,10 @@ class TesteZoom : public QObject {
     Q_OBJECT
     std::optional<EstadoGlobal> m_estado;
 private slots:
-    void initTestCase()
-    {
-        m_estado.emplace().tela(1000, 563);
-    }
 
     void init()
     {
+        m_estado.emplace().tela(1000, 563);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_ambiente->usarInstalacaoVazia();
         QDir().mkpath(Armazenamento::emPrivado(QStringLiteral("arquivos/produto")));
@@ -45,6 +42,7 @@ private slots:
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     // Built when added: background and mask of fullW by the height, the close button at
