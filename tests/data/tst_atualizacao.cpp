@@ -137,7 +137,6 @@ class TesteAtualizacao : public QObject {
     bool terminou() const { return m_tela && m_tela->texto() == Atualizacao::TEXTO_SUCESSO; }
 
 private slots:
-
     void init()
     {
         m_estado.emplace().tela(W, H);

@@ -21,7 +21,6 @@ class TesteZoom : public QObject {
     Q_OBJECT
     std::optional<EstadoGlobal> m_estado;
 private slots:
-
     void init()
     {
         m_estado.emplace().tela(1000, 563);
