@@ -46,8 +46,10 @@ bool receber(const EntregaFoto &entrega, const QString &destino, const std::shar
             qCDebug(logUi) << "foto: a foto entregue nao pode ser lida";
             return false;
         }
-        if (cancelada->load() || !Armazenamento::gravarAtomico(destino, original)) {
-            qCDebug(logUi) << "foto: a copia falhou";
+        if (cancelada->load())
+            return false;
+        if (!Armazenamento::gravarAtomico(destino, original)) {
+            qCWarning(logUi) << "foto: a copia falhou";
             return false;
         }
         if (!lerTudo(destino, &bytes)) {
@@ -65,7 +67,7 @@ bool receber(const EntregaFoto &entrega, const QString &destino, const std::shar
     if (cancelada->load())
         return false;
     if (!Armazenamento::gravarAtomico(destino, convertida)) {
-        qCDebug(logUi) << "foto: a gravacao falhou";
+        qCWarning(logUi) << "foto: a gravacao falhou";
         return false;
     }
     return true;

@@ -256,7 +256,7 @@ void FotoGrandeBolaTela::ok()
     }
     const QByteArray bytes = NormalizacaoFoto::jpeg(final, 100);
     if (bytes.isEmpty() || !Armazenamento::gravarAtomico(ThumbRedondo::caminhoFoto(m_fotoPendente), bytes)) {
-        qCDebug(logConta) << "editor de foto: gravacao falhou";
+        qCWarning(logConta) << "editor de foto: gravacao falhou";
         mostrarAviso(AVISO_GRAVACAO);
         return;
     }
@@ -304,11 +304,7 @@ void FotoGrandeBolaTela::liberarComponentes()
 
 void FotoGrandeBolaTela::limpar()
 {
-    if (Roteador *r = Roteador::atual()) {
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    }
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
     liberarComponentes();
     liberarImagem();
     Uploader::ignorarOnResume = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/MolduraExtended.h"
 #include "ui/MensagemEvent.h"
 
@@ -79,5 +80,5 @@ private:
     QPointer<CameraUtil> m_camera;
     QPointer<SelectFile> m_galeria;
     QPointer<Texto> m_aviso;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };

@@ -60,11 +60,7 @@ JanelaEscolhaFoto::~JanelaEscolhaFoto() { limpar(); }
 
 void JanelaEscolhaFoto::limpar()
 {
-    if (Roteador *r = Roteador::atual()) {
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    }
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
 }
 
 QStringList JanelaEscolhaFoto::ordemBotoes() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/MolduraExtended.h"
 #include "ui/ArteUi.h"
 #include "ui/MensagemEvent.h"
@@ -23,5 +24,5 @@ signals:
     void evento(const MensagemEvent &evento);
 
 private:
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };

@@ -154,9 +154,5 @@ void MeuPerfil::armar()
 
 void MeuPerfil::desarmar()
 {
-    if (Roteador *r = Roteador::atual()) {
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    }
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plataforma/GrupoOuvintes.h"
 #include "shell/TelasContrato.h"
 
 #include <QList>
@@ -45,5 +46,5 @@ private:
     QList<QPointer<MeuPerfilSlot>> m_linhas;
     QPointer<Forma> m_destaque;
     QPointer<MeuPerfilSlot> m_pressionada;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };

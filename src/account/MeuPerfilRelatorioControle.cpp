@@ -99,7 +99,7 @@ void MeuPerfilRelatorioControle::buscarObjetivos()
         Login::login->foto = foto.isString() ? foto.toString() : QString();
         Login::salvarLogin();
         if (!LocalFiles::salvar(arquivoCache(e.idBusca), LocalFiles::codificarObjeto(doc.object())))
-            qCDebug(logConta) << "nivel: cache nao gravado";
+            qCWarning(logConta) << "nivel: cache nao gravado";
         lerPerfil();
         responder(true);
     });

@@ -147,8 +147,12 @@ void ThumbRedondo::baixar()
         const int status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray dados =
             Rede::isSucesso(resposta, Rede::Aceitos::Qualquer2xx) ? resposta->readAll() : QByteArray();
-        if (dados.isEmpty() || !Armazenamento::gravarAtomico(caminhoFoto(nome), dados)) {
-            qCDebug(logUi) << "foto redonda: download falhou, HTTP" << status << resposta->error();
+        const bool baixado = !dados.isEmpty();
+        if (!baixado || !Armazenamento::gravarAtomico(caminhoFoto(nome), dados)) {
+            if (baixado)
+                qCWarning(logConta) << "foto redonda: nao gravada";
+            else
+                qCDebug(logUi) << "foto redonda: download falhou, HTTP" << status << resposta->error();
             m_reload->setVisible(true);
             m_camera->setVisible(true);
             return;
@@ -187,11 +191,7 @@ void ThumbRedondo::removerImagem()
 
 void ThumbRedondo::limpar()
 {
-    if (Roteador *r = Roteador::atual()) {
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    }
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
     pararDownload();
     removerImagem();
     isImagemNova = false;

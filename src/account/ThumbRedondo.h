@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/MolduraExtended.h"
 #include "ui/LeitorImagem.h"
 #include "ui/MensagemEvent.h"
@@ -64,5 +65,5 @@ private:
     QPointer<BotaoInvisivel> m_area;
     QPointer<MolduraExtended> m_reload;
     QPointer<QNetworkReply> m_resposta;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };

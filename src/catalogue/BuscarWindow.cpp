@@ -137,9 +137,6 @@ void BuscarWindow::ok()
 
 void BuscarWindow::limpar()
 {
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
     disconnect(texto, nullptr, this, nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/BuscarWindowEvent.h"
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/MolduraExtended.h"
 
 #include <QPointer>
@@ -44,5 +45,5 @@ private:
     void ok();
 
     QPointer<Tween> m_tween;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };

@@ -202,10 +202,7 @@ void PaginaCatalogo::armar()
 
 void PaginaCatalogo::desarmar()
 {
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
 }
 
 void PaginaCatalogo::esconderOver()

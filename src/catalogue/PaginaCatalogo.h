@@ -3,6 +3,7 @@
 #include "Componentes/ScrollVertical.h"
 #include "data/ItemBase.h"
 #include "data/Look.h"
+#include "plataforma/GrupoOuvintes.h"
 
 #include <QList>
 #include <QPointer>
@@ -123,5 +124,5 @@ private:
     Forma *m_tarjaPretaInterna = nullptr;
     double m_topoRelacionados = -1;
     double m_baseRelacionados = 0;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };

@@ -102,10 +102,7 @@ void PopupFiltroBase::alternar(int n)
 
 void PopupFiltroBase::limpar()
 {
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
 }
 
 PopupFiltro::PopupFiltro()

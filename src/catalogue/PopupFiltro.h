@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/BuscarWindowEvent.h"
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/MolduraExtended.h"
 
 #include <QList>
@@ -32,7 +33,7 @@ protected:
 
 private:
     std::array<bool *, TOTAL> m_flags;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };
 
 // The price bands, shared by the three lists: band 0 up to 100, 1 above 100 up to 200,

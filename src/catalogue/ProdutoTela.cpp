@@ -284,10 +284,7 @@ void ProdutoTela::armar()
 
 void ProdutoTela::desarmar()
 {
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
 }
 
 void ProdutoTela::reiniciar()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Componentes/ScrollVertical.h"
+#include "plataforma/GrupoOuvintes.h"
 #include "shell/TelasContrato.h"
 #include "plataforma/Animacao.h"
 #include "ui/LeitorImagem.h"
@@ -100,5 +101,5 @@ private:
     QPointer<Forma> m_over;
     double m_topoRelacionados = -1;
     double m_baseRelacionados = 0;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };

@@ -77,10 +77,7 @@ void PaginaConteudo::armar()
 
 void PaginaConteudo::desarmar()
 {
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
     if (scroll)
         scroll->pausar();
 }

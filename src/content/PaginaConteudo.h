@@ -4,6 +4,7 @@
 #include "catalogue/ProdutoSlot.h"
 #include "content/ConteudoComum.h"
 #include "plataforma/Arte.h"
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/MolduraExtended.h"
 
 #include <QList>
@@ -86,5 +87,5 @@ private:
     void onSoltar(EventoToque &e);
 
     QPointer<QGraphicsObject> m_pressionado;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };

@@ -179,10 +179,7 @@ void Partes::reiniciar()
 
 void Partes::desarmar()
 {
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
 }
 
 void Partes::pausar()

@@ -2,6 +2,7 @@
 
 #include "Componentes/ScrollVertical.h"
 #include "plataforma/Arte.h"
+#include "plataforma/GrupoOuvintes.h"
 #include "shell/TelasContrato.h"
 #include "ui/LeitorImagem.h"
 #include "ui/SlotBase.h"
@@ -96,5 +97,5 @@ private:
     Texto *m_detalheTexto = nullptr;
     QPointer<Forma> m_over;
     QPointer<ParteSlot> m_pressionada;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };

@@ -92,7 +92,6 @@ protected:
 
     QPointer<MolduraExtended> m_holder;
     Forma *m_movieFinal = nullptr;
-    QList<int> m_ouvintes;
 };
 
 class PlanogramaConteudoTela : public PaginaPlanograma<PlanogramaConteudoTelaBase> {

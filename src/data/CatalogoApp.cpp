@@ -54,17 +54,19 @@ QString App::getBomNome(std::int32_t id)
 void App::updateFavoritos(std::int32_t id)
 {
     Favoritos::alternar(favoritos, id);
-    Favoritos::gravarFavoritosXML();
+    // A failed write is not reported (the writer logs it): the list in memory keeps the
+    // toggle and the next toggle of this kind writes the whole list again.
+    (void)Favoritos::gravarFavoritosXML();
 }
 
 void App::updateFavoritosVestuario(std::int32_t id)
 {
     Favoritos::alternar(favoritosVestuario, id);
-    Favoritos::gravarFavoritosVestuarioXML();
+    (void)Favoritos::gravarFavoritosVestuarioXML(); // not reported: see updateFavoritos
 }
 
 void App::updateFavoritosMochila(std::int32_t id)
 {
     Favoritos::alternar(favoritosMochila, id);
-    Favoritos::gravarFavoritosMochilaXML();
+    (void)Favoritos::gravarFavoritosMochilaXML(); // not reported: see updateFavoritos
 }

@@ -19,9 +19,9 @@ public:
     static QString gerarLinhas(const QList<std::int32_t> &ids);
 
     // Write each list's file; false when the write failed (the previous file stays).
-    static bool gravarFavoritosXML();
-    static bool gravarFavoritosVestuarioXML();
-    static bool gravarFavoritosMochilaXML();
+    [[nodiscard]] static bool gravarFavoritosXML();
+    [[nodiscard]] static bool gravarFavoritosVestuarioXML();
+    [[nodiscard]] static bool gravarFavoritosMochilaXML();
 
     // The first occurrence of `id` is removed; when there is none, `id` is appended.
     static void alternar(QList<std::int32_t> &lista, std::int32_t id);
@@ -31,5 +31,5 @@ public:
     static QString caminhoDocumentos(const QString &nome);
 
 private:
-    static bool gravar(const QString &nome, const QString &linhas);
+    [[nodiscard]] static bool gravar(const QString &nome, const QString &linhas);
 };

@@ -35,10 +35,10 @@ public:
 
     // Creates or replaces the stored file with `texto` in UTF-8 (folders created, marked
     // no-backup). False when it could not be written.
-    static bool salvar(const QString &arquivo, const QString &texto);
+    [[nodiscard]] static bool salvar(const QString &arquivo, const QString &texto);
     // Adds `texto` at the end of the stored file, creating it when absent. The whole file
     // is rewritten atomically, so a failure keeps the old text.
-    static bool append(const QString &arquivo, const QString &texto);
+    [[nodiscard]] static bool append(const QString &arquivo, const QString &texto);
 
     // The stored file, else the installed one, as UTF-8. With `isXML` the text is read as
     // XML content and given back in text form: references decoded, white space trimmed at
@@ -50,7 +50,7 @@ public:
 
     // Deletes the stored file when it exists (never the installed one). False when a
     // stored file is there and could not be deleted.
-    static bool excluir(const QString &arquivo);
+    [[nodiscard]] static bool excluir(const QString &arquivo);
     // Whether the stored file exists; the installation folder is not consulted.
     static bool isExiste(const QString &arquivo);
 

@@ -30,7 +30,7 @@ public:
     // Writes bytes atomically, creating the folders on the way: into a temporary file
     // beside the target ("<name>.gravando.XXXXXX"), flushed to disk, then renamed over it.
     // On failure the previous file stays as it was.
-    static bool gravarAtomico(const QString &caminho, const QByteArray &dados, QString *erro = nullptr);
+    [[nodiscard]] static bool gravarAtomico(const QString &caminho, const QByteArray &dados, QString *erro = nullptr);
 
     // A process killed in the middle of a write leaves its temporary file behind. These
     // remove such files: every one under `pasta` (and its subfolders), or those of the one

@@ -148,8 +148,5 @@ void ConversaSlot::updateState(double yScroll, double tamanhoLista)
 
 void ConversaSlot::limpar()
 {
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
 }

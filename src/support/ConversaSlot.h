@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/MolduraExtended.h"
 #include "support/ConversaEvent.h"
 #include "support/Mensagem.h"
@@ -68,7 +69,7 @@ private:
     TextoHtml *m_mensagem = nullptr;
     Texto *m_data = nullptr;
     std::array<MolduraExtended *, 3> m_fotos{};
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
     double m_altura = 0;
     double m_margem = 125;
 };

@@ -66,12 +66,7 @@ FotoGrandeTela::FotoGrandeTela(Thumb *thumb)
     }
 }
 
-FotoGrandeTela::~FotoGrandeTela()
-{
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-}
+FotoGrandeTela::~FotoGrandeTela() = default;
 
 LeitorImagem *FotoGrandeTela::imagemMostrada() const { return imagem; }
 
@@ -174,10 +169,7 @@ void FotoGrandeTela::limparImagem()
 
 void FotoGrandeTela::limpar()
 {
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
     if (m_camera) {
         CameraUtil *c = m_camera;
         m_camera = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plataforma/GrupoOuvintes.h"
 #include "shell/Tela.h"
 #include "ui/MensagemEvent.h"
 
@@ -71,5 +72,5 @@ private:
     MolduraExtended *m_fotoBTN = nullptr;
     MolduraExtended *m_okBTN = nullptr;
     Texto *m_aviso = nullptr;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };

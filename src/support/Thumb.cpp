@@ -117,10 +117,7 @@ void Thumb::armar()
 
 void Thumb::desarmar()
 {
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
 }
 
 void Thumb::iniciar()

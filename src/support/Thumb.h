@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/MolduraExtended.h"
 #include "ui/LeitorImagem.h"
 #include "ui/MensagemEvent.h"
@@ -83,5 +84,5 @@ private:
     QPointer<MolduraExtended> m_excluir;
     QPointer<MolduraExtended> m_reload;
     QPointer<PedidoSuporte> m_download;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };

@@ -94,21 +94,18 @@ void Game::ouvir()
         return;
     for (GameSlot *s : slots_) {
         QPointer<GameSlot> alvo = s;
-        m_ouvintes.push_back(r->ouvir(s, Roteador::MOUSE_DOWN, this, [this, alvo](EventoToque &e) {
+        m_ouvintes << r->ouvir(s, Roteador::MOUSE_DOWN, this, [this, alvo](EventoToque &e) {
             if (alvo)
                 pressionar(alvo, e.palco);
-        }));
+        });
     }
-    m_ouvintes.push_back(r->ouvirPalco(Roteador::MOUSE_MOVE, this, [this](EventoToque &e) { mover(e.palco); }));
-    m_ouvintes.push_back(r->ouvirPalco(Roteador::MOUSE_UP, this, [this](EventoToque &) { soltar(); }));
+    m_ouvintes << r->ouvirPalco(Roteador::MOUSE_MOVE, this, [this](EventoToque &e) { mover(e.palco); });
+    m_ouvintes << r->ouvirPalco(Roteador::MOUSE_UP, this, [this](EventoToque &) { soltar(); });
 }
 
 void Game::pararDeOuvir()
 {
-    if (Roteador *r = Roteador::atual())
-        for (int id : m_ouvintes)
-            r->remover(id);
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
 }
 
 bool Game::isVerificarOk()

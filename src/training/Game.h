@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/MolduraExtended.h"
 #include "training/GameSlot.h"
 #include "utils/AnimeCompletedEvent.h"
@@ -83,7 +84,7 @@ private:
     bool m_construido = false;
     bool m_iniciado = false;
     QPointF m_pega;
-    std::vector<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };
 
 // Men's shoes in columns 0-1, women's in 2-3; the boy and his balloon over the shelf.

@@ -309,10 +309,7 @@ void ObjetivoTela::armar()
 
 void ObjetivoTela::desarmar()
 {
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
 }
 
 void ObjetivoTela::limpar()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Componentes/ScrollVertical.h"
+#include "plataforma/GrupoOuvintes.h"
 #include "shell/TelasContrato.h"
 #include "Componentes/ScrollVerticalGroup.h"
 #include "ui/Loading.h"
@@ -104,7 +105,7 @@ private:
     QPointer<Loading> m_loading;
     QPointer<ScrollVerticalGroup> m_scroll;
     QPointer<MolduraExtended> m_holder;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
     int m_idReload = 0;
     QPointer<ObjetivoSlot> m_pressionada;
     double m_tamanhoLista = 0;

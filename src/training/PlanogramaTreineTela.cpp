@@ -501,16 +501,14 @@ void PlanogramaTreineTela::fecharDica()
 
 void PlanogramaTreineTela::limpar()
 {
+    m_ouvintes.limpar();
     Roteador *r = Roteador::atual();
     if (r) {
-        for (int id : m_ouvintes)
-            r->remover(id);
         if (m_ouvinteDica >= 0)
             r->remover(m_ouvinteDica);
         if (m_ouvinteFinal >= 0)
             r->remover(m_ouvinteFinal);
     }
-    m_ouvintes.clear();
     m_ouvinteDica = m_ouvinteFinal = -1;
     Animacao::parar(m_loop);
     for (Game *g : {static_cast<Game *>(game1), static_cast<Game *>(game2), static_cast<Game *>(game3),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plataforma/GrupoOuvintes.h"
 #include "shell/TelasContrato.h"
 
 #include <QPointer>
@@ -121,7 +122,7 @@ private:
     QPointer<Som> m_somBom;
     QPointer<Som> m_somRuim;
     QPointer<Som> m_somFinal;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
     int m_ouvinteDica = -1;
     int m_ouvinteFinal = -1;
     bool m_final = false;

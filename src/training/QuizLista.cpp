@@ -348,10 +348,7 @@ void QuizLista::armar()
 
 void QuizLista::desarmar()
 {
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
 }
 
 void QuizLista::limpar()

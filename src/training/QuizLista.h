@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Componentes/ScrollVertical.h"
+#include "plataforma/GrupoOuvintes.h"
 #include "shell/TelasContrato.h"
 #include "training/ControleQuiz.h"
 #include "ui/Loading.h"
@@ -121,7 +122,7 @@ private:
     QPointer<MolduraExtended> m_holder;
     QList<QPointer<SlotGrupo>> m_grupos;
     QMetaObject::Connection m_pedido;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
     int m_idReload = 0;
     QPointer<CampeonatoSlot> m_pressionada;
     double m_tamanhoLista = 0;

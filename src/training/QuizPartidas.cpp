@@ -442,10 +442,7 @@ void QuizPartidas::updateStateLista()
 
 void QuizPartidas::desarmar()
 {
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
 }
 
 void QuizPartidas::pausar()

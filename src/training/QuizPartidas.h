@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Componentes/ScrollVertical.h"
+#include "plataforma/GrupoOuvintes.h"
 #include "shell/TelasContrato.h"
 #include "training/ControleQuiz.h"
 #include "training/QuizLista.h"
@@ -118,7 +119,7 @@ private:
     MolduraExtended *m_regulamentoBTN = nullptr;
     QPointer<QFutureWatcher<QList<QuizResultado>>> m_leitura;
     QMetaObject::Connection m_pedido;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
     int m_idReload = 0;
     QPointer<QuizSlot> m_pressionada;
     double m_tamanhoLista = 0;

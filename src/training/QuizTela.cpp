@@ -546,7 +546,7 @@ void QuizTela::limpar()
     removerBotao(m_final);
     if (Roteador *r = Roteador::atual())
         r->removerContexto(this);
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
     if (m_scroll) {
         m_scroll->destroy();
         delete m_scroll.data();

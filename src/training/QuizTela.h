@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Componentes/ScrollVertical.h"
+#include "plataforma/GrupoOuvintes.h"
 #include "shell/TelasContrato.h"
 #include "training/ControleQuiz.h"
 #include "ui/Botao.h"
@@ -121,5 +122,5 @@ private:
     QPointer<Botao> m_final;
     QPointer<QVariantAnimation> m_relogio;
     QPointer<QVariantAnimation> m_espera;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };

@@ -61,9 +61,5 @@ void DialogoResposta::armar(Forma *area, const QString &tipo)
 
 void DialogoResposta::desarmarBotoes()
 {
-    if (Roteador *r = Roteador::atual()) {
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    }
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
 }

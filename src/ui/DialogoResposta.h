@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/MolduraExtended.h"
 #include "ui/ArteUi.h"
 #include "ui/TermoUsoEvent.h"
@@ -42,5 +43,5 @@ private:
     bool m_simNao;
     QStringList m_textoBotoes;
     double m_topoBotoes = 0;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };

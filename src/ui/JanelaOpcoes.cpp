@@ -75,11 +75,7 @@ void JanelaOpcoes::centralizar()
 
 void JanelaOpcoes::desarmar()
 {
-    if (Roteador *r = Roteador::atual()) {
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    }
-    m_ouvintes.clear();
+    m_ouvintes.limpar();
 }
 
 void JanelaOpcoes::limpar()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/Arte.h"
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/MolduraExtended.h"
 #include "ui/JanelaOpcoesEvent.h"
 
@@ -33,5 +34,5 @@ private:
     void desarmar();
 
     QList<QPointer<BotaoOpcoes>> m_botoes;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plataforma/Arte.h"
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/MolduraExtended.h"
 #include "plataforma/Roteador.h"
 #include "shell/Main.h"
@@ -48,13 +49,10 @@ public:
 
     void desarmar()
     {
-        if (Roteador *r = Roteador::atual())
-            for (int id : std::as_const(m_ouvintes))
-                r->remover(id);
-        m_ouvintes.clear();
+        m_ouvintes.limpar();
     }
 
 private:
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
     QPointer<Linha> m_pressionada;
 };

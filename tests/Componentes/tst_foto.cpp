@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 
 #include "Componentes/CameraUtil.h"
 #include "Componentes/NormalizacaoFoto.h"
@@ -56,9 +57,11 @@ public:
 
 class TstFoto : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void init()
     {
+        m_estado.emplace();
         m_ambiente = std::make_unique<AmbienteTemporario>();
         FonteFotoRoteiro::ligar();
         Permissao::instancia().definirRespostaGaleria(true);
@@ -68,7 +71,7 @@ private slots:
     void cleanup()
     {
         FonteFotoRoteiro::desligar();
-        Login::login.reset();
+        m_estado.reset();
         m_ambiente.reset();
     }
 

@@ -1,3 +1,5 @@
+#include "EstadoGlobal.h"
+
 #include "Componentes/Arremesso.h"
 #include "Componentes/ScrollVertical.h"
 #include "Componentes/ScrollVerticalGroup.h"
@@ -53,9 +55,11 @@ public:
 
 class TesteScroll : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void init()
     {
+        m_estado.emplace();
         Main::fullW = W;
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(int(W), 700));
@@ -64,6 +68,7 @@ private slots:
     {
         m_palco.reset();
         m_relogio.reset();
+        m_estado.reset();
     }
 
     // Every drag script against what reaches the row beneath: the release and the tap of

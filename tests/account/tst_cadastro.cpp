@@ -1,6 +1,7 @@
 // The registration form of the login screen: its fields in both modes, the pick-lists, the
 // postal-code lookup against a loopback peer, the text windows and the validation.
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 #include "Componentes/ScrollVertical.h"
 #include "account/FotoGrandeBolaTela.h"
@@ -53,12 +54,12 @@ QByteArray respostaCep(const char *uf, const char *cidade)
 
 class TesteCadastro : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void init()
     {
         m_ambiente = std::make_unique<AmbienteTemporario>();
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         Main::isIOS = false;
         Rastro::limpar();
         m_app = std::make_unique<App>();
@@ -84,7 +85,6 @@ private slots:
     }
     void cleanup()
     {
-        Main::isIOS = true;
         if (m_tela) {
             m_tela->limpar();
             delete m_tela.data();
@@ -92,7 +92,7 @@ private slots:
         m_vista.reset();
         m_palco.reset();
         m_peer.reset();
-        Login::login.reset();
+        m_estado.reset();
         m_app.reset();
         Enderecos::definirServico(QString());
         Enderecos::definirCep(QString());

@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "Configuracao.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 #include "Componentes/ScrollVertical.h"
 #include "account/FotoGrandeBolaTela.h"
@@ -72,12 +73,12 @@ QStringList nomes(const PedidoRecebido &p)
 // the photo uploads, every message, and Back while a request runs.
 class TesteCadastroEnvio : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void init()
     {
         m_ambiente = std::make_unique<AmbienteTemporario>();
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         Main::isIOS = true; // phone and address not required: the tests fill what they need
         Login::login.reset();
         m_app = std::make_unique<App>();
@@ -108,7 +109,7 @@ private slots:
         m_palco.reset();
         m_peer.reset();
         m_app.reset();
-        Login::login.reset();
+        m_estado.reset();
         Enderecos::definirServico(QString());
         Enderecos::definirConteudo(QString());
         m_ambiente.reset();

@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "Componentes/CameraUtil.h"
@@ -45,11 +46,11 @@ bool perto(const QColor &a, const QColor &b)
 
 class TstFotoPerfil : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void init()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_palco = std::make_unique<Palco>(QSize(int(W), int(H)));
         m_peer = std::make_unique<PeerRede>();
@@ -66,7 +67,7 @@ private slots:
         FonteFotoRoteiro::desligar();
         Enderecos::definirConteudo(QString());
         Enderecos::definirServico(QString());
-        Login::login.reset();
+        m_estado.reset();
         m_palco.reset();
         m_peer.reset();
         m_ambiente.reset();

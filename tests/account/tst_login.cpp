@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "LimiteArquivo.h"
 #include "account/Login.h"
 #include "plataforma/Armazenamento.h"
@@ -47,15 +48,17 @@ QByteArray arquivoCom(const QByteArray &interior)
 
 class TesteLogin : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void init()
     {
+        m_estado.emplace();
         m_ambiente = std::make_unique<AmbienteTemporario>();
         Login::login.reset();
     }
     void cleanup()
     {
-        Login::login.reset();
+        m_estado.reset();
         m_ambiente.reset();
     }
 

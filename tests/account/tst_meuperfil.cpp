@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -58,11 +59,11 @@ public:
 
 class TstMeuPerfil : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void init()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_palco = std::make_unique<Palco>(QSize(int(W), int(H)));
         m_peer = std::make_unique<PeerRede>();
@@ -81,7 +82,7 @@ private slots:
         QTRY_VERIFY(!MeuPerfilRelatorioControle::isBuscando());
         Enderecos::definirObjetivos(QString());
         Enderecos::definirConteudo(QString());
-        Login::login.reset();
+        m_estado.reset();
         MeuPerfilRelatorioControle::perfil.reset();
         m_peer.reset();
         m_ambiente.reset();

@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 #include "account/Login.h"
 #include "plataforma/Armazenamento.h"
@@ -45,12 +46,12 @@ void guardarLog(QtMsgType tipo, const QMessageLogContext &contexto, const QStrin
 
 class TesteTelaLogin : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void init()
     {
         m_ambiente = std::make_unique<AmbienteTemporario>();
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         Main::idleTime = 10000;
         Login::login.reset();
         Rastro::limpar();
@@ -71,8 +72,6 @@ private slots:
     }
     void cleanup()
     {
-        Main::isIOS = true;
-        Main::isPhone = false;
         Dispositivo::atual().isTecladoVirtual = false;
         if (m_app && m_app->scene()) { // the test owns the app, not the stage
             m_app->setParentItem(nullptr);
@@ -86,8 +85,7 @@ private slots:
         m_vista.reset();
         m_palco.reset();
         m_peer.reset();
-        Login::login.reset();
-        Main::idleTime = 10000;
+        m_estado.reset();
         m_app.reset();
         Enderecos::definirServico(QString());
         m_ambiente.reset();

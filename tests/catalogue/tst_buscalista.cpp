@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "data/Mochila.h"
 #include "data/Produto.h"
 #include "data/Tecnologia.h"
@@ -78,6 +79,7 @@ void montarFixture()
 
 class TesteBuscaLista : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -110,12 +112,11 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<ProdutoListaEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
-        Main::isPhone = true;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -130,6 +131,7 @@ private slots:
         CatalogoTeste::zerar();
         PopupBusca::textoDigitado = QString();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     // The needle lower-cased, untrimmed, accents kept; the groups in order, absent when

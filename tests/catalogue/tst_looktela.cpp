@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 
 #include "catalogue/LookTela.h"
 #include "plataforma/Animacao.h"
@@ -59,6 +60,7 @@ void esperarCarga()
 
 class TesteLookTela : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -82,14 +84,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        Main::fullW = W;
-        Main::fullH = H;
-        Main::isPhone = true;
-    }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -104,6 +102,7 @@ private slots:
         QCoreApplication::processEvents();
         m_relogio.reset();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     // The gallery builds itself once on the screen: box at 90% of the width and height,

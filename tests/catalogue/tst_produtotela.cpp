@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "data/Produto.h"
 
 #include "account/Login.h"
@@ -45,6 +46,7 @@ int primeiro(F f)
 
 class TesteProdutoTela : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -80,12 +82,11 @@ private slots:
     {
         qRegisterMetaType<ProdutoListaEvent>();
         qRegisterMetaType<TecnologiaListaEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
-        Main::isPhone = true;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -101,7 +102,7 @@ private slots:
         QCoreApplication::processEvents();
         m_relogio.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
+        m_estado.reset();
         m_ambiente.reset();
     }
 

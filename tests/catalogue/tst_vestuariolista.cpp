@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "data/Bom.h"
 #include "data/Tecnologia.h"
 #include "data/Vestuario.h"
@@ -114,6 +115,7 @@ Q_DECLARE_METATYPE(ProdutoListaEvent)
 
 class TesteVestuarioLista : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -152,14 +154,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        Main::fullW = W;
-        Main::fullH = H;
-        Main::isPhone = true;
-    }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         qRegisterMetaType<ProdutoListaEvent>();
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
@@ -177,6 +175,7 @@ private slots:
         CatalogoTeste::zerar();
         ligarTudo();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     // The four fixed entries, then each use category that an item has, once, in name order

@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "data/Tecnologia.h"
 #include "data/Vestuario.h"
 
@@ -56,6 +57,7 @@ void esperarCarga()
 
 class TesteVestuarioTela : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -116,11 +118,10 @@ private slots:
     {
         qRegisterMetaType<ProdutoListaEvent>();
         qRegisterMetaType<TecnologiaListaEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
         Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
@@ -137,7 +138,7 @@ private slots:
         QCoreApplication::processEvents();
         m_relogio.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
+        m_estado.reset();
         m_ambiente.reset();
         VestuarioTela::tecnologiasTocaveis = true;
     }

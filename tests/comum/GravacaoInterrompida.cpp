@@ -20,7 +20,7 @@ QStringList interromperGravacao(const QString &caminho)
         return {};
     if (filho == 0) {
         for (int n = 0;; ++n)
-            Armazenamento::gravarAtomico(caminho, n % 2 ? b : a);
+            (void)Armazenamento::gravarAtomico(caminho, n % 2 ? b : a); // killed mid-write: the parent judges the file
         ::_exit(0);
     }
     ::usleep(useconds_t(QRandomGenerator::global()->bounded(1000, 60000)));

@@ -2,7 +2,6 @@
 
 #include "CatalogoTeste.h"
 
-#include "account/Login.h"
 #include "plataforma/Exibicao.h"
 #include "shell/BarraNavegacao.h"
 #include "shell/Main.h"
@@ -22,6 +21,7 @@ void TesteComApp::definirTela()
 
 bool TesteComApp::montarApp()
 {
+    m_estado.emplace();
     m_ambiente = std::make_unique<AmbienteTemporario>();
     m_relogio = std::make_unique<RelogioVirtual>();
     m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -45,7 +45,7 @@ void TesteComApp::desmontarApp()
     QCoreApplication::processEvents();
     m_relogio.reset();
     CatalogoTeste::zerar();
-    Login::login.reset();
+    m_estado.reset();
     m_ambiente.reset();
 }
 

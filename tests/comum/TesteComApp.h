@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 
 #include "plataforma/Animacao.h"
 #include "plataforma/Palco.h"
@@ -11,6 +12,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class BarraNavegacao;
 class MenuPrincipal;
@@ -21,12 +23,14 @@ class QGraphicsObject;
 // phone stage with the virtual clock, the packaged catalogue and the registered makers,
 // its real main menu built; taps go through the input router. A test class derives from
 // it and calls `definirTela` in initTestCase, `montarApp` in init and `desmontarApp` in
-// cleanup.
+// cleanup; what a test sets on the statics in between (login, makers, metrics) is put
+// back by `desmontarApp`.
 class TesteComApp : public QObject {
 protected:
     static constexpr int W = 640;
     static constexpr int H = 1060;
 
+    std::optional<EstadoGlobal> m_estado;
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
     std::unique_ptr<Palco> m_palco;

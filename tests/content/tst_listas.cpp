@@ -3,6 +3,7 @@
 
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "data/Tendencia.h"
 #include "data/Video.h"
 
@@ -51,6 +52,7 @@ QStringList titulosDosGrupos(ScrollVerticalGroup *s)
 
 class TesteListas : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -70,12 +72,11 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<TecnologiaListaEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
-        Main::isPhone = true;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -91,6 +92,7 @@ private slots:
         m_relogio.reset();
         CatalogoTeste::zerar();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     // Headers open wherever the name changes from the record before, compared as stored:

@@ -2,6 +2,7 @@
 // pairs, photo sizing and late photos, unknown types, plain texts, links and the reader.
 
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 
 #include "catalogue/LookTela.h"
 #include "content/ArquivoPaginas.h"
@@ -56,6 +57,7 @@ QStringList textosEm(const QGraphicsItem *item)
 
 class TesteModulos : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -72,14 +74,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        Main::fullW = W;
-        Main::fullH = H;
-        Main::isPhone = true;
-    }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -93,6 +91,7 @@ private slots:
         QCoreApplication::processEvents();
         m_relogio.reset();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     // The page file: absent keys empty, unknown keys ignored, wrong types read as empty;

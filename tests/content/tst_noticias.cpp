@@ -4,6 +4,7 @@
 
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "data/Patrocinado.h"
 #include "data/Produto.h"
 #include "data/Tecnologia.h"
@@ -72,6 +73,7 @@ void gravarImagem(const QString &relativo, int w, int h)
 
 class TesteNoticias : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -103,11 +105,10 @@ private slots:
     {
         qRegisterMetaType<TecnologiaListaEvent>();
         qRegisterMetaType<PatrocinadosListaEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -124,8 +125,7 @@ private slots:
         QCoreApplication::processEvents();
         m_relogio.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
-        Main::isPhone = true;
+        m_estado.reset();
         m_ambiente.reset();
     }
 

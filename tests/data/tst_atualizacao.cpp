@@ -3,6 +3,7 @@
 // checks and the faults it must not have. The screen runs here without the controller;
 // tests/shell/tst_atualizacaoapp.cpp drives it inside the app.
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "LimiteArquivo.h"
 #include "PeerRede.h"
 
@@ -78,6 +79,7 @@ const QByteArray BANNER_ANTIGO = banner({QStringLiteral("antigo.png")});
 
 class TesteAtualizacao : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
@@ -135,14 +137,9 @@ class TesteAtualizacao : public QObject {
     bool terminou() const { return m_tela && m_tela->texto() == Atualizacao::TEXTO_SUCESSO; }
 
 private slots:
-    void initTestCase()
-    {
-        Main::fullW = W;
-        Main::fullH = H;
-    }
-
     void init()
     {
+        m_estado.emplace().tela(W, H);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_ambiente->usarInstalacaoVazia();
         m_relogio = std::make_unique<RelogioVirtual>();
@@ -170,7 +167,7 @@ private slots:
         ControleVersao::tabelaLocal.clear();
         ControleVersao::tabelaWEB.reset();
         ControleVersao::tabelaAtualizar.clear();
-        App::isAvisarAtualizacao = false;
+        m_estado.reset();
     }
 
     // ---- states ---------------------------------------------------------------------------

@@ -75,7 +75,7 @@ private slots:
         QVERIFY(!LocalFiles::salvar(nome, QStringLiteral("novo")));
         QVERIFY(!LocalFiles::append(nome, QStringLiteral("novo")));
         QVERIFY(!LocalFiles::isExiste(nome));
-        LocalFiles::excluir(nome);
+        (void)LocalFiles::excluir(nome); // what counts is that the file outside stays
         QCOMPARE(bytesDe(fora), antes);
 
         // A photo of that name: no path, so the picture is missing and the placeholder shows.

@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "Configuracao.h"
 #include "OperacoesConta.h"
 #include "Servidor.h"
@@ -174,8 +175,8 @@ private slots:
         QFETCH(QString, login);
         QFETCH(int, id);
         AmbienteTemporario ambiente;
-        Main::fullW = 563;
-        Main::fullH = 1000;
+        EstadoGlobal estado;
+        estado.tela(563, 1000);
         Login::login.reset();
         Enderecos::definirServico(QStringLiteral("http://127.0.0.1:%1/").arg(m_porta));
         const auto restaurar = qScopeGuard([] { Enderecos::definirServico(QString()); });
@@ -207,7 +208,6 @@ private slots:
         }
         tela->limpar();
         delete tela;
-        Login::login.reset();
     }
 
 private:

@@ -3,6 +3,7 @@
 
 #include "Ambiente.h"
 #include "Configuracao.h"
+#include "EstadoGlobal.h"
 #include "Servidor.h"
 
 #include "account/Login.h"
@@ -34,6 +35,7 @@ QList<int> ids(const QList<Objetivo> &l)
 
 class TesteServidorObjetivos : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
     std::unique_ptr<Servidor> m_servidor;
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     QList<Objetivo> m_placas;
@@ -95,6 +97,7 @@ private slots:
         Enderecos::definirConteudo(m_base);
         ObjetivosControle::mostrarPlaca = [this](const Objetivo &o) { m_placas << o; };
         m_ambiente = std::make_unique<AmbienteTemporario>();
+        m_estado.emplace();
         LoginObject l;
         l.id = 101;
         Login::login = l;
@@ -102,7 +105,7 @@ private slots:
     void cleanupTestCase()
     {
         ObjetivosControle::trocarUsuario();
-        Login::login.reset();
+        m_estado.reset();
         Enderecos::definirServico(QString());
         Enderecos::definirObjetivos(QString());
         Enderecos::definirConteudo(QString());

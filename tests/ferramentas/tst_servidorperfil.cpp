@@ -1,5 +1,6 @@
 #include "Ambiente.h"
 #include "Configuracao.h"
+#include "EstadoGlobal.h"
 #include "Servidor.h"
 
 #include "account/Login.h"
@@ -26,6 +27,7 @@ QString pastaSemente() { return QString::fromUtf8(Configuracao::FONTE_TESTES) + 
 // fetch, uploader and thumb.
 class TesteServidorPerfil : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void initTestCase()
     {
@@ -45,10 +47,14 @@ private slots:
         Enderecos::definirObjetivos(QString());
         Enderecos::definirConteudo(QString());
     }
-    void init() { m_ambiente = std::make_unique<AmbienteTemporario>(); }
+    void init()
+    {
+        m_estado.emplace();
+        m_ambiente = std::make_unique<AmbienteTemporario>();
+    }
     void cleanup()
     {
-        Login::login.reset();
+        m_estado.reset();
         m_ambiente.reset();
     }
 

@@ -1,3 +1,5 @@
+#include "EstadoGlobal.h"
+
 #include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/MolduraExtended.h"
@@ -73,9 +75,9 @@ private slots:
         QFETCH(QString, operacao);
         QFETCH(bool, comBase);
         QFETCH(QPointF, esperado);
+        EstadoGlobal estado;
+        estado.tela(563, 1000);
         Main::appSize = QRectF(0, 0, 1000, 563);
-        Main::fullW = 563;
-        Main::fullH = 1000;
         MolduraExtended m(500, 281.5);
         m.adicionar(Forma::retangulo(0, 0, 100, 50, Qt::red));
         m.setPos(0, 0);

@@ -3,6 +3,7 @@
 #include "TelasTeste.h"
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -653,10 +654,10 @@ private slots:
         App app;
         const bool semTeclado = QByteArray(QTest::currentDataTag()) == "sem teclado virtual não move";
         Dispositivo::atual().isTecladoVirtual = !semTeclado;
+        EstadoGlobal estado;
+        estado.tela(563, 1000);
         Main::isIOS = ios;
         Main::isPhone = phone;
-        Main::fullW = 563;
-        Main::fullH = 1000;
         Main::appScale = 0.8;
         Main::escala = 1;
         const double s = Main::appScale * Main::escala;
@@ -674,8 +675,6 @@ private slots:
         QCOMPARE(app.y(), esperado);
         QVERIFY(app.y() <= 0);
         QCOMPARE(App::isAppDeslocado, deslocado);
-        Main::isIOS = true;
-        Main::isPhone = false;
     }
 
     void eventosDeAnalytics()

@@ -3,6 +3,7 @@
 // that plays both the service and the content server.
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "data/Banner.h"
 #include "PeerRede.h"
 
@@ -61,6 +62,7 @@ bool temBanner(const QString &nome)
 
 class TesteAtualizacaoApp : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<PeerRede> m_peer;
@@ -119,6 +121,7 @@ class TesteAtualizacaoApp : public QObject {
 private slots:
     void init()
     {
+        m_estado.emplace();
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_peer = std::make_unique<PeerRede>();
         m_peer->responder(ACESSO, 200, R"({"done":"success"})");
@@ -144,9 +147,8 @@ private slots:
         Enderecos::definirConteudo(QString());
         m_peer.reset();
         m_ambiente.reset();
-        Login::login.reset();
+        m_estado.reset();
         CatalogoTeste::zerar();
-        App::isAvisarAtualizacao = false;
     }
 
     // The whole road: the check's result on the screen, the three steps, the catalogue

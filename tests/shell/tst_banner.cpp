@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 
 #include "data/Banner.h"
 #include "plataforma/Animacao.h"
@@ -28,11 +29,11 @@ Banner banner(const QString &imagem, const QString &tipo = QString(), const QStr
 
 class TesteBanner : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void init()
     {
-        Main::fullW = W;
-        Main::fullH = 1777;
+        m_estado.emplace().tela(W, 1777);
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(int(W), 1777));
         m_aberturas.clear();
@@ -45,6 +46,7 @@ private slots:
         App::banners.clear();
         m_palco.reset();
         m_relogio.reset();
+        m_estado.reset();
     }
 
     // Three banners: first, second, third, first..., 7 s each, one at a time, no cross-fade.

@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -41,11 +42,11 @@ const QByteArray TERMO_NOVO = R"({"Versao":"4","Texto":"<p>Novos termos</p>"})";
 // The account checks of the controller against a loopback peer.
 class TstContas : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void init()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_palco = std::make_unique<Palco>(QSize(int(W), int(H)));
         m_peer = std::make_unique<PeerRede>();
@@ -72,7 +73,7 @@ private slots:
         m_palco.reset();
         QThreadPool::globalInstance()->waitForDone();
         Enderecos::definirServico(QString());
-        Login::login.reset();
+        m_estado.reset();
         m_peer.reset();
         m_ambiente.reset();
     }

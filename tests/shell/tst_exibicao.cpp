@@ -1,3 +1,5 @@
+#include "EstadoGlobal.h"
+
 #include "plataforma/Arte.h"
 #include "plataforma/Palco.h"
 #include "shell/Main.h"
@@ -34,6 +36,7 @@ private slots:
     void centralizar()
     {
         Palco palco(QSize(450, 800));
+        const EstadoGlobal estado; // the width below is this test's alone
         Main::fullW = 563;
         MolduraExtended pai;
         pai.adicionar(Forma::retangulo(0, 0, 200, 100, Qt::red));

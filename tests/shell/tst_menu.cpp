@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 
 #include "account/Login.h"
 #include "plataforma/Animacao.h"
@@ -25,11 +26,11 @@ QPointF meioLinha(const QGraphicsObject *linha) { return meio(linha, W * 0.5, Me
 
 class TesteMenu : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void init()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
@@ -44,6 +45,7 @@ private slots:
         m_palco.reset();
         m_relogio.reset();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     void idsIguaisAosNomes()

@@ -1,3 +1,4 @@
+#include "EstadoGlobal.h"
 #include "TelasTeste.h"
 
 #include "account/Login.h"
@@ -711,8 +712,8 @@ private slots:
     // the real bar, the bar's Back and Home drive the controller.
     void menuEBarraDoApp()
     {
-        Main::fullW = 563;
-        Main::fullH = 1000;
+        EstadoGlobal estado;
+        estado.tela(563, 1000);
         Main::isPhone = true;
         Palco palco(QSize(563, 1000));
         FabricasTelas f = fabricasTeste();
@@ -738,7 +739,6 @@ private slots:
         QVERIFY(!a->tecnologiaLista);
         QVERIFY(menu->isVisible());
         delete a;
-        App::fabricas = fabricasTeste();
     }
 };
 

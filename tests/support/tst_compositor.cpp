@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "Componentes/CameraUtil.h"
@@ -70,6 +71,7 @@ QStringList filaFotos()
 
 class TesteCompositor : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<PeerRede> m_peer;
@@ -104,11 +106,10 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<TicketEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_peer = std::make_unique<PeerRede>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -138,7 +139,7 @@ private slots:
         CameraUtil::relogio = [] { return QDateTime::currentDateTime(); };
         m_peer.reset();
         Enderecos::definirServico(QString());
-        Login::login.reset();
+        m_estado.reset();
         TicketTela::conversas.clear();
         TicketTela::mensagensNaoEnviadas.clear();
         Uploader::ignorarOnResume = false;

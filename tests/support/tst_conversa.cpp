@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -73,6 +74,7 @@ QByteArray png(int w, int h)
 
 class TesteConversa : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<PeerRede> m_peer;
@@ -103,11 +105,10 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<TicketEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_peer = std::make_unique<PeerRede>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -124,7 +125,7 @@ private slots:
         QCoreApplication::processEvents();
         m_peer.reset();
         Enderecos::definirServico(QString());
-        Login::login.reset();
+        m_estado.reset();
         TicketTela::conversas.clear();
         TicketTela::mensagensNaoEnviadas.clear();
         SemBackup::esquecer();

@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -58,6 +59,7 @@ QString filaPrivada(int id) { return Armazenamento::emPrivado(QString::number(id
 
 class TesteFilas : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<PeerRede> m_peer;
@@ -86,6 +88,7 @@ private slots:
     void initTestCase() { qRegisterMetaType<UploaderEvents>(); }
     void init()
     {
+        m_estado.emplace();
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_peer = std::make_unique<PeerRede>();
         Enderecos::definirServico(m_peer->base());
@@ -102,10 +105,9 @@ private slots:
         Uploader::enviando = false;
         m_peer.reset();
         Enderecos::definirServico(QString());
-        Login::login.reset();
+        m_estado.reset();
         SemBackup::esquecer();
         m_ambiente.reset();
-        Main::idleTime = 10000;
     }
 
     // ---- Records -------------------------------------------------------------------------

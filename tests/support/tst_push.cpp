@@ -1,5 +1,6 @@
 #include "../shell/TelasTeste.h"
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -42,6 +43,7 @@ void guardarMensagem(QtMsgType, const QMessageLogContext &, const QString &m) { 
 
 class TestePush : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<PeerRede> m_peer;
@@ -63,6 +65,7 @@ private:
 private slots:
     void init()
     {
+        m_estado.emplace();
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_peer = std::make_unique<PeerRede>();
         Enderecos::definirServico(m_peer->base());
@@ -82,11 +85,9 @@ private slots:
         PushNotification::reiniciar();
         ClientePush::reiniciar();
         Dispositivo::atual().push.clear();
-        Main::isIOS = true;
-        App::isAbrirMensagem = false;
+        m_estado.reset();
         m_peer.reset();
         Enderecos::definirServico(QString());
-        Login::login.reset();
         m_ambiente.reset();
     }
 

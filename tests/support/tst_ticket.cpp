@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -60,6 +61,7 @@ QByteArray lerArquivo(const QString &caminho)
 
 class TesteTicket : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<PeerRede> m_peer;
@@ -80,11 +82,10 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<TicketEvent>();
-        Main::fullW = W;
-        Main::fullH = H;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_peer = std::make_unique<PeerRede>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -104,7 +105,7 @@ private slots:
         QCoreApplication::processEvents();
         m_peer.reset();
         Enderecos::definirServico(QString());
-        Login::login.reset();
+        m_estado.reset();
         TicketTela::conversas.clear();
         App::assuntos.clear();
         SemBackup::esquecer();

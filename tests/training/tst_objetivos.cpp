@@ -2,6 +2,7 @@
 // fetch, the send, the pending file across a kill, and a change of user.
 
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -63,6 +64,7 @@ QList<int> idsEnviados(const PedidoRecebido &p)
 
 class TesteObjetivos : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private:
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<PeerRede> m_peer;
@@ -99,6 +101,7 @@ private slots:
     }
     void init()
     {
+        m_estado.emplace();
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_peer = std::make_unique<PeerRede>();
         Enderecos::definirObjetivos(m_peer->base());
@@ -116,7 +119,7 @@ private slots:
     void cleanup()
     {
         ObjetivosControle::trocarUsuario();
-        Login::login.reset();
+        m_estado.reset();
         m_peer.reset();
         m_ambiente.reset();
     }

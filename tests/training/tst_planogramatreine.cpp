@@ -1,3 +1,5 @@
+#include "EstadoGlobal.h"
+
 // The planogram training inside the controller (test screens around it): the state walk of
 // the main button with scripted test results, the tip of game 2, the final view and leaving.
 #include "../shell/TelasTeste.h"
@@ -51,6 +53,7 @@ int contar(const QString &chamada) { return Rastro::chamadas().count(chamada); }
 
 class TestePlanogramaTreine : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 
     std::unique_ptr<RelogioVirtual> m_relogio;
     std::unique_ptr<Palco> m_palco;
@@ -78,12 +81,11 @@ class TestePlanogramaTreine : public QObject {
 private slots:
     void initTestCase()
     {
-        Main::fullW = 563;
-        Main::fullH = 1000;
         Som::silencioso = true;
     }
     void init()
     {
+        m_estado.emplace().tela(563, 1000);
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(563, 1000));
         m_cena = std::make_unique<Cena>();
@@ -98,7 +100,7 @@ private slots:
         m_palco.reset();
         QCoreApplication::processEvents();
         m_relogio.reset();
-        App::fabricas = FabricasTelas::registradas();
+        m_estado.reset();
     }
 
     void caminhoDosEstados()

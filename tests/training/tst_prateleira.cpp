@@ -1,3 +1,5 @@
+#include "EstadoGlobal.h"
+
 // The four shelf games: the tests of each game as tables of arrangements, the error marks,
 // the drop rule, game 3's column rule, game 4's toggles and start displays, the shuffles'
 // column invariants, and drag and swap through the input router on the virtual clock.
@@ -56,6 +58,7 @@ QPointF centro(GameSlot *s) { return s->mapToScene(QPointF(GameSlot::tamanho.wid
 
 class TestePrateleira : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 
     std::unique_ptr<RelogioVirtual> m_relogio;
     std::unique_ptr<Palco> m_palco;
@@ -72,12 +75,11 @@ class TestePrateleira : public QObject {
 private slots:
     void initTestCase()
     {
-        Main::fullW = 563;
-        Main::fullH = 1000;
         m_tamanhoAntes = GameSlot::tamanho;
     }
     void init()
     {
+        m_estado.emplace().tela(563, 1000);
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(563, 1000));
         GameSlot::aleatorio = [] { return 0.0; };
@@ -89,6 +91,7 @@ private slots:
         m_relogio.reset();
         GameSlot::aleatorio = nullptr;
         GameSlot::tamanho = m_tamanhoAntes;
+        m_estado.reset();
     }
 
     void construcao()

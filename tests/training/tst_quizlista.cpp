@@ -3,6 +3,7 @@
 #include "../shell/TelasTeste.h"
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -41,6 +42,7 @@ QByteArray resposta(const QStringList &codigos, const QJsonValue &bloqueada = 0)
 
 class TesteQuizLista : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
     std::unique_ptr<Palco> m_palco;
@@ -61,13 +63,12 @@ class TesteQuizLista : public QObject {
 private slots:
     void initTestCase()
     {
-        Main::fullW = W;
-        Main::fullH = H;
-        Main::isPhone = true;
         Main::idleTime = 800;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -93,11 +94,10 @@ private slots:
         m_relogio.reset();
         m_peer.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
+        m_estado.reset();
         m_ambiente.reset();
         Enderecos::definirServico(QString());
         Enderecos::definirObjetivos(QString());
-        App::fabricas = FabricasTelas::registradas();
     }
 
     void estados_data()

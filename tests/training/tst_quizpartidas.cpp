@@ -4,6 +4,7 @@
 #include "../shell/TelasTeste.h"
 #include "Ambiente.h"
 #include "CatalogoTeste.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "Componentes/ScrollVertical.h"
@@ -48,6 +49,7 @@ QuizResultado r(const QString &u, const QString &c, const QString &p)
 
 class TesteQuizPartidas : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
     std::unique_ptr<Palco> m_palco;
@@ -76,13 +78,12 @@ class TesteQuizPartidas : public QObject {
 private slots:
     void initTestCase()
     {
-        Main::fullW = W;
-        Main::fullH = H;
-        Main::isPhone = true;
         Main::idleTime = 800;
     }
     void init()
     {
+        m_estado.emplace().tela(W, H);
+        Main::isPhone = true;
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(W, H));
@@ -116,12 +117,11 @@ private slots:
         m_relogio.reset();
         m_peer.reset();
         CatalogoTeste::zerar();
-        Login::login.reset();
+        m_estado.reset();
         ControleQuiz::reiniciar();
         m_ambiente.reset();
         Enderecos::definirServico(QString());
         Enderecos::definirObjetivos(QString());
-        App::fabricas = FabricasTelas::registradas();
     }
 
     // A stored result hides its match, by value and whoever played it; another

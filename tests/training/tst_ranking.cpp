@@ -2,6 +2,7 @@
 // failed state, against a loopback peer.
 
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "PeerRede.h"
 
 #include "account/Login.h"
@@ -27,6 +28,7 @@ QJsonObject entrada(const QJsonValue &medalha, int total, int acertos, int tempo
 
 class TesteRanking : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<RelogioVirtual> m_relogio;
     std::unique_ptr<Palco> m_palco;
@@ -43,12 +45,11 @@ class TesteRanking : public QObject {
 private slots:
     void initTestCase()
     {
-        Main::fullW = 640;
-        Main::fullH = 1060;
         Main::idleTime = 800;
     }
     void init()
     {
+        m_estado.emplace().tela(640, 1060);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(640, 1060));
@@ -64,7 +65,7 @@ private slots:
         m_palco.reset();
         m_relogio.reset();
         m_peer.reset();
-        Login::login.reset();
+        m_estado.reset();
         m_ambiente.reset();
         Enderecos::definirObjetivos(QString());
         Enderecos::definirServico(QString());

@@ -1,3 +1,5 @@
+#include "EstadoGlobal.h"
+
 #include "plataforma/Animacao.h"
 #include "plataforma/CampoTexto.h"
 #include "plataforma/Dispositivo.h"
@@ -21,11 +23,11 @@ constexpr double H = 1777;
 
 class TesteBusca : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void init()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         m_relogio = std::make_unique<RelogioVirtual>();
         m_palco = std::make_unique<Palco>(QSize(int(W), int(H)));
         Main::isIOS = false;
@@ -38,7 +40,7 @@ private slots:
     }
     void cleanup()
     {
-        App::isAppDeslocado = false;
+        m_estado.reset();
         m_palco.reset();
         m_relogio.reset();
     }

@@ -1,3 +1,5 @@
+#include "EstadoGlobal.h"
+
 #include "Componentes/ScrollVertical.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Arte.h"
@@ -124,14 +126,18 @@ private:
 
 class TesteDialogos : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void init()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         m_palco = std::make_unique<Palco>(QSize(int(W), int(H)));
     }
-    void cleanup() { m_palco.reset(); }
+    void cleanup()
+    {
+        m_palco.reset();
+        m_estado.reset();
+    }
 
     // Every use of TermoUso and Popup in the app: the buttons that show, left to right,
     // their labels, and the answer each sends.

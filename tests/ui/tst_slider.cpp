@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Exibicao.h"
@@ -17,15 +18,11 @@
 // placed at y 50. Photos live in private storage under arquivos/produto/. Time is virtual.
 class TesteSlider : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
-    void initTestCase()
-    {
-        Main::fullW = 1000;
-        Main::fullH = 563;
-    }
-
     void init()
     {
+        m_estado.emplace().tela(1000, 563);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_ambiente->usarInstalacaoVazia();
         QDir().mkpath(Armazenamento::emPrivado(QStringLiteral("arquivos/produto")));
@@ -53,6 +50,7 @@ private slots:
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     // Gestures, each "press moves... release" in stage x at y 200, with the time left to

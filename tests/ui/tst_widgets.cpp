@@ -1,3 +1,5 @@
+#include "EstadoGlobal.h"
+
 #include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Palco.h"
@@ -24,14 +26,18 @@ QRectF noPai(const QGraphicsItem *i) { return i->mapRectToParent(i->boundingRect
 
 class TesteWidgets : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
     void init()
     {
-        Main::fullW = W;
-        Main::fullH = H;
+        m_estado.emplace().tela(W, H);
         m_palco = std::make_unique<Palco>(QSize(int(W), int(H)));
     }
-    void cleanup() { m_palco.reset(); }
+    void cleanup()
+    {
+        m_palco.reset();
+        m_estado.reset();
+    }
 
     void barraCarregando_data()
     {

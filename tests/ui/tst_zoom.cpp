@@ -1,4 +1,5 @@
 #include "Ambiente.h"
+#include "EstadoGlobal.h"
 #include "Componentes/TouchSheet.h"
 #include "plataforma/Animacao.h"
 #include "plataforma/Armazenamento.h"
@@ -18,15 +19,11 @@
 // a 600 by 400 photo in private storage.
 class TesteZoom : public QObject {
     Q_OBJECT
+    std::optional<EstadoGlobal> m_estado;
 private slots:
-    void initTestCase()
-    {
-        Main::fullW = 1000;
-        Main::fullH = 563;
-    }
-
     void init()
     {
+        m_estado.emplace().tela(1000, 563);
         m_ambiente = std::make_unique<AmbienteTemporario>();
         m_ambiente->usarInstalacaoVazia();
         QDir().mkpath(Armazenamento::emPrivado(QStringLiteral("arquivos/produto")));
@@ -44,6 +41,7 @@ private slots:
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         m_ambiente.reset();
+        m_estado.reset();
     }
 
     // Built when added: background and mask of fullW by the height, the close button at
