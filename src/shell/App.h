@@ -3,7 +3,6 @@
 #include "plataforma/CicloVida.h"
 #include "plataforma/MolduraExtended.h"
 #include "shell/CampoTela.h"
-#include "shell/FabricasTelas.h"
 #include "shell/RegistroAnalytics.h"
 #include "shell/Tela.h"
 #include "ui/ConjuntoTags.h"
@@ -49,6 +48,50 @@ class QGraphicsItem;
 class QNetworkReply;
 class TermoUso;
 struct LoginEvent;
+
+// The screens, through their interfaces (shell/TelasContrato.h, shell/NavegacaoBase.h);
+// their makers (shell/FabricasTelas.h).
+struct FabricasTelas;
+class MenuPrincipalBase;
+class BarraNavegacaoBase;
+class ProdutoListaBase;
+class VestuarioListaBase;
+class MochilaListaBase;
+class TecnologiaListaBase;
+class TendenciaListaBase;
+class VideosListaBase;
+class QuizListaBase;
+class MeuPerfilBase;
+class TicketTelaBase;
+class ConversaTelaBase;
+class EnciclopediaMenuBase;
+class PlanogramaTelaBase;
+class PartesBase;
+class BuscaListaBase;
+class AtualizacaoBase;
+class QuizPartidasBase;
+class QuizTelaBase;
+class CodigoTelaBase;
+class ObjetivoTelaBase;
+class MedalhaTelaBase;
+class ProdutoTelaBase;
+class VestuarioTelaBase;
+class MochilaTelaBase;
+class TecnologiaTelaBase;
+class VideoTelaBase;
+class TendenciaTelaBase;
+class EnciclopediaTelaBase;
+class PlanogramaConteudoTelaBase;
+class PlanogramaExemplosTelaBase;
+class PlanogramaTreineTelaBase;
+class NoticiasListaBase;
+class NoticiaTelaBase;
+class PatrocinadosListaBase;
+class PatrocinadosTelaBase;
+struct ProdutoListaEvent;
+struct TecnologiaListaEvent;
+struct PatrocinadosListaEvent;
+struct TicketEvent;
 
 // The controller: it owns every screen. Its fixed settings live here; the catalogue
 // vectors, the screen stack and the operations that screens call are added by their owners.

@@ -29,6 +29,7 @@
 #include "data/Tendencia.h"
 #include "data/Vestuario.h"
 #include "shell/App.h"
+#include "shell/FabricasTelas.h"
 
 #include "account/Login.h"
 #include "account/MeuPerfil.h"

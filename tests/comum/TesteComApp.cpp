@@ -5,6 +5,7 @@
 #include "account/Login.h"
 #include "plataforma/Exibicao.h"
 #include "shell/BarraNavegacao.h"
+#include "shell/FabricasTelas.h"
 #include "shell/Main.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/MenuPrincipalSlot.h"
