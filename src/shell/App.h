@@ -154,7 +154,8 @@ public:
 
     // ---- Screens and navigation (shell/AppTelas.cpp) -------------------------------------
     // App alone builds, shows, hides and destroys the screens; each is made through its
-    // maker in `fabricas` (see the top of shell/AppTelas.cpp). The fields hold the only
+    // maker in `fabricas` and handled as its row of the navigation table says (see the top
+    // of shell/AppTelas.cpp). The fields name the table's slots, which hold the only
     // reference to each screen. Public so that screens and tests can drive the navigation.
 public:
     static FabricasTelas fabricas;

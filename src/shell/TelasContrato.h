@@ -15,7 +15,7 @@
 // pauses and hides itself.
 //
 // Each screen class of the app derives from its interface below and is registered with one
-// maker line at the top of shell/AppTelas.cpp. Back asks a screen for its open inner views
+// maker line at the top of shell/AppTelas.cpp and one row of its navigation table. Back asks a screen for its open inner views
 // through the pairs of a query and its closer declared here; each interface's
 // fecharVistaInterna tries them in Back's order.
 //
