@@ -7,6 +7,7 @@
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"
+#include "shell/FabricasTelas.h"
 #include "shell/Areas.h"
 #include "shell/Main.h"
 #include "shell/RegistroAnalytics.h"

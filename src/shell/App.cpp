@@ -1,6 +1,7 @@
 // The controller's start-up, activation, access report, version lock, content-version
 // check, soft-keyboard shift and analytics hook.
 #include "shell/App.h"
+#include "shell/FabricasTelas.h"
 
 #include "plataforma/Dispositivo.h"
 

@@ -2,7 +2,7 @@
 
 #include "plataforma/CicloVida.h"
 #include "plataforma/MolduraExtended.h"
-#include "shell/FabricasTelas.h"
+#include "shell/CampoTela.h"
 #include "shell/RegistroAnalytics.h"
 #include "shell/Tela.h"
 #include "ui/ConjuntoTags.h"
@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,6 +48,50 @@ class QGraphicsItem;
 class QNetworkReply;
 class TermoUso;
 struct LoginEvent;
+
+// The screens, through their interfaces (shell/TelasContrato.h, shell/NavegacaoBase.h);
+// their makers (shell/FabricasTelas.h).
+struct FabricasTelas;
+class MenuPrincipalBase;
+class BarraNavegacaoBase;
+class ProdutoListaBase;
+class VestuarioListaBase;
+class MochilaListaBase;
+class TecnologiaListaBase;
+class TendenciaListaBase;
+class VideosListaBase;
+class QuizListaBase;
+class MeuPerfilBase;
+class TicketTelaBase;
+class ConversaTelaBase;
+class EnciclopediaMenuBase;
+class PlanogramaTelaBase;
+class PartesBase;
+class BuscaListaBase;
+class AtualizacaoBase;
+class QuizPartidasBase;
+class QuizTelaBase;
+class CodigoTelaBase;
+class ObjetivoTelaBase;
+class MedalhaTelaBase;
+class ProdutoTelaBase;
+class VestuarioTelaBase;
+class MochilaTelaBase;
+class TecnologiaTelaBase;
+class VideoTelaBase;
+class TendenciaTelaBase;
+class EnciclopediaTelaBase;
+class PlanogramaConteudoTelaBase;
+class PlanogramaExemplosTelaBase;
+class PlanogramaTreineTelaBase;
+class NoticiasListaBase;
+class NoticiaTelaBase;
+class PatrocinadosListaBase;
+class PatrocinadosTelaBase;
+struct ProdutoListaEvent;
+struct TecnologiaListaEvent;
+struct PatrocinadosListaEvent;
+struct TicketEvent;
 
 // The controller: it owns every screen. Its fixed settings live here; the catalogue
 // vectors, the screen stack and the operations that screens call are added by their owners.
@@ -109,7 +154,8 @@ public:
 
     // ---- Screens and navigation (shell/AppTelas.cpp) -------------------------------------
     // App alone builds, shows, hides and destroys the screens; each is made through its
-    // maker in `fabricas` (see the top of shell/AppTelas.cpp). The fields hold the only
+    // maker in `fabricas` and handled as its row of the navigation table says (see the top
+    // of shell/AppTelas.cpp). The fields name the table's slots, which hold the only
     // reference to each screen. Public so that screens and tests can drive the navigation.
 public:
     static FabricasTelas fabricas;
@@ -120,44 +166,51 @@ public:
     QPointer<MenuPrincipalBase> menuPrincipal;
     QPointer<BarraNavegacaoBase> barraNavegacao;
 
-    QPointer<ProdutoListaBase> produtoLista;
-    QPointer<VestuarioListaBase> vestuarioLista;
-    QPointer<MochilaListaBase> mochilaLista;
-    QPointer<TecnologiaListaBase> tecnologiaLista;
-    QPointer<TendenciaListaBase> tendenciaLista;
-    QPointer<VideosListaBase> videosLista;
-    QPointer<QuizListaBase> quizLista;
-    QPointer<MeuPerfilBase> meuPerfil;
-    QPointer<TicketTelaBase> ticket;
-    QPointer<ConversaTelaBase> conversa;
-    QPointer<EnciclopediaMenuBase> enciclopediaMenu;
-    QPointer<PlanogramaTelaBase> planogramaTela;
-    QPointer<PartesBase> parte;
-    QPointer<BuscaListaBase> buscaLista;
-    QPointer<AtualizacaoBase> atualizacao;
-    QPointer<QuizPartidasBase> quizPartidas;
-    QPointer<QuizTelaBase> quizTela;
-    QPointer<CodigoTelaBase> codigoTela;
-    QPointer<ObjetivoTelaBase> objetivoTela;
-    QPointer<MedalhaTelaBase> medalhaTela;
+private:
+    // One slot per row of the navigation table, indexed by IdTela; the fields below name
+    // them. Declared before the fields, which refer to it.
+    std::array<QPointer<Tela>, std::size_t(IdTela::total)> m_vagas;
+    QPointer<Tela> &vaga(IdTela id) { return m_vagas[std::size_t(id)]; }
+
+public:
+    CampoTela<ProdutoListaBase> produtoLista{vaga(IdTela::produtoLista)};
+    CampoTela<VestuarioListaBase> vestuarioLista{vaga(IdTela::vestuarioLista)};
+    CampoTela<MochilaListaBase> mochilaLista{vaga(IdTela::mochilaLista)};
+    CampoTela<TecnologiaListaBase> tecnologiaLista{vaga(IdTela::tecnologiaLista)};
+    CampoTela<TendenciaListaBase> tendenciaLista{vaga(IdTela::tendenciaLista)};
+    CampoTela<VideosListaBase> videosLista{vaga(IdTela::videosLista)};
+    CampoTela<QuizListaBase> quizLista{vaga(IdTela::quizLista)};
+    CampoTela<MeuPerfilBase> meuPerfil{vaga(IdTela::meuPerfil)};
+    CampoTela<TicketTelaBase> ticket{vaga(IdTela::ticket)};
+    CampoTela<ConversaTelaBase> conversa{vaga(IdTela::conversa)};
+    CampoTela<EnciclopediaMenuBase> enciclopediaMenu{vaga(IdTela::enciclopediaMenu)};
+    CampoTela<PlanogramaTelaBase> planogramaTela{vaga(IdTela::planogramaTela)};
+    CampoTela<PartesBase> parte{vaga(IdTela::parte)};
+    CampoTela<BuscaListaBase> buscaLista{vaga(IdTela::buscaLista)};
+    CampoTela<AtualizacaoBase> atualizacao{vaga(IdTela::atualizacao)};
+    CampoTela<QuizPartidasBase> quizPartidas{vaga(IdTela::quizPartidas)};
+    CampoTela<QuizTelaBase> quizTela{vaga(IdTela::quizTela)};
+    CampoTela<CodigoTelaBase> codigoTela{vaga(IdTela::codigoTela)};
+    CampoTela<ObjetivoTelaBase> objetivoTela{vaga(IdTela::objetivoTela)};
+    CampoTela<MedalhaTelaBase> medalhaTela{vaga(IdTela::medalhaTela)};
 
     // The latest detail screen of each kind (also on `telas` while open).
-    QPointer<ProdutoTelaBase> produtoTela;
-    QPointer<VestuarioTelaBase> vestuarioTela;
-    QPointer<MochilaTelaBase> mochilaTela;
-    QPointer<TecnologiaTelaBase> tecnologiaTela;
-    QPointer<VideoTelaBase> videoTela;
-    QPointer<TendenciaTelaBase> tendenciaTela;
-    QPointer<EnciclopediaTelaBase> enciclopediaTela;
-    QPointer<PlanogramaConteudoTelaBase> planogramaConteudoTela;
-    QPointer<PlanogramaExemplosTelaBase> planogramaExemplosTela;
-    QPointer<PlanogramaTreineTelaBase> planogramaTreineTela;
+    CampoTela<ProdutoTelaBase> produtoTela{vaga(IdTela::produtoTela)};
+    CampoTela<VestuarioTelaBase> vestuarioTela{vaga(IdTela::vestuarioTela)};
+    CampoTela<MochilaTelaBase> mochilaTela{vaga(IdTela::mochilaTela)};
+    CampoTela<TecnologiaTelaBase> tecnologiaTela{vaga(IdTela::tecnologiaTela)};
+    CampoTela<VideoTelaBase> videoTela{vaga(IdTela::videoTela)};
+    CampoTela<TendenciaTelaBase> tendenciaTela{vaga(IdTela::tendenciaTela)};
+    CampoTela<EnciclopediaTelaBase> enciclopediaTela{vaga(IdTela::enciclopediaTela)};
+    CampoTela<PlanogramaConteudoTelaBase> planogramaConteudoTela{vaga(IdTela::planogramaConteudoTela)};
+    CampoTela<PlanogramaExemplosTelaBase> planogramaExemplosTela{vaga(IdTela::planogramaExemplosTela)};
+    CampoTela<PlanogramaTreineTelaBase> planogramaTreineTela{vaga(IdTela::planogramaTreineTela)};
 
     // News and sponsored athletes: nothing of the app opens them, only these openers.
-    QPointer<NoticiasListaBase> noticiasLista;
-    QPointer<NoticiaTelaBase> noticiaTela;          // the latest news page (also on `telas`)
-    QPointer<PatrocinadosListaBase> patrocinadosLista;
-    QPointer<PatrocinadosTelaBase> patrocinadosTela; // a field, never on `telas`
+    CampoTela<NoticiasListaBase> noticiasLista{vaga(IdTela::noticiasLista)};
+    CampoTela<NoticiaTelaBase> noticiaTela{vaga(IdTela::noticiaTela)}; // the latest news page (also on `telas`)
+    CampoTela<PatrocinadosListaBase> patrocinadosLista{vaga(IdTela::patrocinadosLista)};
+    CampoTela<PatrocinadosTelaBase> patrocinadosTela{vaga(IdTela::patrocinadosTela)}; // never on `telas`
     void onMenuPrincipalNoticias();
     void onAbrirNoticia(const TecnologiaListaEvent &evento);
     void onAbrirPatrocinados();
@@ -235,6 +288,15 @@ public:
     void onAbrirMochilaAtalho(const ProdutoListaEvent &evento);
 
 private:
+    // The generic steps over a row of the navigation table (shell/AppTelas.cpp).
+    bool temTela(IdTela id) const;
+    Tela *fazerTela(IdTela id, int indice, const QString &tipo);
+    Tela *criarOuRestaurar(IdTela id, int indice = -1, const QString &tipo = QString());
+    void abrirRaiz(IdTela id, const QString &tipo = QString());
+    void abrirDetalhe(IdTela id, int indice = -1, const QString &tipo = QString());
+    void sair(IdTela id);
+    void destruirTela(IdTela id, bool comPausar = true);
+
     void criarProdutoLista(const QString &qualLista);
     void criarVestuarioLista();
     void criarMochilasLista();

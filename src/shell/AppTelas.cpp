@@ -11,10 +11,12 @@
 //     f.produtoTela = [] { return new ProdutoTela; };
 //     f.conversa = [](int indice) { return new ConversaTela(indice); };
 //
-// No screen has construction code elsewhere: App adds it, starts it, registers its
-// listeners, hides, restores and destroys it. Until a screen's line is here its menu
-// entry, opener and area code do nothing (one line in the debug log). The main menu and
-// the navigation bar are plugged in the same way (menuPrincipal, barraNavegacao).
+// and with one row of the navigation table further down (its slot IdTela and its field
+// in App.h name it). No screen has construction code elsewhere: App adds it, starts it,
+// registers its listeners, hides, restores and destroys it as its row says. Until a
+// screen's maker is here its menu entry, opener and area code do nothing (one line in the
+// debug log). The main menu and the navigation bar are plugged in the same way
+// (menuPrincipal, barraNavegacao).
 //
 // Destroying a screen: its pausar (unless said otherwise), invisible, its limpar, App's
 // listeners on it detached, then DescarteTela stops its animations and loaders, drops the
@@ -27,6 +29,7 @@
 #include "data/Tendencia.h"
 #include "data/Vestuario.h"
 #include "shell/App.h"
+#include "shell/FabricasTelas.h"
 
 #include "account/Login.h"
 #include "account/MeuPerfil.h"
@@ -71,8 +74,11 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 FabricasTelas FabricasTelas::registradas()
 {
@@ -170,8 +176,7 @@ const QString T_ATUALIZACAO = QStringLiteral("ATUALIZAÇÃO");
 const QString T_NOTICIAS = QStringLiteral("NOTÍCIAS");
 const QString T_PATROCINADOS = QStringLiteral("PATROCINADOS");
 
-template<class T>
-bool visivel(const QPointer<T> &tela)
+bool visivel(const QGraphicsItem *tela)
 {
     return tela && tela->isVisible();
 }
@@ -186,14 +191,13 @@ void esconder(Tela *tela)
 }
 
 // Destroy: pausar (unless told not to), invisible, limpar, App's listeners detached,
-// removed and deleted; the field is cleared first, so nothing reaches the screen again.
-template<class T>
-void destruir(App *app, QPointer<T> &campo, bool comPausar = true)
+// removed and deleted; the slot is cleared first, so nothing reaches the screen again.
+void destruir(App *app, QPointer<Tela> &vaga, bool comPausar = true)
 {
-    T *tela = campo.data();
+    Tela *tela = vaga.data();
     if (!tela)
         return;
-    campo.clear();
+    vaga.clear();
     if (comPausar)
         tela->pausar();
     tela->setVisible(false);
@@ -335,11 +339,571 @@ void App::criarBarraNavegacao(const QString &titulo)
     barraNavegacao->updateTitulo(titulo);
 }
 
+// ---- The navigation table ----------------------------------------------------------------
+//
+// One row per root or detail screen, in IdTela's order (the root screens in Home's order,
+// then the detail screens): how App makes, starts and wires the screen, where Back and an
+// opening detail take it, and which teardowns it belongs to. A new screen is one row here,
+// its IdTela entry and its named field in App.h.
+
+namespace {
+
+// What Home does with a screen (in the table's order; the detail stack goes after).
+enum class AoHome {
+    nada,
+    destruir,        // whenever it exists
+    destruirVisivel, // only when visible
+    esconderVisivel, // hidden when visible; it stays for the next opening
+};
+
+// How a screen leaves when Back finds nothing open inside it.
+enum class Saida {
+    esconder,
+    destruir,
+};
+
+// What shows after the screen left through Back (the row `volta` names it).
+enum class Volta {
+    menu,               // back to the menu
+    restaurar,          // reiniciar and visible when it exists; the bar keeps its title
+    restaurarComTitulo, // as above, with the bar title of the screen it returns to
+    abrir,              // the bar with its title, then created or restored
+};
+
+// What an opening detail screen hides first.
+enum class Esconde {
+    nada,
+    origem,       // the list it was opened from, else the top of the stack
+    volta,        // the screen it returns to
+    voltaVisivel, // the screen it returns to, when visible
+};
+
+struct LinhaTela {
+    IdTela id;
+    const char *nome;      // child name, as the field's name
+    QString titulo;        // bar title
+    const char *descricao; // for the log when this build has no maker for it
+    bool (*temFabrica)();
+    Tela *(*fabricar)(int indice);
+    // Its iniciar with the argument the opener passes: an item index, a list kind.
+    void (*iniciar)(Tela *tela, int indice, const QString &tipo);
+    // Connects App's listeners; before iniciar when `ligarAntes`, which is for the hubs
+    // that may open one of their entries from inside iniciar.
+    void (*ligar)(App *app, Tela *tela) = nullptr;
+    bool ligarAntes = false;
+    IdTela volta = IdTela::nenhuma; // the screen it returns to
+    // Root screens: Back, Home.
+    Saida saida = Saida::destruir;
+    bool pausarAoSair = true;
+    Volta modoVolta = Volta::menu;
+    AoHome home = AoHome::nada;
+    bool pausarNoHome = true;
+    bool fecharVistaNoHome = false; // its inner view closes before Home destroys it
+    void (*aoRestaurar)(Tela *tela) = nullptr;
+    // Detail screens: pushed on App::telas (else one at a time in its field, the previous
+    // one destroyed), what it hides when it opens, whether it closes the search results.
+    bool pilha = false;
+    Esconde esconde = Esconde::nada;
+    bool fechaBusca = false;
+    bool restaurarNoTopo = true; // step C restores it when it is the top again
+    // Teardowns: hidden by an opening detail; holds catalogue indices; personal data
+    // (logout); destroyed without pausar after a content update.
+    bool origem = false;
+    bool indicesCatalogo = false;
+    bool doUsuario = false;
+    bool limparNaAtualizacao = false;
+};
+
+template<class T, FabricasTelas::Fabrica<T> FabricasTelas::*Membro>
+bool temFabrica()
+{
+    return bool(App::fabricas.*Membro);
+}
+template<class T, FabricasTelas::Fabrica<T> FabricasTelas::*Membro>
+Tela *fabricar(int)
+{
+    return (App::fabricas.*Membro)();
+}
+#define FABRICA(TIPO, MEMBRO) \
+    .temFabrica = &temFabrica<TIPO, &FabricasTelas::MEMBRO>, .fabricar = &fabricar<TIPO, &FabricasTelas::MEMBRO>
+
+template<class T>
+void iniciarSemArgumento(Tela *tela, int, const QString &)
+{
+    static_cast<T *>(tela)->iniciar();
+}
+template<class T>
+void iniciarComIndice(Tela *tela, int indice, const QString &)
+{
+    static_cast<T *>(tela)->iniciar(indice);
+}
+// The catalogue lists start on all categories.
+template<class T>
+void iniciarListaCatalogo(Tela *tela, int, const QString &)
+{
+    static_cast<T *>(tela)->iniciar();
+    static_cast<T *>(tela)->updateTitulo(QStringLiteral("TODOS"));
+}
+template<class T>
+void mostrarCategorias(Tela *tela)
+{
+    static_cast<T *>(tela)->showMenu();
+}
+
+// A list whose rows open one kind of item: `Tipo` events go to the opener.
+template<class T, class Evento, const QString *Tipo, void (App::*Abrir)(const Evento &)>
+void ligarAbrir(App *app, Tela *tela)
+{
+    QObject::connect(static_cast<T *>(tela), &T::evento, app, [app](const Evento &e) {
+        if (e.type == *Tipo)
+            (app->*Abrir)(e);
+    });
+}
+// A hub's entries by screen id.
+template<class T>
+void ligarMenu(App *app, Tela *tela, std::initializer_list<std::pair<const QString *, void (App::*)()>> entradas)
+{
+    const QList<std::pair<const QString *, void (App::*)()>> lista(entradas);
+    QObject::connect(static_cast<T *>(tela), &T::menuEvento, app, [app, lista](const QString &tipo) {
+        for (const auto &[id, abrir] : lista) {
+            if (tipo == *id) {
+                (app->*abrir)();
+                return;
+            }
+        }
+    });
+}
+// The listed items of a technology page.
+template<class T>
+void ligarItens(App *app, Tela *tela)
+{
+    QObject::connect(static_cast<T *>(tela), &T::evento, app, [app](const ProdutoListaEvent &e) {
+        if (e.type == ProdutoListaEvent::ABRIR_TENIS)
+            app->onAbrirTenis(e);
+        else if (e.type == ProdutoListaEvent::ABRIR_VESTUARIO)
+            app->onAbrirVestuario(e);
+    });
+}
+// A page's shoe technologies.
+template<class T>
+void ligarTecnologias(App *app, Tela *tela)
+{
+    QObject::connect(static_cast<T *>(tela), &T::eventoTecnologia, app, [app](const TecnologiaListaEvent &e) {
+        if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA)
+            app->onAbrirTecnologia(e);
+    });
+}
+// Video, trend and news pages: their listed items and their shoe technologies.
+template<class T>
+void ligarItensETecnologias(App *app, Tela *tela)
+{
+    ligarItens<T>(app, tela);
+    ligarTecnologias<T>(app, tela);
+}
+
+const std::vector<LinhaTela> &tabela()
+{
+    using E = ProdutoListaEvent;
+    using ET = TecnologiaListaEvent;
+    static const std::vector<LinhaTela> linhas = [] {
+        std::vector<LinhaTela> t = {
+            {.id = IdTela::produtoLista, .nome = "produtoLista", .titulo = T_PRODUTOS,
+             .descricao = "lista de calçados", FABRICA(ProdutoListaBase, produtoLista),
+             .iniciar = [](Tela *tela, int, const QString &qualLista) {
+                 auto *lista = static_cast<ProdutoListaBase *>(tela);
+                 lista->qualLista = qualLista;
+                 lista->iniciar(qualLista);
+                 lista->updateTitulo(QStringLiteral("TODOS"));
+             },
+             .ligar = &ligarAbrir<ProdutoListaBase, E, &E::ABRIR_TENIS, &App::onAbrirTenis>,
+             .saida = Saida::esconder, .home = AoHome::esconderVisivel,
+             .aoRestaurar = &mostrarCategorias<ProdutoListaBase>,
+             .origem = true, .indicesCatalogo = true, .limparNaAtualizacao = true},
+            {.id = IdTela::vestuarioLista, .nome = "vestuarioLista", .titulo = T_VESTUARIO,
+             .descricao = "lista de vestuário", FABRICA(VestuarioListaBase, vestuarioLista),
+             .iniciar = &iniciarListaCatalogo<VestuarioListaBase>,
+             .ligar = &ligarAbrir<VestuarioListaBase, E, &E::ABRIR_VESTUARIO, &App::onAbrirVestuario>,
+             .saida = Saida::esconder, .home = AoHome::esconderVisivel,
+             .aoRestaurar = &mostrarCategorias<VestuarioListaBase>,
+             .origem = true, .indicesCatalogo = true, .limparNaAtualizacao = true},
+            {.id = IdTela::mochilaLista, .nome = "mochilaLista", .titulo = T_MOCHILAS,
+             .descricao = "lista de mochilas", FABRICA(MochilaListaBase, mochilaLista),
+             .iniciar = &iniciarListaCatalogo<MochilaListaBase>,
+             .ligar = &ligarAbrir<MochilaListaBase, E, &E::ABRIR_MOCHILA, &App::onAbrirMochila>,
+             .saida = Saida::esconder, .home = AoHome::esconderVisivel,
+             .origem = true, .indicesCatalogo = true, .limparNaAtualizacao = true},
+            {.id = IdTela::tecnologiaLista, .nome = "tecnologiaLista", .titulo = T_TECNOLOGIAS,
+             .descricao = "lista de tecnologias", FABRICA(TecnologiaListaBase, tecnologiaLista),
+             .iniciar = &iniciarSemArgumento<TecnologiaListaBase>,
+             .ligar = [](App *app, Tela *tela) {
+                 QObject::connect(static_cast<TecnologiaListaBase *>(tela), &TecnologiaListaBase::evento, app,
+                                  [app](const TecnologiaListaEvent &e) {
+                                      if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA)
+                                          app->onAbrirTecnologia(e);
+                                      else if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA_VESTUARIO)
+                                          app->onAbrirTecnologiaVestuario(e);
+                                  });
+             },
+             .saida = Saida::esconder, .home = AoHome::destruir,
+             .origem = true, .indicesCatalogo = true, .limparNaAtualizacao = true},
+            {.id = IdTela::videosLista, .nome = "videosLista", .titulo = T_VIDEOS,
+             .descricao = "lista de vídeos", FABRICA(VideosListaBase, videosLista),
+             .iniciar = &iniciarSemArgumento<VideosListaBase>,
+             .ligar = &ligarAbrir<VideosListaBase, ET, &ET::ABRIR_TECNOLOGIA, &App::onAbrirVideo>,
+             .saida = Saida::esconder, .home = AoHome::esconderVisivel,
+             .origem = true, .indicesCatalogo = true, .limparNaAtualizacao = true},
+            {.id = IdTela::tendenciaLista, .nome = "tendenciaLista", .titulo = T_TENDENCIAS,
+             .descricao = "lista de tendências", FABRICA(TendenciaListaBase, tendenciaLista),
+             .iniciar = &iniciarSemArgumento<TendenciaListaBase>,
+             .ligar = &ligarAbrir<TendenciaListaBase, ET, &ET::ABRIR_TECNOLOGIA, &App::onAbrirTendencia>,
+             .saida = Saida::esconder, .home = AoHome::esconderVisivel,
+             .origem = true, .indicesCatalogo = true, .limparNaAtualizacao = true},
+            {.id = IdTela::noticiasLista, .nome = "noticiasLista", .titulo = T_NOTICIAS,
+             .descricao = "lista de notícias", FABRICA(NoticiasListaBase, noticiasLista),
+             .iniciar = &iniciarSemArgumento<NoticiasListaBase>,
+             .ligar = &ligarAbrir<NoticiasListaBase, ET, &ET::ABRIR_TECNOLOGIA, &App::onAbrirNoticia>,
+             .saida = Saida::esconder, .home = AoHome::esconderVisivel,
+             .origem = true, .limparNaAtualizacao = true},
+            {.id = IdTela::quizLista, .nome = "quizLista", .titulo = T_CAMPEONATOS,
+             .descricao = "campeonatos", FABRICA(QuizListaBase, quizLista),
+             .iniciar = &iniciarSemArgumento<QuizListaBase>,
+             .ligar = &ligarAbrir<QuizListaBase, ET, &ET::ABRIR_TECNOLOGIA, &App::onAbrirQuizPartida>,
+             .home = AoHome::destruirVisivel,
+             .origem = true, .doUsuario = true, .limparNaAtualizacao = true},
+            {.id = IdTela::meuPerfil, .nome = "meuPerfil", .titulo = T_MEU_PERFIL,
+             .descricao = "meu perfil", FABRICA(MeuPerfilBase, meuPerfil),
+             .iniciar = &iniciarSemArgumento<MeuPerfilBase>,
+             .ligar = [](App *app, Tela *tela) {
+                 ligarMenu<MeuPerfilBase>(app, tela,
+                                          {{&MENU_MEU_PERFIL_DADOS_PESSOAIS, &App::onMenuPrincipalMeuCadastro},
+                                           {&MENU_MEU_PERFIL_OBJETIVOS, &App::onAbrirObjetivo},
+                                           {&MENU_MEU_PERFIL_MEDALHAS, &App::onAbrirMedalha},
+                                           {&MENU_MEU_PERFIL_CODIGO, &App::onAbrirCodigo}});
+             },
+             .ligarAntes = true, .home = AoHome::destruirVisivel,
+             .origem = true, .doUsuario = true, .limparNaAtualizacao = true},
+            {.id = IdTela::enciclopediaMenu, .nome = "enciclopediaMenu", .titulo = T_ENCICLOPEDIA,
+             .descricao = "menu da enciclopédia", FABRICA(EnciclopediaMenuBase, enciclopediaMenu),
+             .iniciar = &iniciarSemArgumento<EnciclopediaMenuBase>,
+             .ligar = [](App *app, Tela *tela) {
+                 ligarMenu<EnciclopediaMenuBase>(app, tela, {{&TELA_ENCICLOPEDIA, &App::onAbrirEnciclopediaTela}});
+             },
+             .ligarAntes = true, .home = AoHome::destruir},
+            {.id = IdTela::planogramaTela, .nome = "planogramaTela", .titulo = T_PLANOGRAMA,
+             .descricao = "planograma", FABRICA(PlanogramaTelaBase, planogramaTela),
+             .iniciar = &iniciarSemArgumento<PlanogramaTelaBase>,
+             .ligar = [](App *app, Tela *tela) {
+                 ligarMenu<PlanogramaTelaBase>(app, tela,
+                                               {{&MENU_PLANOGRAMA_CONTEUDO, &App::onAbrirPlanogramaConteudo},
+                                                {&MENU_PLANOGRAMA_EXEMPLOS, &App::onAbrirPlanogramaExemplos},
+                                                {&MENU_PLANOGRAMA_TREINE, &App::onAbrirPlanogramaTreine}});
+             },
+             .ligarAntes = true, .home = AoHome::destruir},
+            {.id = IdTela::patrocinadosLista, .nome = "patrocinadosLista", .titulo = T_PATROCINADOS,
+             .descricao = "lista de patrocinados", FABRICA(PatrocinadosListaBase, patrocinadosLista),
+             .iniciar = &iniciarSemArgumento<PatrocinadosListaBase>,
+             .ligar = &ligarAbrir<PatrocinadosListaBase, PatrocinadosListaEvent,
+                                  &PatrocinadosListaEvent::ABRIR_PATROCINADO, &App::onAbrirPatrocinado>,
+             .volta = IdTela::enciclopediaMenu, .modoVolta = Volta::abrir, .home = AoHome::destruirVisivel},
+            {.id = IdTela::patrocinadosTela, .nome = "patrocinadosTela", .titulo = T_PATROCINADOS,
+             .descricao = "página do patrocinado", FABRICA(PatrocinadosTelaBase, patrocinadosTela),
+             .iniciar = &iniciarComIndice<PatrocinadosTelaBase>,
+             .volta = IdTela::patrocinadosLista, .modoVolta = Volta::restaurar, .home = AoHome::destruirVisivel,
+             .esconde = Esconde::voltaVisivel},
+            {.id = IdTela::parte, .nome = "parte", .titulo = T_PARTES,
+             .descricao = "partes do tênis", FABRICA(PartesBase, parte),
+             .iniciar = &iniciarSemArgumento<PartesBase>,
+             .home = AoHome::destruirVisivel, .fecharVistaNoHome = true, .indicesCatalogo = true},
+            {.id = IdTela::buscaLista, .nome = "buscaLista", .titulo = T_BUSCA,
+             .descricao = "busca", FABRICA(BuscaListaBase, buscaLista),
+             .iniciar = &iniciarSemArgumento<BuscaListaBase>,
+             .ligar = [](App *app, Tela *tela) {
+                 auto *busca = static_cast<BuscaListaBase *>(tela);
+                 QObject::connect(busca, &BuscaListaBase::evento, app, [app](const ProdutoListaEvent &e) {
+                     if (e.type == ProdutoListaEvent::ABRIR_TENIS)
+                         app->onAbrirTenisAtalho(e);
+                     else if (e.type == ProdutoListaEvent::ABRIR_VESTUARIO)
+                         app->onAbrirVestuarioAtalho(e);
+                     else if (e.type == ProdutoListaEvent::ABRIR_MOCHILA)
+                         app->onAbrirMochilaAtalho(e);
+                 });
+                 ligarMenu<BuscaListaBase>(app, tela,
+                                           {{&MENU_CONHECIMENTOS_ENCICLOPEDIA, &App::onMenuPrincipalEnciclopediaMenu}});
+             },
+             .home = AoHome::destruir, .indicesCatalogo = true},
+            {.id = IdTela::atualizacao, .nome = "atualizacao", .titulo = T_ATUALIZACAO,
+             .descricao = "atualização", FABRICA(AtualizacaoBase, atualizacao),
+             .iniciar = &iniciarSemArgumento<AtualizacaoBase>,
+             .pausarAoSair = false, .home = AoHome::destruirVisivel, .pausarNoHome = false},
+            {.id = IdTela::ticket, .nome = "ticket", .titulo = T_VOCE,
+             .descricao = "conversas", FABRICA(TicketTelaBase, ticket),
+             .iniciar = &iniciarSemArgumento<TicketTelaBase>,
+             .ligar = &ligarAbrir<TicketTelaBase, TicketEvent, &TicketEvent::ABRIR_CONVERSA, &App::onAbrirConversa>,
+             .ligarAntes = true, .home = AoHome::destruir, .pausarNoHome = false,
+             .doUsuario = true, .limparNaAtualizacao = true},
+            {.id = IdTela::conversa, .nome = "conversa", .titulo = T_VOCE,
+             .descricao = "conversa",
+             .temFabrica = [] { return bool(App::fabricas.conversa); },
+             .fabricar = [](int indice) -> Tela * { return App::fabricas.conversa(indice); },
+             .iniciar = &iniciarSemArgumento<ConversaTelaBase>,
+             .ligar = [](App *app, Tela *tela) {
+                 QObject::connect(static_cast<ConversaTelaBase *>(tela), &ConversaTelaBase::evento, app,
+                                  [app](const TicketEvent &e) {
+                                      if (e.type == TicketEvent::FECHAR_CONVERSA)
+                                          app->onFecharConversa();
+                                  });
+             },
+             .volta = IdTela::ticket, .modoVolta = Volta::restaurar, .home = AoHome::destruir,
+             .pausarNoHome = false, .doUsuario = true, .limparNaAtualizacao = true},
+            {.id = IdTela::quizPartidas, .nome = "quizPartidas", .titulo = T_CAMPEONATO,
+             .descricao = "campeonato", FABRICA(QuizPartidasBase, quizPartidas),
+             .iniciar = &iniciarComIndice<QuizPartidasBase>,
+             .ligar = &ligarAbrir<QuizPartidasBase, ET, &ET::ABRIR_TECNOLOGIA, &App::onAbrirQuiz>,
+             .volta = IdTela::quizLista, .modoVolta = Volta::restaurarComTitulo, .home = AoHome::destruir,
+             .pausarNoHome = false, .esconde = Esconde::origem, .doUsuario = true},
+            {.id = IdTela::quizTela, .nome = "quizTela", .titulo = T_QUIZ,
+             .descricao = "partida", FABRICA(QuizTelaBase, quizTela),
+             .iniciar = &iniciarComIndice<QuizTelaBase>,
+             .volta = IdTela::quizPartidas, .modoVolta = Volta::restaurarComTitulo, .home = AoHome::destruir,
+             .pausarNoHome = false, .esconde = Esconde::origem, .doUsuario = true},
+            {.id = IdTela::codigoTela, .nome = "codigoTela", .titulo = T_TICKET,
+             .descricao = "inserir código", FABRICA(CodigoTelaBase, codigoTela),
+             .iniciar = &iniciarSemArgumento<CodigoTelaBase>,
+             .volta = IdTela::meuPerfil, .modoVolta = Volta::restaurarComTitulo, .home = AoHome::destruir,
+             .pausarNoHome = false, .esconde = Esconde::voltaVisivel, .doUsuario = true},
+            {.id = IdTela::objetivoTela, .nome = "objetivoTela", .titulo = T_OBJETIVOS,
+             .descricao = "objetivos", FABRICA(ObjetivoTelaBase, objetivoTela),
+             .iniciar = &iniciarSemArgumento<ObjetivoTelaBase>,
+             .volta = IdTela::meuPerfil, .modoVolta = Volta::restaurarComTitulo, .home = AoHome::destruir,
+             .pausarNoHome = false, .esconde = Esconde::voltaVisivel, .doUsuario = true},
+            {.id = IdTela::medalhaTela, .nome = "medalhaTela", .titulo = T_MEDALHAS,
+             .descricao = "medalhas", FABRICA(MedalhaTelaBase, medalhaTela),
+             .iniciar = &iniciarSemArgumento<MedalhaTelaBase>,
+             .volta = IdTela::meuPerfil, .modoVolta = Volta::restaurarComTitulo, .home = AoHome::destruir,
+             .pausarNoHome = false, .esconde = Esconde::voltaVisivel, .doUsuario = true},
+            // Detail screens.
+            {.id = IdTela::produtoTela, .nome = "produtoTela", .titulo = T_PRODUTOS,
+             .descricao = "página do calçado", FABRICA(ProdutoTelaBase, produtoTela),
+             .iniciar = &iniciarComIndice<ProdutoTelaBase>,
+             .ligar = [](App *app, Tela *tela) {
+                 ligarTecnologias<ProdutoTelaBase>(app, tela);
+                 ligarAbrir<ProdutoTelaBase, E, &E::ABRIR_TENIS, &App::onAbrirTenis>(app, tela);
+             },
+             .volta = IdTela::produtoLista, .pilha = true, .esconde = Esconde::origem, .fechaBusca = true,
+             .indicesCatalogo = true},
+            {.id = IdTela::vestuarioTela, .nome = "vestuarioTela", .titulo = T_VESTUARIO,
+             .descricao = "página do vestuário", FABRICA(VestuarioTelaBase, vestuarioTela),
+             .iniciar = &iniciarComIndice<VestuarioTelaBase>,
+             .ligar = [](App *app, Tela *tela) {
+                 QObject::connect(static_cast<VestuarioTelaBase *>(tela), &VestuarioTelaBase::eventoTecnologia, app,
+                                  [app](const TecnologiaListaEvent &e) {
+                                      if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA)
+                                          app->onAbrirTecnologiaVestuario(e);
+                                  });
+                 ligarAbrir<VestuarioTelaBase, E, &E::ABRIR_VESTUARIO, &App::onAbrirVestuario>(app, tela);
+             },
+             .volta = IdTela::vestuarioLista, .pilha = true, .esconde = Esconde::origem, .fechaBusca = true,
+             .indicesCatalogo = true},
+            {.id = IdTela::mochilaTela, .nome = "mochilaTela", .titulo = T_MOCHILAS,
+             .descricao = "página da mochila", FABRICA(MochilaTelaBase, mochilaTela),
+             .iniciar = &iniciarComIndice<MochilaTelaBase>,
+             .ligar = &ligarAbrir<MochilaTelaBase, E, &E::ABRIR_VESTUARIO, &App::onAbrirVestuario>,
+             .volta = IdTela::mochilaLista, .pilha = true, .esconde = Esconde::origem, .fechaBusca = true,
+             .indicesCatalogo = true},
+            {.id = IdTela::tecnologiaTela, .nome = "tecnologiaTela", .titulo = T_TECNOLOGIAS,
+             .descricao = "página da tecnologia", FABRICA(TecnologiaTelaBase, tecnologiaTela),
+             .iniciar = [](Tela *tela, int indice, const QString &tipo) {
+                 static_cast<TecnologiaTelaBase *>(tela)->iniciar(indice, tipo);
+             },
+             .ligar = &ligarItens<TecnologiaTelaBase>,
+             .volta = IdTela::tecnologiaLista, .pilha = true, .esconde = Esconde::origem, .indicesCatalogo = true},
+            {.id = IdTela::videoTela, .nome = "videoTela", .titulo = T_VIDEOS,
+             .descricao = "página do vídeo", FABRICA(VideoTelaBase, videoTela),
+             .iniciar = &iniciarComIndice<VideoTelaBase>,
+             .ligar = &ligarItensETecnologias<VideoTelaBase>,
+             .volta = IdTela::videosLista, .pilha = true, .esconde = Esconde::origem, .indicesCatalogo = true},
+            {.id = IdTela::tendenciaTela, .nome = "tendenciaTela", .titulo = T_TENDENCIAS,
+             .descricao = "página da tendência", FABRICA(TendenciaTelaBase, tendenciaTela),
+             .iniciar = &iniciarComIndice<TendenciaTelaBase>,
+             .ligar = &ligarItensETecnologias<TendenciaTelaBase>,
+             .volta = IdTela::tendenciaLista, .pilha = true, .esconde = Esconde::origem, .indicesCatalogo = true},
+            {.id = IdTela::enciclopediaTela, .nome = "enciclopediaTela", .titulo = T_ENCICLOPEDIA,
+             .descricao = "página da enciclopédia", FABRICA(EnciclopediaTelaBase, enciclopediaTela),
+             .iniciar = &iniciarSemArgumento<EnciclopediaTelaBase>,
+             .ligar = &ligarAbrir<EnciclopediaTelaBase, E, &E::ABRIR_TENIS, &App::onAbrirTenis>,
+             .ligarAntes = true, .volta = IdTela::enciclopediaMenu, .pilha = true, .esconde = Esconde::volta},
+            {.id = IdTela::planogramaConteudoTela, .nome = "planogramaConteudoTela", .titulo = T_PLANOGRAMA,
+             .descricao = "conteúdo do planograma", FABRICA(PlanogramaConteudoTelaBase, planogramaConteudoTela),
+             .iniciar = &iniciarSemArgumento<PlanogramaConteudoTelaBase>,
+             .ligar = [](App *app, Tela *tela) {
+                 ligarMenu<PlanogramaConteudoTelaBase>(app, tela,
+                                                       {{&MENU_CONHECIMENTOS_ENCICLOPEDIA, &App::onAtalhoEnciclopedia}});
+             },
+             .ligarAntes = true, .volta = IdTela::planogramaTela, .pilha = true, .esconde = Esconde::volta,
+             .restaurarNoTopo = false},
+            {.id = IdTela::planogramaExemplosTela, .nome = "planogramaExemplosTela", .titulo = T_PLANOGRAMA,
+             .descricao = "exemplos do planograma", FABRICA(PlanogramaExemplosTelaBase, planogramaExemplosTela),
+             .iniciar = &iniciarSemArgumento<PlanogramaExemplosTelaBase>,
+             .ligar = [](App *app, Tela *tela) {
+                 ligarMenu<PlanogramaExemplosTelaBase>(app, tela,
+                                                       {{&MENU_CONHECIMENTOS_ENCICLOPEDIA, &App::onAtalhoEnciclopedia}});
+             },
+             .ligarAntes = true, .volta = IdTela::planogramaTela, .pilha = true, .esconde = Esconde::volta,
+             .restaurarNoTopo = false},
+            {.id = IdTela::planogramaTreineTela, .nome = "planogramaTreineTela", .titulo = T_PLANOGRAMA,
+             .descricao = "treino do planograma", FABRICA(PlanogramaTreineTelaBase, planogramaTreineTela),
+             .iniciar = &iniciarSemArgumento<PlanogramaTreineTelaBase>,
+             .volta = IdTela::planogramaTela, .pilha = true, .esconde = Esconde::volta, .restaurarNoTopo = false},
+            {.id = IdTela::noticiaTela, .nome = "noticiaTela", .titulo = T_NOTICIAS,
+             .descricao = "página da notícia", FABRICA(NoticiaTelaBase, noticiaTela),
+             .iniciar = &iniciarComIndice<NoticiaTelaBase>,
+             .ligar = &ligarItensETecnologias<NoticiaTelaBase>,
+             .volta = IdTela::noticiasLista, .pilha = true, .esconde = Esconde::origem},
+        };
+        for (std::size_t i = 0; i < t.size(); ++i)
+            Q_ASSERT(t[i].id == IdTela(i));
+        Q_ASSERT(t.size() == std::size_t(IdTela::total));
+        return t;
+    }();
+    return linhas;
+}
+
+const LinhaTela &linha(IdTela id)
+{
+    return tabela()[std::size_t(id)];
+}
+
+// Back's cases after the login screen, in their order: the first of these screens that
+// is visible takes the step. The main menu and then the detail stack follow.
+constexpr IdTela ordemVoltar[] = {
+    IdTela::produtoLista,     IdTela::vestuarioLista, IdTela::mochilaLista,   IdTela::ticket,
+    IdTela::conversa,         IdTela::tecnologiaLista, IdTela::videosLista,   IdTela::tendenciaLista,
+    IdTela::noticiasLista,    IdTela::quizLista,      IdTela::meuPerfil,      IdTela::enciclopediaMenu,
+    IdTela::patrocinadosLista, IdTela::patrocinadosTela, IdTela::planogramaTela, IdTela::quizTela,
+    IdTela::codigoTela,       IdTela::medalhaTela,    IdTela::objetivoTela,   IdTela::quizPartidas,
+    IdTela::parte,            IdTela::buscaLista,     IdTela::atualizacao,
+};
+
+} // namespace
+
+// ---- Generic steps over a row ------------------------------------------------------------
+
+bool App::temTela(IdTela id) const
+{
+    const LinhaTela &l = linha(id);
+    return disponivel(l.temFabrica(), l.descricao);
+}
+
+// Makes the screen of the row, adds it, keeps it in its slot, connects App's listeners
+// and starts it.
+Tela *App::fazerTela(IdTela id, int indice, const QString &tipo)
+{
+    const LinhaTela &l = linha(id);
+    Tela *tela = l.fabricar(indice);
+    tela->m_tituloBarra = l.titulo;
+    tela->m_linhaNavegacao = int(id);
+    if (l.ligar && l.ligarAntes)
+        l.ligar(this, tela);
+    adicionar(tela, QString::fromLatin1(l.nome));
+    vaga(id) = tela;
+    l.iniciar(tela, indice, tipo);
+    if (l.ligar && !l.ligarAntes)
+        l.ligar(this, tela);
+    return tela;
+}
+
+// A root screen: made when its slot is empty, else restarted and shown again.
+Tela *App::criarOuRestaurar(IdTela id, int indice, const QString &tipo)
+{
+    Tela *tela = vaga(id);
+    if (!tela)
+        return fazerTela(id, indice, tipo);
+    tela->reiniciar();
+    tela->setVisible(true);
+    if (const auto aoRestaurar = linha(id).aoRestaurar)
+        aoRestaurar(tela);
+    return tela;
+}
+
+// A main-menu entry: the menu hides, the bar shows the screen's title, the screen comes.
+void App::abrirRaiz(IdTela id, const QString &tipo)
+{
+    if (!temTela(id))
+        return;
+    esconderMenu();
+    criarBarraNavegacao(linha(id).titulo);
+    criarOuRestaurar(id, -1, tipo);
+}
+
+// A detail screen, made anew for every opening: pushed on the stack, or alone in its slot.
+void App::abrirDetalhe(IdTela id, int indice, const QString &tipo)
+{
+    const LinhaTela &l = linha(id);
+    if (!temTela(id))
+        return;
+    if (l.fechaBusca)
+        fecharBuscaLista();
+    switch (l.esconde) {
+    case Esconde::origem:
+        esconderTelaOrigem();
+        break;
+    case Esconde::volta:
+        esconder(vaga(l.volta));
+        break;
+    case Esconde::voltaVisivel:
+        if (visivel(vaga(l.volta)))
+            esconder(vaga(l.volta));
+        break;
+    case Esconde::nada:
+        break;
+    }
+    if (!l.pilha)
+        destruirTela(id);
+    Tela *tela = fazerTela(id, indice, tipo);
+    if (l.pilha)
+        telas.append(tela);
+    criarBarraNavegacao(l.titulo);
+}
+
+void App::destruirTela(IdTela id, bool comPausar)
+{
+    destruir(this, vaga(id), comPausar);
+}
+
+// Back found nothing open inside the root screen: it leaves as its row says.
+void App::sair(IdTela id)
+{
+    const LinhaTela &l = linha(id);
+    if (l.saida == Saida::esconder)
+        esconder(vaga(id));
+    else
+        destruirTela(id, l.pausarAoSair);
+    Tela *volta = l.volta == IdTela::nenhuma ? nullptr : vaga(l.volta).data();
+    switch (l.modoVolta) {
+    case Volta::menu:
+        voltarAoMenu();
+        break;
+    case Volta::restaurar:
+    case Volta::restaurarComTitulo:
+        if (volta) {
+            volta->reiniciar();
+            volta->setVisible(true);
+            if (l.modoVolta == Volta::restaurarComTitulo)
+                criarBarraNavegacao(linha(l.volta).titulo);
+        }
+        break;
+    case Volta::abrir:
+        criarBarraNavegacao(linha(l.volta).titulo);
+        criarOuRestaurar(l.volta);
+        break;
+    }
+}
+
 // ---- Menu handlers -----------------------------------------------------------------------
 
 void App::onMenuPrincipalProdutos()
 {
-    if (!disponivel(bool(fabricas.produtoLista), "lista de calçados"))
+    if (!temTela(IdTela::produtoLista))
         return;
     esconderMenu();
     criarBarraNavegacao(T_PRODUTOS);
@@ -348,97 +912,42 @@ void App::onMenuPrincipalProdutos()
 
 void App::onMenuPrincipalTRV()
 {
-    if (!disponivel(bool(fabricas.produtoLista), "lista de calçados"))
+    if (!temTela(IdTela::produtoLista))
         return;
     esconderMenu();
     criarBarraNavegacao(T_PRODUTOS);
     criarProdutoLista(ProdutoListaBase::LINHA_TRV);
 }
 
-void App::onMenuPrincipalVestuario()
-{
-    if (!disponivel(bool(fabricas.vestuarioLista), "lista de vestuário"))
-        return;
-    esconderMenu();
-    criarBarraNavegacao(T_VESTUARIO);
-    criarVestuarioLista();
-}
-
-void App::onMenuPrincipalMochilas()
-{
-    if (!disponivel(bool(fabricas.mochilaLista), "lista de mochilas"))
-        return;
-    esconderMenu();
-    criarBarraNavegacao(T_MOCHILAS);
-    criarMochilasLista();
-}
-
-void App::onMenuPrincipalTecnologias()
-{
-    if (!disponivel(bool(fabricas.tecnologiaLista), "lista de tecnologias"))
-        return;
-    esconderMenu();
-    criarBarraNavegacao(T_TECNOLOGIAS);
-    criarTecnologiaLista();
-}
-
-void App::onMenuPrincipalTendencia()
-{
-    if (!disponivel(bool(fabricas.tendenciaLista), "lista de tendências"))
-        return;
-    esconderMenu();
-    criarBarraNavegacao(T_TENDENCIAS);
-    criarTendenciaLista();
-}
-
-void App::onMenuPrincipalVideos()
-{
-    if (!disponivel(bool(fabricas.videosLista), "lista de vídeos"))
-        return;
-    esconderMenu();
-    criarBarraNavegacao(T_VIDEOS);
-    criarVideosLista();
-}
+void App::onMenuPrincipalVestuario() { abrirRaiz(IdTela::vestuarioLista); }
+void App::onMenuPrincipalMochilas() { abrirRaiz(IdTela::mochilaLista); }
+void App::onMenuPrincipalTecnologias() { abrirRaiz(IdTela::tecnologiaLista); }
+void App::onMenuPrincipalTendencia() { abrirRaiz(IdTela::tendenciaLista); }
+void App::onMenuPrincipalVideos() { abrirRaiz(IdTela::videosLista); }
+void App::onMenuPrincipalPlanograma() { abrirRaiz(IdTela::planogramaTela); }
+void App::onMenuPrincipalQuiz() { abrirRaiz(IdTela::quizLista); }
+void App::onMenuPrincipalMeuPerfil() { abrirRaiz(IdTela::meuPerfil); }
+void App::onMenuPrincipalNoticias() { abrirRaiz(IdTela::noticiasLista); }
 
 void App::onMenuPrincipalEnciclopediaMenu()
 {
-    if (!disponivel(bool(fabricas.enciclopediaMenu), "menu da enciclopédia"))
+    if (!temTela(IdTela::enciclopediaMenu))
         return;
     fecharBuscaLista();
-    esconderMenu();
-    criarBarraNavegacao(T_ENCICLOPEDIA);
-    criarenciclopediaMenu();
-}
-
-void App::onMenuPrincipalPlanograma()
-{
-    if (!disponivel(bool(fabricas.planogramaTela), "planograma"))
-        return;
-    esconderMenu();
-    criarBarraNavegacao(T_PLANOGRAMA);
-    criarPlanograma();
+    abrirRaiz(IdTela::enciclopediaMenu);
 }
 
 void App::onMenuPrincipalPartes()
 {
-    if (!disponivel(bool(fabricas.parte), "partes do tênis"))
+    if (!temTela(IdTela::parte))
         return;
     esconderMenu();
     onAbrirPartes();
 }
 
-void App::onMenuPrincipalQuiz()
-{
-    if (!disponivel(bool(fabricas.quizLista), "campeonatos"))
-        return;
-    esconderMenu();
-    criarBarraNavegacao(T_CAMPEONATOS);
-    criarQuizLista();
-}
-
 void App::onMenuPrincipalTicket()
 {
-    if (!disponivel(bool(fabricas.ticket), "conversas"))
+    if (!temTela(IdTela::ticket))
         return;
     esconderMenu();
     criarBarraNavegacao(T_VOCE);
@@ -454,15 +963,6 @@ void App::irTelaMensagem()
     onMenuPrincipalTicket();
 }
 
-void App::onMenuPrincipalMeuPerfil()
-{
-    if (!disponivel(bool(fabricas.meuPerfil), "meu perfil"))
-        return;
-    esconderMenu();
-    criarBarraNavegacao(T_MEU_PERFIL);
-    criarMeuPerfil();
-}
-
 void App::onMenuPrincipalLogin()
 {
     // Nothing of the user who left may show to the next one: the screens that keep
@@ -475,50 +975,34 @@ void App::onMenuPrincipalLogin()
     criarTelaLogin(false);
 }
 
+// The teardowns run the table backwards, so that a screen goes before the one it returns to.
 void App::descartarTelasDoUsuario()
 {
-    destruir(this, quizTela);
-    destruir(this, quizPartidas);
-    destruir(this, quizLista);
-    destruir(this, codigoTela);
-    destruir(this, objetivoTela);
-    destruir(this, medalhaTela);
-    destruir(this, meuPerfil);
-    destruir(this, conversa);
-    destruir(this, ticket);
+    for (auto l = tabela().rbegin(); l != tabela().rend(); ++l) {
+        if (l->doUsuario)
+            destruirTela(l->id);
+    }
 }
 
 // The one place for screens that address records by their index in App's vectors: those
 // indices mean other records once the files are read again, so a row would open the wrong
-// item and a star would mark the wrong id. A new screen that keeps such indices joins with
-// one line here, e.g.
-//
-//     destruir(this, vestuarioLista);
+// item and a star would mark the wrong id. A screen that keeps such indices says so in its
+// row (`indicesCatalogo`).
 void App::descartarTelasDoCatalogo()
 {
     while (!telas.isEmpty()) { // the detail pages: shoe, apparel, backpack, technology, ...
         QPointer<Tela> campo = telas.takeFirst();
         destruir(this, campo);
     }
-    destruir(this, produtoTela);
-    destruir(this, vestuarioTela);
-    destruir(this, mochilaTela);
-    destruir(this, produtoLista);
-    destruir(this, vestuarioLista);
-    destruir(this, mochilaLista);
-    destruir(this, buscaLista);
-    destruir(this, tecnologiaLista);
-    destruir(this, tecnologiaTela);
-    destruir(this, tendenciaLista);
-    destruir(this, tendenciaTela);
-    destruir(this, videosLista);
-    destruir(this, videoTela);
-    destruir(this, parte);
+    for (auto l = tabela().rbegin(); l != tabela().rend(); ++l) {
+        if (l->indicesCatalogo)
+            destruirTela(l->id);
+    }
 }
 
 void App::onMenuPrincipalAtualizacao()
 {
-    if (!disponivel(bool(fabricas.atualizacao), "atualização"))
+    if (!temTela(IdTela::atualizacao))
         return;
     onBarraHome();
     esconderMenu();
@@ -529,17 +1013,10 @@ void App::onMenuPrincipalAtualizacao()
 void App::limparItensAposAtualizacao()
 {
     // The update screen opens only after Home, so the stack is already empty.
-    destruir(this, produtoLista, false);
-    destruir(this, ticket, false);
-    destruir(this, conversa, false);
-    destruir(this, vestuarioLista, false);
-    destruir(this, mochilaLista, false);
-    destruir(this, tecnologiaLista, false);
-    destruir(this, videosLista, false);
-    destruir(this, tendenciaLista, false);
-    destruir(this, noticiasLista, false);
-    destruir(this, quizLista, false);
-    destruir(this, meuPerfil, false);
+    for (auto l = tabela().rbegin(); l != tabela().rend(); ++l) {
+        if (l->limparNaAtualizacao)
+            destruirTela(l->id, false);
+    }
     descartarTelasDoCatalogo(); // and whatever else holds catalogue indices
     if (m_leitor)
         m_leitor->recarregarAposAtualizacao();
@@ -550,7 +1027,7 @@ void App::onMenuPrincipalBuscaLista()
     // The bar closes first, so that a confirmed search never leaves it open to no effect.
     if (menuPrincipal)
         menuPrincipal->onRemoverBusca();
-    if (!disponivel(bool(fabricas.buscaLista), "busca"))
+    if (!temTela(IdTela::buscaLista))
         return;
     esconderMenu();
     onAbrirBuscaLista();
@@ -561,269 +1038,52 @@ void App::onMenuPrincipalBuscaLista()
 void App::criarProdutoLista(const QString &qualLista)
 {
     if (produtoLista && produtoLista->qualLista != qualLista)
-        destruir(this, produtoLista, false);
-    if (!produtoLista) {
-        ProdutoListaBase *lista = fabricas.produtoLista();
-        adicionar(lista, QStringLiteral("produtoLista"));
-        produtoLista = lista;
-        lista->qualLista = qualLista;
-        lista->iniciar(qualLista);
-        lista->updateTitulo(QStringLiteral("TODOS"));
-        connect(lista, &ProdutoListaBase::evento, this, [this](const ProdutoListaEvent &e) {
-            if (e.type == ProdutoListaEvent::ABRIR_TENIS)
-                onAbrirTenis(e);
-        });
-    } else {
-        produtoLista->reiniciar();
-        produtoLista->setVisible(true);
-        produtoLista->showMenu();
-    }
+        destruirTela(IdTela::produtoLista, false);
+    criarOuRestaurar(IdTela::produtoLista, -1, qualLista);
 }
 
-void App::criarVestuarioLista()
-{
-    if (!vestuarioLista) {
-        VestuarioListaBase *lista = fabricas.vestuarioLista();
-        adicionar(lista, QStringLiteral("vestuarioLista"));
-        vestuarioLista = lista;
-        lista->iniciar();
-        lista->updateTitulo(QStringLiteral("TODOS"));
-        connect(lista, &VestuarioListaBase::evento, this, [this](const ProdutoListaEvent &e) {
-            if (e.type == ProdutoListaEvent::ABRIR_VESTUARIO)
-                onAbrirVestuario(e);
-        });
-    } else {
-        vestuarioLista->reiniciar();
-        vestuarioLista->setVisible(true);
-        vestuarioLista->showMenu();
-    }
-}
-
-void App::criarMochilasLista()
-{
-    if (!mochilaLista) {
-        MochilaListaBase *lista = fabricas.mochilaLista();
-        adicionar(lista, QStringLiteral("mochilaLista"));
-        mochilaLista = lista;
-        lista->iniciar();
-        lista->updateTitulo(QStringLiteral("TODOS"));
-        connect(lista, &MochilaListaBase::evento, this, [this](const ProdutoListaEvent &e) {
-            if (e.type == ProdutoListaEvent::ABRIR_MOCHILA)
-                onAbrirMochila(e);
-        });
-    } else {
-        mochilaLista->reiniciar();
-        mochilaLista->setVisible(true);
-    }
-}
-
-void App::criarTecnologiaLista()
-{
-    if (!tecnologiaLista) {
-        TecnologiaListaBase *lista = fabricas.tecnologiaLista();
-        adicionar(lista, QStringLiteral("tecnologiaLista"));
-        tecnologiaLista = lista;
-        lista->iniciar();
-        connect(lista, &TecnologiaListaBase::evento, this, [this](const TecnologiaListaEvent &e) {
-            if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA)
-                onAbrirTecnologia(e);
-            else if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA_VESTUARIO)
-                onAbrirTecnologiaVestuario(e);
-        });
-    } else {
-        tecnologiaLista->reiniciar();
-        tecnologiaLista->setVisible(true);
-    }
-}
-
-void App::criarTendenciaLista()
-{
-    if (!tendenciaLista) {
-        TendenciaListaBase *lista = fabricas.tendenciaLista();
-        adicionar(lista, QStringLiteral("tendenciaLista"));
-        tendenciaLista = lista;
-        lista->iniciar();
-        connect(lista, &TendenciaListaBase::evento, this, [this](const TecnologiaListaEvent &e) {
-            if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA)
-                onAbrirTendencia(e);
-        });
-    } else {
-        tendenciaLista->reiniciar();
-        tendenciaLista->setVisible(true);
-    }
-}
-
-void App::criarVideosLista()
-{
-    if (!videosLista) {
-        VideosListaBase *lista = fabricas.videosLista();
-        adicionar(lista, QStringLiteral("videosLista"));
-        videosLista = lista;
-        lista->iniciar();
-        connect(lista, &VideosListaBase::evento, this, [this](const TecnologiaListaEvent &e) {
-            if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA)
-                onAbrirVideo(e);
-        });
-    } else {
-        videosLista->reiniciar();
-        videosLista->setVisible(true);
-    }
-}
-
-void App::criarQuizLista()
-{
-    if (!quizLista) {
-        QuizListaBase *lista = fabricas.quizLista();
-        adicionar(lista, QStringLiteral("quizLista"));
-        quizLista = lista;
-        lista->iniciar();
-        connect(lista, &QuizListaBase::evento, this, [this](const TecnologiaListaEvent &e) {
-            if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA)
-                onAbrirQuizPartida(e);
-        });
-    } else {
-        quizLista->reiniciar();
-        quizLista->setVisible(true);
-    }
-}
-
-void App::criarMeuPerfil()
-{
-    if (!meuPerfil) {
-        MeuPerfilBase *hub = fabricas.meuPerfil();
-        adicionar(hub, QStringLiteral("meuPerfil"));
-        meuPerfil = hub;
-        // Before iniciar: the hub may open an entry from inside it.
-        connect(hub, &MeuPerfilBase::menuEvento, this, [this](const QString &tipo) {
-            if (tipo == MENU_MEU_PERFIL_DADOS_PESSOAIS)
-                onMenuPrincipalMeuCadastro();
-            else if (tipo == MENU_MEU_PERFIL_OBJETIVOS)
-                onAbrirObjetivo();
-            else if (tipo == MENU_MEU_PERFIL_MEDALHAS)
-                onAbrirMedalha();
-            else if (tipo == MENU_MEU_PERFIL_CODIGO)
-                onAbrirCodigo();
-        });
-        hub->iniciar();
-    } else {
-        meuPerfil->reiniciar();
-        meuPerfil->setVisible(true);
-    }
-}
+void App::criarVestuarioLista() { criarOuRestaurar(IdTela::vestuarioLista); }
+void App::criarMochilasLista() { criarOuRestaurar(IdTela::mochilaLista); }
+void App::criarTecnologiaLista() { criarOuRestaurar(IdTela::tecnologiaLista); }
+void App::criarTendenciaLista() { criarOuRestaurar(IdTela::tendenciaLista); }
+void App::criarVideosLista() { criarOuRestaurar(IdTela::videosLista); }
+void App::criarQuizLista() { criarOuRestaurar(IdTela::quizLista); }
+void App::criarMeuPerfil() { criarOuRestaurar(IdTela::meuPerfil); }
+void App::criarenciclopediaMenu() { criarOuRestaurar(IdTela::enciclopediaMenu); }
+void App::criarPlanograma() { criarOuRestaurar(IdTela::planogramaTela); }
+void App::criarNoticiasLista() { criarOuRestaurar(IdTela::noticiasLista); }
 
 void App::criarTicket()
 {
     isAbrirMensagem = false;
-    if (!ticket) {
-        TicketTelaBase *lista = fabricas.ticket();
-        adicionar(lista, QStringLiteral("ticket"));
-        ticket = lista;
-        connect(lista, &TicketTelaBase::evento, this, [this](const TicketEvent &e) {
-            if (e.type == TicketEvent::ABRIR_CONVERSA)
-                onAbrirConversa(e);
-        });
-        lista->iniciar();
-    } else {
-        ticket->reiniciar();
-        ticket->setVisible(true);
-    }
-}
-
-void App::criarenciclopediaMenu()
-{
-    if (!enciclopediaMenu) {
-        EnciclopediaMenuBase *hub = fabricas.enciclopediaMenu();
-        adicionar(hub, QStringLiteral("enciclopediaMenu"));
-        enciclopediaMenu = hub;
-        connect(hub, &EnciclopediaMenuBase::menuEvento, this, [this](const QString &tipo) {
-            if (tipo == TELA_ENCICLOPEDIA)
-                onAbrirEnciclopediaTela();
-        });
-        hub->iniciar();
-    } else {
-        enciclopediaMenu->reiniciar();
-        enciclopediaMenu->setVisible(true);
-    }
-}
-
-void App::criarPlanograma()
-{
-    if (!planogramaTela) {
-        PlanogramaTelaBase *hub = fabricas.planogramaTela();
-        adicionar(hub, QStringLiteral("planogramaTela"));
-        planogramaTela = hub;
-        connect(hub, &PlanogramaTelaBase::menuEvento, this, [this](const QString &tipo) {
-            if (tipo == MENU_PLANOGRAMA_CONTEUDO)
-                onAbrirPlanogramaConteudo();
-            else if (tipo == MENU_PLANOGRAMA_EXEMPLOS)
-                onAbrirPlanogramaExemplos();
-            else if (tipo == MENU_PLANOGRAMA_TREINE)
-                onAbrirPlanogramaTreine();
-        });
-        hub->iniciar();
-    } else {
-        planogramaTela->reiniciar();
-        planogramaTela->setVisible(true);
-    }
+    criarOuRestaurar(IdTela::ticket);
 }
 
 void App::criarAtualizacaoTela()
 {
-    if (atualizacao)
-        return;
-    AtualizacaoBase *tela = fabricas.atualizacao();
-    adicionar(tela, QStringLiteral("atualizacao"));
-    atualizacao = tela;
-    tela->iniciar();
+    if (!atualizacao)
+        fazerTela(IdTela::atualizacao, -1, QString());
 }
 
 void App::onAbrirPartes()
 {
-    if (!disponivel(bool(fabricas.parte), "partes do tênis"))
+    if (!temTela(IdTela::parte))
         return;
-    if (!parte) {
-        PartesBase *tela = fabricas.parte();
-        adicionar(tela, QStringLiteral("parte"));
-        parte = tela;
-        tela->iniciar();
-    } else {
-        parte->reiniciar();
-        parte->setVisible(true);
-    }
+    criarOuRestaurar(IdTela::parte);
     criarBarraNavegacao(T_PARTES);
 }
 
 void App::onAbrirBuscaLista()
 {
-    if (!disponivel(bool(fabricas.buscaLista), "busca"))
+    if (!temTela(IdTela::buscaLista))
         return;
-    if (!buscaLista) {
-        BuscaListaBase *tela = fabricas.buscaLista();
-        adicionar(tela, QStringLiteral("buscaLista"));
-        buscaLista = tela;
-        tela->iniciar();
-        connect(tela, &BuscaListaBase::evento, this, [this](const ProdutoListaEvent &e) {
-            if (e.type == ProdutoListaEvent::ABRIR_TENIS)
-                onAbrirTenisAtalho(e);
-            else if (e.type == ProdutoListaEvent::ABRIR_VESTUARIO)
-                onAbrirVestuarioAtalho(e);
-            else if (e.type == ProdutoListaEvent::ABRIR_MOCHILA)
-                onAbrirMochilaAtalho(e);
-        });
-        connect(tela, &BuscaListaBase::menuEvento, this, [this](const QString &tipo) {
-            if (tipo == MENU_CONHECIMENTOS_ENCICLOPEDIA)
-                onMenuPrincipalEnciclopediaMenu();
-        });
-    } else {
-        buscaLista->reiniciar();
-        buscaLista->setVisible(true);
-    }
+    criarOuRestaurar(IdTela::buscaLista);
     criarBarraNavegacao(T_BUSCA);
 }
 
 void App::fecharBuscaLista()
 {
-    destruir(this, buscaLista);
+    destruirTela(IdTela::buscaLista);
 }
 
 void App::onAbrirTenisAtalho(const ProdutoListaEvent &evento)
@@ -845,11 +1105,9 @@ void App::onAbrirMochilaAtalho(const ProdutoListaEvent &evento)
 
 void App::esconderTelaOrigem()
 {
-    Tela *ordem[] = {produtoLista, vestuarioLista, mochilaLista, tecnologiaLista,
-                     videosLista, tendenciaLista, quizLista, meuPerfil, noticiasLista};
-    for (Tela *tela : ordem) {
-        if (tela && tela->isVisible()) {
-            esconder(tela);
+    for (const LinhaTela &l : tabela()) {
+        if (l.origem && visivel(vaga(l.id))) {
+            esconder(vaga(l.id));
             return;
         }
     }
@@ -857,317 +1115,47 @@ void App::esconderTelaOrigem()
         esconder(telas.last());
 }
 
-void App::empilhar(Tela *tela, const QString &titulo)
-{
-    telas.append(tela);
-    criarBarraNavegacao(titulo);
-}
-
-void App::onAbrirTenis(const ProdutoListaEvent &evento)
-{
-    if (!disponivel(bool(fabricas.produtoTela), "página do calçado"))
-        return;
-    fecharBuscaLista();
-    esconderTelaOrigem();
-    ProdutoTelaBase *tela = fabricas.produtoTela();
-    adicionar(tela, QStringLiteral("produtoTela"));
-    tela->iniciar(evento.id);
-    connect(tela, &ProdutoTelaBase::eventoTecnologia, this, [this](const TecnologiaListaEvent &e) {
-        if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA)
-            onAbrirTecnologia(e);
-    });
-    connect(tela, &ProdutoTelaBase::evento, this, [this](const ProdutoListaEvent &e) {
-        if (e.type == ProdutoListaEvent::ABRIR_TENIS)
-            onAbrirTenis(e);
-    });
-    produtoTela = tela;
-    empilhar(tela, T_PRODUTOS);
-}
-
-void App::onAbrirVestuario(const ProdutoListaEvent &evento)
-{
-    if (!disponivel(bool(fabricas.vestuarioTela), "página do vestuário"))
-        return;
-    fecharBuscaLista();
-    esconderTelaOrigem();
-    VestuarioTelaBase *tela = fabricas.vestuarioTela();
-    adicionar(tela, QStringLiteral("vestuarioTela"));
-    tela->iniciar(evento.id);
-    connect(tela, &VestuarioTelaBase::eventoTecnologia, this, [this](const TecnologiaListaEvent &e) {
-        if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA)
-            onAbrirTecnologiaVestuario(e);
-    });
-    connect(tela, &VestuarioTelaBase::evento, this, [this](const ProdutoListaEvent &e) {
-        if (e.type == ProdutoListaEvent::ABRIR_VESTUARIO)
-            onAbrirVestuario(e);
-    });
-    vestuarioTela = tela;
-    empilhar(tela, T_VESTUARIO);
-}
-
-void App::onAbrirMochila(const ProdutoListaEvent &evento)
-{
-    if (!disponivel(bool(fabricas.mochilaTela), "página da mochila"))
-        return;
-    fecharBuscaLista();
-    esconderTelaOrigem();
-    MochilaTelaBase *tela = fabricas.mochilaTela();
-    adicionar(tela, QStringLiteral("mochilaTela"));
-    tela->iniciar(evento.id);
-    connect(tela, &MochilaTelaBase::evento, this, [this](const ProdutoListaEvent &e) {
-        if (e.type == ProdutoListaEvent::ABRIR_VESTUARIO)
-            onAbrirVestuario(e);
-    });
-    mochilaTela = tela;
-    empilhar(tela, T_MOCHILAS);
-}
-
-namespace {
-// The listeners of a technology page: its listed items.
-template<class T>
-void ligarItens(App *app, T *tela)
-{
-    QObject::connect(tela, &T::evento, app, [app](const ProdutoListaEvent &e) {
-        if (e.type == ProdutoListaEvent::ABRIR_TENIS)
-            app->onAbrirTenis(e);
-        else if (e.type == ProdutoListaEvent::ABRIR_VESTUARIO)
-            app->onAbrirVestuario(e);
-    });
-}
-// Video and trend pages: as above, and their shoe technologies.
-template<class T>
-void ligarItensETecnologias(App *app, T *tela)
-{
-    ligarItens(app, tela);
-    QObject::connect(tela, &T::eventoTecnologia, app, [app](const TecnologiaListaEvent &e) {
-        if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA)
-            app->onAbrirTecnologia(e);
-    });
-}
-} // namespace
-
+void App::onAbrirTenis(const ProdutoListaEvent &evento) { abrirDetalhe(IdTela::produtoTela, evento.id); }
+void App::onAbrirVestuario(const ProdutoListaEvent &evento) { abrirDetalhe(IdTela::vestuarioTela, evento.id); }
+void App::onAbrirMochila(const ProdutoListaEvent &evento) { abrirDetalhe(IdTela::mochilaTela, evento.id); }
 void App::onAbrirTecnologia(const TecnologiaListaEvent &evento)
 {
-    if (!disponivel(bool(fabricas.tecnologiaTela), "página da tecnologia"))
-        return;
-    esconderTelaOrigem();
-    TecnologiaTelaBase *tela = fabricas.tecnologiaTela();
-    adicionar(tela, QStringLiteral("tecnologiaTela"));
-    tela->iniciar(evento.id, TecnologiaTelaBase::PRODUTO);
-    ligarItens(this, tela);
-    tecnologiaTela = tela;
-    empilhar(tela, T_TECNOLOGIAS);
+    abrirDetalhe(IdTela::tecnologiaTela, evento.id, TecnologiaTelaBase::PRODUTO);
 }
-
 void App::onAbrirTecnologiaVestuario(const TecnologiaListaEvent &evento)
 {
-    if (!disponivel(bool(fabricas.tecnologiaTela), "página da tecnologia"))
-        return;
-    esconderTelaOrigem();
-    TecnologiaTelaBase *tela = fabricas.tecnologiaTela();
-    adicionar(tela, QStringLiteral("tecnologiaTela"));
-    tela->iniciar(evento.id, TecnologiaTelaBase::VESTUARIO);
-    ligarItens(this, tela);
-    tecnologiaTela = tela;
-    empilhar(tela, T_TECNOLOGIAS);
+    abrirDetalhe(IdTela::tecnologiaTela, evento.id, TecnologiaTelaBase::VESTUARIO);
 }
-
-void App::onAbrirVideo(const TecnologiaListaEvent &evento)
-{
-    if (!disponivel(bool(fabricas.videoTela), "página do vídeo"))
-        return;
-    esconderTelaOrigem();
-    VideoTelaBase *tela = fabricas.videoTela();
-    adicionar(tela, QStringLiteral("videoTela"));
-    tela->iniciar(evento.id);
-    ligarItensETecnologias(this, tela);
-    videoTela = tela;
-    empilhar(tela, T_VIDEOS);
-}
-
-void App::onAbrirTendencia(const TecnologiaListaEvent &evento)
-{
-    if (!disponivel(bool(fabricas.tendenciaTela), "página da tendência"))
-        return;
-    esconderTelaOrigem();
-    TendenciaTelaBase *tela = fabricas.tendenciaTela();
-    adicionar(tela, QStringLiteral("tendenciaTela"));
-    tela->iniciar(evento.id);
-    ligarItensETecnologias(this, tela);
-    tendenciaTela = tela;
-    empilhar(tela, T_TENDENCIAS);
-}
-
-void App::onAbrirQuizPartida(const TecnologiaListaEvent &evento)
-{
-    if (!disponivel(bool(fabricas.quizPartidas), "campeonato"))
-        return;
-    esconderTelaOrigem();
-    destruir(this, quizPartidas);
-    QuizPartidasBase *tela = fabricas.quizPartidas();
-    adicionar(tela, QStringLiteral("quizPartidas"));
-    quizPartidas = tela;
-    tela->iniciar(evento.id);
-    connect(tela, &QuizPartidasBase::evento, this, [this](const TecnologiaListaEvent &e) {
-        if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA)
-            onAbrirQuiz(e);
-    });
-    criarBarraNavegacao(T_CAMPEONATO);
-}
-
-void App::onAbrirQuiz(const TecnologiaListaEvent &evento)
-{
-    if (!disponivel(bool(fabricas.quizTela), "partida"))
-        return;
-    esconderTelaOrigem();
-    destruir(this, quizTela);
-    QuizTelaBase *tela = fabricas.quizTela();
-    adicionar(tela, QStringLiteral("quizTela"));
-    quizTela = tela;
-    tela->iniciar(evento.id);
-    criarBarraNavegacao(T_QUIZ);
-}
+void App::onAbrirVideo(const TecnologiaListaEvent &evento) { abrirDetalhe(IdTela::videoTela, evento.id); }
+void App::onAbrirTendencia(const TecnologiaListaEvent &evento) { abrirDetalhe(IdTela::tendenciaTela, evento.id); }
+void App::onAbrirNoticia(const TecnologiaListaEvent &evento) { abrirDetalhe(IdTela::noticiaTela, evento.id); }
+void App::onAbrirQuizPartida(const TecnologiaListaEvent &evento) { abrirDetalhe(IdTela::quizPartidas, evento.id); }
+void App::onAbrirQuiz(const TecnologiaListaEvent &evento) { abrirDetalhe(IdTela::quizTela, evento.id); }
 
 // ---- Hub pages ---------------------------------------------------------------------------
 
-void App::onAbrirEnciclopediaTela()
-{
-    if (!disponivel(bool(fabricas.enciclopediaTela), "página da enciclopédia"))
-        return;
-    esconder(enciclopediaMenu);
-    EnciclopediaTelaBase *tela = fabricas.enciclopediaTela();
-    connect(tela, &EnciclopediaTelaBase::evento, this, [this](const ProdutoListaEvent &e) {
-        if (e.type == ProdutoListaEvent::ABRIR_TENIS)
-            onAbrirTenis(e);
-    });
-    enciclopediaTela = tela;
-    telas.append(tela);
-    adicionar(tela, QStringLiteral("enciclopediaTela"));
-    tela->iniciar();
-    criarBarraNavegacao(T_ENCICLOPEDIA);
-}
-
-void App::onAbrirPlanogramaConteudo()
-{
-    if (!disponivel(bool(fabricas.planogramaConteudoTela), "conteúdo do planograma"))
-        return;
-    esconder(planogramaTela);
-    PlanogramaConteudoTelaBase *tela = fabricas.planogramaConteudoTela();
-    connect(tela, &PlanogramaConteudoTelaBase::menuEvento, this, [this](const QString &tipo) {
-        if (tipo == MENU_CONHECIMENTOS_ENCICLOPEDIA)
-            onAtalhoEnciclopedia();
-    });
-    planogramaConteudoTela = tela;
-    telas.append(tela);
-    adicionar(tela, QStringLiteral("planogramaConteudoTela"));
-    tela->iniciar();
-    criarBarraNavegacao(T_PLANOGRAMA);
-}
-
-void App::onAbrirPlanogramaExemplos()
-{
-    if (!disponivel(bool(fabricas.planogramaExemplosTela), "exemplos do planograma"))
-        return;
-    esconder(planogramaTela);
-    PlanogramaExemplosTelaBase *tela = fabricas.planogramaExemplosTela();
-    connect(tela, &PlanogramaExemplosTelaBase::menuEvento, this, [this](const QString &tipo) {
-        if (tipo == MENU_CONHECIMENTOS_ENCICLOPEDIA)
-            onAtalhoEnciclopedia();
-    });
-    planogramaExemplosTela = tela;
-    telas.append(tela);
-    adicionar(tela, QStringLiteral("planogramaExemplosTela"));
-    tela->iniciar();
-    criarBarraNavegacao(T_PLANOGRAMA);
-}
-
-void App::onAbrirPlanogramaTreine()
-{
-    if (!disponivel(bool(fabricas.planogramaTreineTela), "treino do planograma"))
-        return;
-    esconder(planogramaTela);
-    PlanogramaTreineTelaBase *tela = fabricas.planogramaTreineTela();
-    planogramaTreineTela = tela;
-    telas.append(tela);
-    adicionar(tela, QStringLiteral("planogramaTreineTela"));
-    tela->iniciar();
-    criarBarraNavegacao(T_PLANOGRAMA);
-}
+void App::onAbrirEnciclopediaTela() { abrirDetalhe(IdTela::enciclopediaTela); }
+void App::onAbrirPlanogramaConteudo() { abrirDetalhe(IdTela::planogramaConteudoTela); }
+void App::onAbrirPlanogramaExemplos() { abrirDetalhe(IdTela::planogramaExemplosTela); }
+void App::onAbrirPlanogramaTreine() { abrirDetalhe(IdTela::planogramaTreineTela); }
+void App::onAbrirCodigo() { abrirDetalhe(IdTela::codigoTela); }
+void App::onAbrirObjetivo() { abrirDetalhe(IdTela::objetivoTela); }
+void App::onAbrirMedalha() { abrirDetalhe(IdTela::medalhaTela); }
 
 // ---- News and sponsored athletes ---------------------------------------------------------
 
-void App::onMenuPrincipalNoticias()
-{
-    if (!disponivel(bool(fabricas.noticiasLista), "lista de notícias"))
-        return;
-    esconderMenu();
-    criarBarraNavegacao(T_NOTICIAS);
-    criarNoticiasLista();
-}
-
-void App::criarNoticiasLista()
-{
-    if (!noticiasLista) {
-        NoticiasListaBase *lista = fabricas.noticiasLista();
-        adicionar(lista, QStringLiteral("noticiasLista"));
-        noticiasLista = lista;
-        lista->iniciar();
-        connect(lista, &NoticiasListaBase::evento, this, [this](const TecnologiaListaEvent &e) {
-            if (e.type == TecnologiaListaEvent::ABRIR_TECNOLOGIA)
-                onAbrirNoticia(e);
-        });
-    } else {
-        noticiasLista->reiniciar();
-        noticiasLista->setVisible(true);
-    }
-}
-
-void App::onAbrirNoticia(const TecnologiaListaEvent &evento)
-{
-    if (!disponivel(bool(fabricas.noticiaTela), "página da notícia"))
-        return;
-    esconderTelaOrigem();
-    NoticiaTelaBase *tela = fabricas.noticiaTela();
-    adicionar(tela, QStringLiteral("noticiaTela"));
-    tela->iniciar(evento.id);
-    ligarItensETecnologias(this, tela);
-    noticiaTela = tela;
-    empilhar(tela, T_NOTICIAS);
-}
-
 void App::onAbrirPatrocinados()
 {
-    if (!disponivel(bool(fabricas.patrocinadosLista), "lista de patrocinados"))
+    if (!temTela(IdTela::patrocinadosLista))
         return;
     esconder(enciclopediaMenu);
-    if (!patrocinadosLista) {
-        PatrocinadosListaBase *lista = fabricas.patrocinadosLista();
-        adicionar(lista, QStringLiteral("patrocinadosLista"));
-        patrocinadosLista = lista;
-        lista->iniciar();
-        connect(lista, &PatrocinadosListaBase::evento, this, [this](const PatrocinadosListaEvent &e) {
-            if (e.type == PatrocinadosListaEvent::ABRIR_PATROCINADO)
-                onAbrirPatrocinado(e);
-        });
-    } else {
-        patrocinadosLista->reiniciar();
-        patrocinadosLista->setVisible(true);
-    }
+    criarOuRestaurar(IdTela::patrocinadosLista);
     criarBarraNavegacao(T_PATROCINADOS);
 }
 
 void App::onAbrirPatrocinado(const PatrocinadosListaEvent &evento)
 {
-    if (!disponivel(bool(fabricas.patrocinadosTela), "página do patrocinado"))
-        return;
-    if (visivel(patrocinadosLista))
-        esconder(patrocinadosLista);
-    destruir(this, patrocinadosTela);
-    PatrocinadosTelaBase *tela = fabricas.patrocinadosTela();
-    adicionar(tela, QStringLiteral("patrocinadosTela"));
-    patrocinadosTela = tela;
-    tela->iniciar(evento.id);
-    criarBarraNavegacao(T_PATROCINADOS);
+    abrirDetalhe(IdTela::patrocinadosTela, evento.id);
 }
 
 void App::onAtalhoEnciclopedia()
@@ -1177,71 +1165,17 @@ void App::onAtalhoEnciclopedia()
     onMenuPrincipalPlanograma();
 }
 
-void App::onAbrirCodigo()
-{
-    if (!disponivel(bool(fabricas.codigoTela), "inserir código"))
-        return;
-    if (visivel(meuPerfil))
-        esconder(meuPerfil);
-    destruir(this, codigoTela);
-    CodigoTelaBase *tela = fabricas.codigoTela();
-    adicionar(tela, QStringLiteral("codigoTela"));
-    codigoTela = tela;
-    tela->iniciar();
-    criarBarraNavegacao(T_TICKET);
-}
-
-void App::onAbrirObjetivo()
-{
-    if (!disponivel(bool(fabricas.objetivoTela), "objetivos"))
-        return;
-    if (visivel(meuPerfil))
-        esconder(meuPerfil);
-    destruir(this, objetivoTela);
-    ObjetivoTelaBase *tela = fabricas.objetivoTela();
-    adicionar(tela, QStringLiteral("objetivoTela"));
-    objetivoTela = tela;
-    tela->iniciar();
-    criarBarraNavegacao(T_OBJETIVOS);
-}
-
-void App::onAbrirMedalha()
-{
-    if (!disponivel(bool(fabricas.medalhaTela), "medalhas"))
-        return;
-    if (visivel(meuPerfil))
-        esconder(meuPerfil);
-    destruir(this, medalhaTela);
-    MedalhaTelaBase *tela = fabricas.medalhaTela();
-    adicionar(tela, QStringLiteral("medalhaTela"));
-    medalhaTela = tela;
-    tela->iniciar();
-    criarBarraNavegacao(T_MEDALHAS);
-}
-
 void App::onAbrirConversa(const TicketEvent &evento)
 {
-    if (!disponivel(bool(fabricas.conversa), "conversa"))
+    if (!temTela(IdTela::conversa))
         return;
     esconder(ticket);
-    if (!conversa) {
-        ConversaTelaBase *tela = fabricas.conversa(evento.id);
-        adicionar(tela, QStringLiteral("conversa"));
-        conversa = tela;
-        tela->iniciar();
-        connect(tela, &ConversaTelaBase::evento, this, [this](const TicketEvent &e) {
-            if (e.type == TicketEvent::FECHAR_CONVERSA)
-                onFecharConversa();
-        });
-    } else {
-        conversa->reiniciar();
-        conversa->setVisible(true);
-    }
+    criarOuRestaurar(IdTela::conversa, evento.id);
 }
 
 void App::onFecharConversa()
 {
-    destruir(this, conversa);
+    destruirTela(IdTela::conversa);
     if (ticket) {
         ticket->reiniciar();
         ticket->setVisible(true);
@@ -1251,173 +1185,25 @@ void App::onFecharConversa()
 
 // ---- Back --------------------------------------------------------------------------------
 
-namespace {
-// Cases 2 to 4: a catalogue list's combo, filter popup and search bar, in this order.
-bool fecharInternoLista(ListaCatalogoBase *lista)
-{
-    if (lista->isComboVisible())
-        lista->fecharCombo();
-    else if (lista->isPopupVisible())
-        lista->fecharPopup();
-    else if (lista->isBuscaAberta())
-        lista->fecharBusca();
-    else
-        return false;
-    return true;
-}
-} // namespace
-
 void App::onBarraVoltar()
 {
-    if (login) {                                                    // 1
+    const IdTela *caso = std::find_if(std::begin(ordemVoltar), std::end(ordemVoltar),
+                                      [this](IdTela id) { return visivel(vaga(id)); });
+    if (login) {
         login->voltar();
-    } else if (visivel(produtoLista) || visivel(vestuarioLista) || visivel(mochilaLista)) { // 2-4
-        ListaCatalogoBase *lista = visivel(produtoLista) ? static_cast<ListaCatalogoBase *>(produtoLista)
-            : visivel(vestuarioLista)                    ? static_cast<ListaCatalogoBase *>(vestuarioLista)
-                                                         : static_cast<ListaCatalogoBase *>(mochilaLista);
-        if (!fecharInternoLista(lista)) {
-            esconder(lista);
-            voltarAoMenu();
-        }
-    } else if (visivel(ticket)) {                                   // 5
-        if (ticket->isNovaConversaAberta()) {
-            ticket->removerNovaConversa();
-        } else if (ticket->isLoader()) {
-            ticket->limparLoader();
-            ticket->removerLoading();
-        } else if (ticket->isAviso()) {
-            ticket->onFecharAviso();
-        } else {
-            destruir(this, ticket);
-            voltarAoMenu();
-        }
-    } else if (visivel(conversa)) {                                 // 6
-        NovaMensagemBase *composer = conversa->isNovaMensagemAberta() ? conversa->novaMensagem() : nullptr;
-        if (conversa->isNovaMensagemAberta()) {
-            if (composer && composer->isJanelaEscolhaFoto()) {
-                composer->removerJanelaEscolhaFoto();
-            } else if (composer && composer->isFotoGrande()) {
-                composer->onFecharFotoGrande();
-            } else if (composer && composer->isJanelaOpcoes()) {
-                composer->limparJanelaOpcoes();
-            } else {
-                conversa->removerNovaMensagem();
-                conversa->limparLoader();
-            }
-        } else if (conversa->isFotoGrande()) {
-            conversa->onFecharFotoGrande();
-        } else if (conversa->isLoader()) {
-            conversa->limparLoader();
-            conversa->removerLoading();
-        } else if (conversa->isAviso()) {
-            conversa->onFecharAviso();
-        } else {
-            destruir(this, conversa);
-            if (ticket) {
-                ticket->reiniciar();
-                ticket->setVisible(true);
-            }
-        }
-    } else if (visivel(tecnologiaLista)) {                          // 7
-        esconder(tecnologiaLista);
-        voltarAoMenu();
-    } else if (visivel(videosLista)) {                              // 8
-        esconder(videosLista);
-        voltarAoMenu();
-    } else if (visivel(tendenciaLista)) {                           // 9
-        esconder(tendenciaLista);
-        voltarAoMenu();
-    } else if (visivel(noticiasLista)) {
-        esconder(noticiasLista);
-        voltarAoMenu();
-    } else if (visivel(quizLista)) {                                // 10
-        destruir(this, quizLista);
-        voltarAoMenu();
-    } else if (visivel(meuPerfil)) {                                // 11
-        destruir(this, meuPerfil);
-        voltarAoMenu();
-    } else if (visivel(enciclopediaMenu)) {                         // 12
-        destruir(this, enciclopediaMenu);
-        voltarAoMenu();
-    } else if (visivel(patrocinadosLista)) {
-        destruir(this, patrocinadosLista);
-        criarBarraNavegacao(T_ENCICLOPEDIA);
-        criarenciclopediaMenu();
-    } else if (visivel(patrocinadosTela)) {
-        destruir(this, patrocinadosTela);
-        if (patrocinadosLista) {
-            patrocinadosLista->reiniciar();
-            patrocinadosLista->setVisible(true);
-        }
-    } else if (visivel(planogramaTela)) {                           // 13
-        destruir(this, planogramaTela);
-        voltarAoMenu();
-    } else if (visivel(quizTela)) {                                 // 14
-        destruir(this, quizTela);
-        if (quizPartidas) {
-            quizPartidas->reiniciar();
-            quizPartidas->setVisible(true);
-            criarBarraNavegacao(T_CAMPEONATO);
-        }
-    } else if (visivel(codigoTela)) {                               // 15
-        if (codigoTela->isPopupAberta()) {
-            codigoTela->removerPopup();
-        } else {
-            destruir(this, codigoTela);
-            if (meuPerfil) {
-                meuPerfil->reiniciar();
-                meuPerfil->setVisible(true);
-                criarBarraNavegacao(T_MEU_PERFIL);
-            }
-        }
-    } else if (visivel(medalhaTela) || visivel(objetivoTela)) {     // 16, 17
-        if (visivel(medalhaTela))
-            destruir(this, medalhaTela);
-        else
-            destruir(this, objetivoTela);
-        if (meuPerfil) {
-            meuPerfil->reiniciar();
-            meuPerfil->setVisible(true);
-            criarBarraNavegacao(T_MEU_PERFIL);
-        }
-    } else if (visivel(quizPartidas)) {                             // 18
-        if (quizPartidas->isTermoUsoAberto()) {
-            quizPartidas->limparTermoDeUso();
-        } else {
-            destruir(this, quizPartidas);
-            if (quizLista) {
-                quizLista->reiniciar();
-                quizLista->setVisible(true);
-                criarBarraNavegacao(T_CAMPEONATOS);
-            }
-        }
-    } else if (visivel(parte) && parte->isDetalheVisible()) {      // 19
-        parte->fecharDetalhe();
-    } else if (visivel(parte)) {                                    // 20
-        destruir(this, parte);
-        voltarAoMenu();
-    } else if (visivel(buscaLista)) {                               // 21
-        destruir(this, buscaLista);
-        voltarAoMenu();
-    } else if (visivel(atualizacao)) {                              // 22
-        destruir(this, atualizacao, false);
-        voltarAoMenu();
-    } else if (visivel(menuPrincipal)) {                            // 23
+    } else if (caso != std::end(ordemVoltar)) {
+        if (!vaga(*caso)->fecharVistaInterna())
+            sair(*caso);
+    } else if (visivel(menuPrincipal)) {
         menuPrincipal->voltar();
-    } else if (!telas.isEmpty()) {                                  // 24
+    } else if (!telas.isEmpty()) {
         voltarPilha();
     }
     restaurarTopoPilha();
 }
 
-namespace {
-struct Origem {
-    bool vistaAberta = false; // an inner view that keeps the origin hidden
-    Tela *tela = nullptr;
-    QString titulo;
-};
-} // namespace
-
+// The top detail screen closes its innermost open view; with none open it is popped, and
+// when it was the last one the screen it was opened from shows again.
 void App::voltarPilha()
 {
     Tela *topo = telas.last();
@@ -1425,94 +1211,25 @@ void App::voltarPilha()
         telas.removeLast();
         return;
     }
-    // Step A: the last detail screen leaves for the screen it was opened from.
+    if (topo->fecharVistaInterna())
+        return;
     if (telas.size() == 1) {
-        Origem o;
-        if (qobject_cast<TecnologiaTelaBase *>(topo)) {
-            o = {false, tecnologiaLista, T_TECNOLOGIAS};
-        } else if (qobject_cast<EnciclopediaTelaBase *>(topo)) {
-            auto *p = static_cast<PaginaModulosBase *>(topo);
-            o = {p->isGaleriaAberta() || p->isLeitorAberta(), enciclopediaMenu, T_ENCICLOPEDIA};
-        } else if (auto *p = qobject_cast<PaginaModulosBase *>(topo)) {
-            o = {p->isGaleriaAberta() || p->isLeitorAberta(), planogramaTela, T_PLANOGRAMA};
-        } else if (auto *t = qobject_cast<PlanogramaTreineTelaBase *>(topo)) {
-            o = {t->isDicaAberta(), planogramaTela, T_PLANOGRAMA};
-        } else if (auto *t = qobject_cast<ProdutoTelaBase *>(topo)) {
-            o = {t->isDetalheVisible() || t->isZoomVisible(), produtoLista, T_PRODUTOS};
-        } else if (auto *t = qobject_cast<VestuarioTelaBase *>(topo)) {
-            o = {t->isDetalheVisible() || t->isZoomVisible() || t->isLookVisible() || t->isPopupVisible(),
-                 vestuarioLista, T_VESTUARIO};
-        } else if (auto *t = qobject_cast<MochilaTelaBase *>(topo)) {
-            o = {t->isLookVisible() || t->isZoomVisible() || t->isPopupVisible(), mochilaLista, T_MOCHILAS};
-        } else if (qobject_cast<VideoTelaBase *>(topo)) {
-            o = {false, videosLista, T_VIDEOS};
-        } else if (qobject_cast<TendenciaTelaBase *>(topo)) {
-            o = {false, tendenciaLista, T_TENDENCIAS};
-        } else if (qobject_cast<NoticiaTelaBase *>(topo)) {
-            o = {false, noticiasLista, T_NOTICIAS};
-        }
-        if (!o.vistaAberta) {
-            if (o.tela) {
-                o.tela->reiniciar();
-                o.tela->setVisible(true);
-                criarBarraNavegacao(o.titulo);
-            } else {
-                // The origin is gone: nothing lies beneath but the menu.
-                voltarAoMenu();
-            }
+        const IdTela volta = topo->m_linhaNavegacao < 0 ? IdTela::nenhuma : linha(IdTela(topo->m_linhaNavegacao)).volta;
+        Tela *origem = volta == IdTela::nenhuma ? nullptr : vaga(volta).data();
+        if (origem) {
+            origem->reiniciar();
+            origem->setVisible(true);
+            criarBarraNavegacao(linha(volta).titulo);
+        } else {
+            // The origin is gone: nothing lies beneath but the menu.
+            voltarAoMenu();
         }
     }
-    // Step B: the first open inner view closes, else the top screen is popped.
-    bool fechou = true;
-    if (auto *p = qobject_cast<PaginaModulosBase *>(topo)) {
-        if (p->isGaleriaAberta())
-            p->fecharGaleria();
-        else if (p->isLeitorAberta())
-            p->fecharLeitor();
-        else
-            fechou = false;
-    } else if (auto *t = qobject_cast<PlanogramaTreineTelaBase *>(topo)) {
-        if (t->isDicaAberta())
-            t->fecharDica();
-        else
-            fechou = false;
-    } else if (auto *t = qobject_cast<ProdutoTelaBase *>(topo)) {
-        if (t->isDetalheVisible())
-            t->fecharDetalhe();
-        else if (t->isZoomVisible())
-            t->fecharZoom();
-        else
-            fechou = false;
-    } else if (auto *t = qobject_cast<VestuarioTelaBase *>(topo)) {
-        if (t->isDetalheVisible())
-            t->fecharDetalhe();
-        else if (t->isPopupVisible())
-            t->onFecharPopup();
-        else if (t->isZoomVisible())
-            t->onFecharZoomTela();
-        else if (t->isLookVisible())
-            t->onFecharLookTela();
-        else
-            fechou = false;
-    } else if (auto *t = qobject_cast<MochilaTelaBase *>(topo)) {
-        if (t->isPopupVisible())
-            t->onFecharPopup();
-        else if (t->isLookVisible())
-            t->onFecharLookTela();
-        else if (t->isZoomVisible())
-            t->onFecharZoomTela();
-        else
-            fechou = false;
-    } else {
-        fechou = false;
-    }
-    if (!fechou) {
-        QPointer<Tela> campo = telas.takeLast();
-        destruir(this, campo);
-    }
+    QPointer<Tela> campo = telas.takeLast();
+    destruir(this, campo);
 }
 
-// Step C, after every Back step: the top detail screen shows again with its title.
+// After every Back step: the top detail screen shows again with its title.
 void App::restaurarTopoPilha()
 {
     while (!telas.isEmpty() && !telas.last())
@@ -1520,70 +1237,38 @@ void App::restaurarTopoPilha()
     if (telas.isEmpty())
         return;
     Tela *topo = telas.last();
-    QString titulo;
-    if (qobject_cast<EnciclopediaTelaBase *>(topo))
-        titulo = T_ENCICLOPEDIA;
-    else if (qobject_cast<PaginaModulosBase *>(topo) || qobject_cast<PlanogramaTreineTelaBase *>(topo))
+    if (topo->m_linhaNavegacao >= 0 && !linha(IdTela(topo->m_linhaNavegacao)).restaurarNoTopo)
         return;
-    else if (qobject_cast<TecnologiaTelaBase *>(topo))
-        titulo = T_TECNOLOGIAS;
-    else if (qobject_cast<ProdutoTelaBase *>(topo))
-        titulo = T_PRODUTOS;
-    else if (qobject_cast<VestuarioTelaBase *>(topo))
-        titulo = T_VESTUARIO;
-    else if (qobject_cast<MochilaTelaBase *>(topo))
-        titulo = T_MOCHILAS;
-    else if (qobject_cast<VideoTelaBase *>(topo))
-        titulo = T_VIDEOS;
-    else if (qobject_cast<TendenciaTelaBase *>(topo))
-        titulo = T_TENDENCIAS;
-    else if (qobject_cast<NoticiaTelaBase *>(topo))
-        titulo = T_NOTICIAS;
     topo->reiniciar();
     topo->setVisible(true);
-    criarBarraNavegacao(titulo);
+    criarBarraNavegacao(topo->tituloBarra());
 }
 
 // ---- Home --------------------------------------------------------------------------------
 
 void App::onBarraHome()
 {
-    for (Tela *lista : {static_cast<Tela *>(produtoLista), static_cast<Tela *>(vestuarioLista),
-                        static_cast<Tela *>(mochilaLista)}) {
-        if (lista && lista->isVisible())
-            esconder(lista);
+    for (const LinhaTela &l : tabela()) {
+        QPointer<Tela> &tela = vaga(l.id);
+        switch (l.home) {
+        case AoHome::esconderVisivel:
+            if (visivel(tela))
+                esconder(tela);
+            break;
+        case AoHome::destruir:
+            destruir(this, tela, l.pausarNoHome);
+            break;
+        case AoHome::destruirVisivel:
+            if (visivel(tela)) {
+                if (l.fecharVistaNoHome)
+                    tela->fecharVistaInterna();
+                destruir(this, tela, l.pausarNoHome);
+            }
+            break;
+        case AoHome::nada:
+            break;
+        }
     }
-    destruir(this, tecnologiaLista);
-    for (Tela *lista : {static_cast<Tela *>(videosLista), static_cast<Tela *>(tendenciaLista),
-                        static_cast<Tela *>(noticiasLista)}) {
-        if (lista && lista->isVisible())
-            esconder(lista);
-    }
-    if (visivel(quizLista))
-        destruir(this, quizLista);
-    if (visivel(meuPerfil))
-        destruir(this, meuPerfil);
-    destruir(this, enciclopediaMenu);
-    destruir(this, planogramaTela);
-    if (visivel(patrocinadosLista))
-        destruir(this, patrocinadosLista);
-    if (visivel(patrocinadosTela))
-        destruir(this, patrocinadosTela);
-    if (visivel(parte)) {
-        if (parte->isDetalheVisible())
-            parte->fecharDetalhe();
-        destruir(this, parte);
-    }
-    destruir(this, buscaLista);
-    if (visivel(atualizacao))
-        destruir(this, atualizacao, false);
-    destruir(this, ticket, false);
-    destruir(this, conversa, false);
-    destruir(this, quizPartidas, false);
-    destruir(this, quizTela, false);
-    destruir(this, codigoTela, false);
-    destruir(this, objetivoTela, false);
-    destruir(this, medalhaTela, false);
     while (!telas.isEmpty()) {
         QPointer<Tela> campo = telas.takeFirst();
         destruir(this, campo);

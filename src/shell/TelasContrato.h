@@ -15,8 +15,9 @@
 // pauses and hides itself.
 //
 // Each screen class of the app derives from its interface below and is registered with one
-// maker line at the top of shell/AppTelas.cpp. Back asks a screen for its open inner views
-// through the pairs of a query and its closer declared here.
+// maker line at the top of shell/AppTelas.cpp and one row of its navigation table. Back asks a screen for its open inner views
+// through the pairs of a query and its closer declared here; each interface's
+// fecharVistaInterna tries them in Back's order.
 //
 // Events travel through Qt signals named `evento` carrying their record; a screen that
 // asks for another screen by a main-menu screen id sends `menuEvento` with that id.
@@ -26,6 +27,18 @@ class ListaCatalogoBase : public Tela {
     Q_OBJECT
 public:
     using Tela::Tela;
+    bool fecharVistaInterna() override
+    {
+        if (isComboVisible())
+            fecharCombo();
+        else if (isPopupVisible())
+            fecharPopup();
+        else if (isBuscaAberta())
+            fecharBusca();
+        else
+            return false;
+        return true;
+    }
     virtual void updateTitulo(const QString &titulo) = 0;
     virtual void showMenu() = 0;                   // opens the category picker
     virtual bool isComboVisible() const = 0;       // category combo
@@ -152,6 +165,14 @@ class PartesBase : public Tela {
     Q_OBJECT
 public:
     using Tela::Tela;
+    bool fecharVistaInterna() override
+    {
+        if (isDetalheVisible())
+            fecharDetalhe();
+        else
+            return false;
+        return true;
+    }
     virtual void iniciar() = 0;
     virtual bool isDetalheVisible() const = 0;
     virtual void fecharDetalhe() = 0;
@@ -172,6 +193,14 @@ class QuizPartidasBase : public Tela {
     Q_OBJECT
 public:
     using Tela::Tela;
+    bool fecharVistaInterna() override
+    {
+        if (isTermoUsoAberto())
+            limparTermoDeUso();
+        else
+            return false;
+        return true;
+    }
     virtual void iniciar(int campeonato) = 0;
     virtual bool isTermoUsoAberto() const = 0; // the rules dialog
     virtual void limparTermoDeUso() = 0;
@@ -190,6 +219,14 @@ class CodigoTelaBase : public Tela {
     Q_OBJECT
 public:
     using Tela::Tela;
+    bool fecharVistaInterna() override
+    {
+        if (isPopupAberta())
+            removerPopup();
+        else
+            return false;
+        return true;
+    }
     virtual void iniciar() = 0;
     virtual bool isPopupAberta() const = 0; // the result popup
     virtual void removerPopup() = 0;
@@ -223,6 +260,20 @@ public:
     virtual void onFecharAviso() = 0;
 signals:
     void evento(const TicketEvent &evento);
+protected:
+    // The last two inner views of both support screens: the loading box, then the notice.
+    bool fecharLoaderOuAviso()
+    {
+        if (isLoader()) {
+            limparLoader();
+            removerLoading();
+        } else if (isAviso()) {
+            onFecharAviso();
+        } else {
+            return false;
+        }
+        return true;
+    }
 };
 
 // Conversations list.
@@ -230,6 +281,14 @@ class TicketTelaBase : public TelaSuporteBase {
     Q_OBJECT
 public:
     using TelaSuporteBase::TelaSuporteBase;
+    bool fecharVistaInterna() override
+    {
+        if (isNovaConversaAberta()) {
+            removerNovaConversa();
+            return true;
+        }
+        return fecharLoaderOuAviso();
+    }
     virtual bool isNovaConversaAberta() const = 0;
     virtual void removerNovaConversa() = 0;
     virtual void updateTela() = 0;       // fetches the list again
@@ -252,6 +311,28 @@ class ConversaTelaBase : public TelaSuporteBase {
     Q_OBJECT
 public:
     using TelaSuporteBase::TelaSuporteBase;
+    bool fecharVistaInterna() override
+    {
+        if (isNovaMensagemAberta()) {
+            NovaMensagemBase *composer = novaMensagem();
+            if (composer && composer->isJanelaEscolhaFoto()) {
+                composer->removerJanelaEscolhaFoto();
+            } else if (composer && composer->isFotoGrande()) {
+                composer->onFecharFotoGrande();
+            } else if (composer && composer->isJanelaOpcoes()) {
+                composer->limparJanelaOpcoes();
+            } else {
+                removerNovaMensagem();
+                limparLoader();
+            }
+            return true;
+        }
+        if (isFotoGrande()) {
+            onFecharFotoGrande();
+            return true;
+        }
+        return fecharLoaderOuAviso();
+    }
     virtual bool isNovaMensagemAberta() const = 0;
     virtual NovaMensagemBase *novaMensagem() const = 0;
     virtual void removerNovaMensagem() = 0;
@@ -264,6 +345,16 @@ class ProdutoTelaBase : public Tela {
     Q_OBJECT
 public:
     using Tela::Tela;
+    bool fecharVistaInterna() override
+    {
+        if (isDetalheVisible())
+            fecharDetalhe();
+        else if (isZoomVisible())
+            fecharZoom();
+        else
+            return false;
+        return true;
+    }
     virtual void iniciar(int indice) = 0;       // index in produtos
     virtual bool isDetalheVisible() const = 0;  // detail text
     virtual void fecharDetalhe() = 0;
@@ -278,6 +369,20 @@ class VestuarioTelaBase : public Tela {
     Q_OBJECT
 public:
     using Tela::Tela;
+    bool fecharVistaInterna() override
+    {
+        if (isDetalheVisible())
+            fecharDetalhe();
+        else if (isPopupVisible())
+            onFecharPopup();
+        else if (isZoomVisible())
+            onFecharZoomTela();
+        else if (isLookVisible())
+            onFecharLookTela();
+        else
+            return false;
+        return true;
+    }
     virtual void iniciar(int indice) = 0;       // index in vestuarios
     virtual bool isDetalheVisible() const = 0;
     virtual void fecharDetalhe() = 0;
@@ -296,6 +401,18 @@ class MochilaTelaBase : public Tela {
     Q_OBJECT
 public:
     using Tela::Tela;
+    bool fecharVistaInterna() override
+    {
+        if (isPopupVisible())
+            onFecharPopup();
+        else if (isLookVisible())
+            onFecharLookTela();
+        else if (isZoomVisible())
+            onFecharZoomTela();
+        else
+            return false;
+        return true;
+    }
     virtual void iniciar(int indice) = 0;       // index in mochilas
     virtual bool isPopupVisible() const = 0;
     virtual void onFecharPopup() = 0;
@@ -344,6 +461,16 @@ class PaginaModulosBase : public Tela {
     Q_OBJECT
 public:
     using Tela::Tela;
+    bool fecharVistaInterna() override
+    {
+        if (isGaleriaAberta())
+            fecharGaleria();
+        else if (isLeitorAberta())
+            fecharLeitor();
+        else
+            return false;
+        return true;
+    }
     virtual void iniciar() = 0;
     virtual bool isGaleriaAberta() const = 0;
     virtual void fecharGaleria() = 0;
@@ -381,6 +508,14 @@ class PlanogramaTreineTelaBase : public Tela {
     Q_OBJECT
 public:
     using Tela::Tela;
+    bool fecharVistaInterna() override
+    {
+        if (isDicaAberta())
+            fecharDica();
+        else
+            return false;
+        return true;
+    }
     virtual void iniciar() = 0;
     virtual bool isDicaAberta() const = 0;
     virtual void fecharDica() = 0;

@@ -6,6 +6,7 @@
 #include "shell/App.h"
 #include "shell/Enderecos.h"
 #include "shell/Main.h"
+#include "shell/NavegacaoBase.h"
 #include "shell/Servico.h"
 #include "support/RegrasSuporte.h"
 

@@ -9,6 +9,7 @@
 #include "plataforma/SemBackup.h"
 #include "plataforma/Tema.h"
 #include "shell/App.h"
+#include "shell/FabricasTelas.h"
 #include "shell/Areas.h"
 #include "shell/Enderecos.h"
 #include "shell/Main.h"

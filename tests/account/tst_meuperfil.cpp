@@ -15,6 +15,7 @@
 #include "plataforma/Exibicao.h"
 #include "plataforma/Palco.h"
 #include "shell/App.h"
+#include "shell/FabricasTelas.h"
 #include "shell/Areas.h"
 #include "shell/Enderecos.h"
 #include "shell/Main.h"

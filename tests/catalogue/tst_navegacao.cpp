@@ -16,6 +16,7 @@
 #include "plataforma/Exibicao.h"
 #include "plataforma/Palco.h"
 #include "shell/App.h"
+#include "shell/FabricasTelas.h"
 #include "shell/BarraNavegacao.h"
 #include "shell/Main.h"
 #include "shell/MenuPrincipal.h"

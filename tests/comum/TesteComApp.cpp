@@ -4,6 +4,7 @@
 
 #include "plataforma/Exibicao.h"
 #include "shell/BarraNavegacao.h"
+#include "shell/FabricasTelas.h"
 #include "shell/Main.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/MenuPrincipalSlot.h"

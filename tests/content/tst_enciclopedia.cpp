@@ -17,6 +17,7 @@
 #include "plataforma/Palco.h"
 #include "plataforma/Rastro.h"
 #include "shell/App.h"
+#include "shell/FabricasTelas.h"
 #include "shell/Areas.h"
 #include "shell/Main.h"
 #include "ui/SlotGrupo.h"

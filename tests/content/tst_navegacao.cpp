@@ -23,6 +23,7 @@
 #include "plataforma/Palco.h"
 #include "plataforma/Rastro.h"
 #include "shell/App.h"
+#include "shell/FabricasTelas.h"
 #include "shell/Areas.h"
 #include "shell/BarraNavegacao.h"
 #include "shell/Main.h"

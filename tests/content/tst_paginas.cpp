@@ -21,6 +21,7 @@
 #include "plataforma/Palco.h"
 #include "plataforma/Rastro.h"
 #include "shell/App.h"
+#include "shell/FabricasTelas.h"
 #include "shell/Main.h"
 
 #include <QFile>

@@ -5,6 +5,7 @@
 // keeps its inner views as flags that the test opens and the closers close.
 
 #include "shell/App.h"
+#include "shell/FabricasTelas.h"
 
 #include <QStringList>
 

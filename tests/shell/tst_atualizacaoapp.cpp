@@ -18,6 +18,7 @@
 #include "plataforma/Rastro.h"
 #include "plataforma/Roteador.h"
 #include "shell/App.h"
+#include "shell/FabricasTelas.h"
 #include "shell/Enderecos.h"
 #include "shell/Main.h"
 

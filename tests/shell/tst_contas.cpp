@@ -8,6 +8,7 @@
 #include "plataforma/Palco.h"
 #include "plataforma/Rastro.h"
 #include "shell/App.h"
+#include "shell/FabricasTelas.h"
 #include "shell/Enderecos.h"
 #include "shell/Main.h"
 #include "ui/TermoUso.h"
