@@ -4,6 +4,7 @@
 #include "plataforma/Exibicao.h"
 #include "plataforma/Rede.h"
 #include "shell/App.h"
+#include "shell/FabricasTelas.h"
 #include "shell/Main.h"
 
 #include <QRectF>
