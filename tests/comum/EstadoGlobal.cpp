@@ -1,47 +1,64 @@
 #include "EstadoGlobal.h"
 
+#include "account/Login.h"
+#include "plataforma/Exibicao.h"
+#include "plataforma/Rede.h"
+#include "shell/App.h"
+#include "shell/FabricasTelas.h"
+#include "shell/Main.h"
+
+#include <QRectF>
+
+#include <functional>
+#include <optional>
+
+struct EstadoGlobal::Guardado {
+    Exibicao::Metricas metricas = Exibicao::metricas;
+    QRectF guiSize = Main::guiSize;
+    double appScale = Main::appScale;
+    double escala = Main::escala;
+    double multiplicador = Main::multiplicador;
+    double notchHeight = Main::notchHeight;
+    bool isIOS = Main::isIOS;
+    bool isPhone = Main::isPhone;
+    std::function<ObjetivoPlacaBase *()> fabricaPlaca = Main::fabricaPlaca;
+    std::function<App *()> fabricaApp = Main::fabricaApp;
+    Rede::Limites limites = Rede::limites;
+    std::optional<LoginObject> login = Login::login;
+    FabricasTelas fabricas = App::fabricas;
+    bool isAppDeslocado = App::isAppDeslocado;
+    bool isAbrirMensagem = App::isAbrirMensagem;
+    bool isAvisarAtualizacao = App::isAvisarAtualizacao;
+    bool isSalvarLocal = App::isSalvarLocal;
+    bool isLimparMemoria = App::isLimparMemoria;
+};
+
 EstadoGlobal::EstadoGlobal()
-    : m_metricas(Exibicao::metricas)
-    , m_guiSize(Main::guiSize)
-    , m_appScale(Main::appScale)
-    , m_escala(Main::escala)
-    , m_multiplicador(Main::multiplicador)
-    , m_notchHeight(Main::notchHeight)
-    , m_isIOS(Main::isIOS)
-    , m_isPhone(Main::isPhone)
-    , m_fabricaPlaca(Main::fabricaPlaca)
-    , m_fabricaApp(Main::fabricaApp)
-    , m_limites(Rede::limites)
-    , m_login(Login::login)
-    , m_fabricas(App::fabricas)
-    , m_isAppDeslocado(App::isAppDeslocado)
-    , m_isAbrirMensagem(App::isAbrirMensagem)
-    , m_isAvisarAtualizacao(App::isAvisarAtualizacao)
-    , m_isSalvarLocal(App::isSalvarLocal)
-    , m_isLimparMemoria(App::isLimparMemoria)
+    : m_guardado(std::make_unique<Guardado>())
 {
 }
 
 EstadoGlobal::~EstadoGlobal()
 {
-    Exibicao::metricas = m_metricas;
-    Main::guiSize = m_guiSize;
-    Main::appScale = m_appScale;
-    Main::escala = m_escala;
-    Main::multiplicador = m_multiplicador;
-    Main::notchHeight = m_notchHeight;
-    Main::isIOS = m_isIOS;
-    Main::isPhone = m_isPhone;
-    Main::fabricaPlaca = m_fabricaPlaca;
-    Main::fabricaApp = m_fabricaApp;
-    Rede::limites = m_limites;
-    Login::login = m_login;
-    App::fabricas = m_fabricas;
-    App::isAppDeslocado = m_isAppDeslocado;
-    App::isAbrirMensagem = m_isAbrirMensagem;
-    App::isAvisarAtualizacao = m_isAvisarAtualizacao;
-    App::isSalvarLocal = m_isSalvarLocal;
-    App::isLimparMemoria = m_isLimparMemoria;
+    const Guardado &g = *m_guardado;
+    Exibicao::metricas = g.metricas;
+    Main::guiSize = g.guiSize;
+    Main::appScale = g.appScale;
+    Main::escala = g.escala;
+    Main::multiplicador = g.multiplicador;
+    Main::notchHeight = g.notchHeight;
+    Main::isIOS = g.isIOS;
+    Main::isPhone = g.isPhone;
+    Main::fabricaPlaca = g.fabricaPlaca;
+    Main::fabricaApp = g.fabricaApp;
+    Rede::limites = g.limites;
+    Login::login = g.login;
+    App::fabricas = g.fabricas;
+    App::isAppDeslocado = g.isAppDeslocado;
+    App::isAbrirMensagem = g.isAbrirMensagem;
+    App::isAvisarAtualizacao = g.isAvisarAtualizacao;
+    App::isSalvarLocal = g.isSalvarLocal;
+    App::isLimparMemoria = g.isLimparMemoria;
 }
 
 EstadoGlobal &EstadoGlobal::tela(double largura, double altura)

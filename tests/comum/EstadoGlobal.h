@@ -1,16 +1,6 @@
 #pragma once
 
-#include "account/Login.h"
-#include "plataforma/Exibicao.h"
-#include "plataforma/Rede.h"
-#include "shell/App.h"
-#include "shell/FabricasTelas.h"
-#include "shell/Main.h"
-
-#include <QRectF>
-
-#include <functional>
-#include <optional>
+#include <memory>
 
 // What tests set by hand on the app's statics, put back as it was: on construction it
 // keeps the screen metrics and device flags of `Main` (the usable screen, the design and
@@ -32,22 +22,7 @@ public:
     EstadoGlobal &tela(double largura, double altura);
 
 private:
-    Exibicao::Metricas m_metricas;
-    QRectF m_guiSize;
-    double m_appScale;
-    double m_escala;
-    double m_multiplicador;
-    double m_notchHeight;
-    bool m_isIOS;
-    bool m_isPhone;
-    std::function<ObjetivoPlacaBase *()> m_fabricaPlaca;
-    std::function<App *()> m_fabricaApp;
-    Rede::Limites m_limites;
-    std::optional<LoginObject> m_login;
-    FabricasTelas m_fabricas;
-    bool m_isAppDeslocado;
-    bool m_isAbrirMensagem;
-    bool m_isAvisarAtualizacao;
-    bool m_isSalvarLocal;
-    bool m_isLimparMemoria;
+    // Kept out of the header, so that a test reads only the app headers it names.
+    struct Guardado;
+    std::unique_ptr<Guardado> m_guardado;
 };
