@@ -39,11 +39,10 @@ protected:
                 m_grupos << grupo;
                 acumulado += SlotGrupo::grupoHeight;
             }
-            auto *linha = this->holder()->adicionar(new Linha(), QStringLiteral("link%1").arg(i));
+            auto *linha = this->tomarLinha(new Linha(), QStringLiteral("link%1").arg(i));
             linha->iniciar(i, grupo);
             linha->setY(acumulado);
             acumulado += linha->altura() - 2;
-            this->linhas << linha;
         }
     }
 

@@ -136,7 +136,7 @@ private slots:
             VideoSlot *l = videos->linhas[i];
             QCOMPARE(l->objectName(), QStringLiteral("link%1").arg(i));
             QCOMPARE(l->y(), y);
-            QCOMPARE(l->novidadeMC->isVisible(), i == 0);
+            QCOMPARE(l->novidadeMC()->isVisible(), i == 0);
             QCOMPARE(tendencias->linhas[i]->textoTitulo(), QStringLiteral("Tendência %1").arg(i));
             y += l->altura() - 2;
         }
