@@ -1,4 +1,4 @@
-// The content lists (videos, trends, news, sponsored athletes) with 50 and 5,000 records:
+// The content lists (videos, trends, news, sponsored athletes, technologies) with 50 and 5,000 records:
 // the first opening with its first paint in a fresh process, and a drag that brings new
 // rows in, the two sizes alternated in one run. Run by hand in the Release build:
 //   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_conteudo [rounds]
@@ -6,9 +6,11 @@
 
 #include "content/NoticiasLista.h"
 #include "content/Patrocinados.h"
+#include "content/TecnologiaLista.h"
 #include "content/TendenciaLista.h"
 #include "data/Noticia.h"
 #include "data/Patrocinado.h"
+#include "data/Tecnologia.h"
 #include "data/Tendencia.h"
 #include "data/Video.h"
 #include "shell/App.h"
@@ -39,6 +41,15 @@ void gerar(const QString &tipo, int total)
             n.nome = nome;
             n.categoria = categoria;
             App::noticias.push_back(n);
+        } else if (tipo == QLatin1String("tecnologias")) {
+            Tecnologia t;
+            t.id = i + 1;
+            t.nome = nome;
+            t.subtitulo = categoria;
+            t.novidade = i % 7 == 0 ? QStringLiteral("S") : QStringLiteral("N");
+            App::tecnologias.push_back(t);
+            if (i < 20)
+                App::tecnologiasVestuario.push_back(t);
         } else {
             Patrocinado p;
             p.id = i + 1;
@@ -63,6 +74,8 @@ void abrir(Palco &palco, const QString &tipo, int total, const std::function<voi
         abrirLista<VideosLista>(palco);
     else if (tipo == QLatin1String("tendencias"))
         abrirLista<TendenciaLista>(palco);
+    else if (tipo == QLatin1String("tecnologias"))
+        abrirLista<TecnologiaLista>(palco);
     else if (tipo == QLatin1String("noticias"))
         abrirLista<NoticiasLista>(palco);
     else
@@ -78,7 +91,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int rodadas = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
     AberturaBench::cabecalho();
-    for (const char *tipo : {"videos", "tendencias", "noticias", "patrocinados"})
+    for (const char *tipo : {"videos", "tendencias", "noticias", "patrocinados", "tecnologias"})
         AberturaBench::medir(app.applicationFilePath(), QString::fromLatin1(tipo), 50, 5000, rodadas);
     return 0;
 }

@@ -239,8 +239,8 @@ private slots:
         TecnologiaSlot *sem = l->tecnologiasLista[1];
         TecnologiaSlot *ausente = l->tecnologiasLista[2];
         QVERIFY(com->isLogoPedido() && !sem->isLogoPedido() && ausente->isLogoPedido());
-        QVERIFY(com->novidadeMC->isVisible());
-        QVERIFY(!sem->novidadeMC->isVisible() && !ausente->novidadeMC->isVisible());
+        QVERIFY(com->novidadeMC()->isVisible());
+        QVERIFY(!sem->novidadeMC()->isVisible() && !ausente->novidadeMC()->isVisible());
         QVERIFY(QTest::qWaitFor([com, ausente] {
             return com->isCacheado() && ausente->logo() && !ausente->logo()->isCarregando();
         }));
