@@ -36,6 +36,7 @@ protected:
             if (nome != atual) {
                 atual = nome;
                 grupo = new SlotGrupo(nome.toUpper(), acumulado, COR_GRUPO);
+                grupo->setVisible(false); // culling shows the ones near the window
                 m_grupos << grupo;
                 acumulado += SlotGrupo::grupoHeight;
             }

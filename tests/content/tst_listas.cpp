@@ -253,6 +253,36 @@ private slots:
             QVERIFY(!s->isVisible());
     }
 
+    // A long list opens without making what lies far from the window: a far row has no
+    // pieces, asks for no logo and stays off the stage, a far header has no pieces; once
+    // scrolled to, they show whole.
+    void longeDaJanelaNadaFeito()
+    {
+        for (int i = 0; i < 300; ++i) {
+            App::tecnologias.push_back(tecnologia(i + 1, QStringLiteral("T%1").arg(i), QStringLiteral("tec-1-logo.png")));
+            Video v;
+            v.id = i + 1;
+            v.nome = QStringLiteral("v%1").arg(i);
+            v.categoria = QStringLiteral("c%1").arg(i / 10);
+            App::videos.push_back(v);
+        }
+        auto *t = criar<TecnologiaLista>();
+        TecnologiaSlot *longe = t->tecnologiasLista[200];
+        QVERIFY(!longe->isVisible() && !longe->isLogoPedido() && longe->childItems().isEmpty());
+        t->scroll()->setarPosicao(longe->y());
+        QVERIFY(longe->isVisible() && longe->isLogoPedido());
+        QVERIFY(longe->filho<QGraphicsObject>(QStringLiteral("_titulo")));
+
+        auto *v = criar<VideosLista>();
+        VideoSlot *linha = v->linhas[250];
+        SlotGrupo *grupo = v->scroll()->grupos()[25];
+        QVERIFY(!linha->isVisible() && !linha->parentItem());
+        QVERIFY(!grupo->isVisible() && grupo->childItems().isEmpty());
+        v->scroll()->setarPosicao(grupo->getYOrigial());
+        QVERIFY(linha->isVisible() && linha->parentItem() == v->holder());
+        QVERIFY(grupo->isVisible() && grupo->filho<QGraphicsObject>(QStringLiteral("_titulo")));
+    }
+
     // A tap opens the row's item with its index, pausing and hiding the list; a drag over
     // the rows and a tap on a stuck header open nothing.
     void toques()
