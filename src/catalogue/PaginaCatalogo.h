@@ -3,6 +3,7 @@
 #include "Componentes/ScrollVertical.h"
 #include "data/ItemBase.h"
 #include "data/Look.h"
+#include "ui/ListaLinhas.h"
 
 #include <QList>
 #include <QPointer>
@@ -104,7 +105,7 @@ protected:
     void esconderOver();
 
     Tela *m_tela;
-    QPointer<MolduraExtended> m_holder;
+    QPointer<ListaLinhas> m_holder; // its rows are the related rows
     QPointer<Forma> m_over;
 
 private:
