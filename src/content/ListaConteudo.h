@@ -19,8 +19,9 @@
 // to the screen's bottom over the holder `_holder`, whose rows ("link" + index, of class
 // `Linha`) the subclass builds once in `montar` in ascending y. Rows start out of the
 // stage; culling visits only the rows near the window, brings in those it shows, and a
-// row it hides leaves the stage again; a spacer keeps the content's extent. A press highlights the pressed row (or what `alturaDestaque` accepts), any move
-// hides the highlight, and a release on the row that the same finger pressed pauses and
+// row it hides leaves the stage again; a spacer keeps the content's extent. A press
+// highlights the pressed row (or what `alturaDestaque` accepts), any move hides the
+// highlight, and a release on the row that the same finger pressed pauses and
 // hides the list and calls `abrir` with the index in the row's name.
 template<class Base, class Linha, class Scroll = ScrollVertical>
 class ListaConteudo : public Base, public ControleLista {
