@@ -68,7 +68,7 @@ void PaginaCatalogo::comecar(const QString &nome)
     tamanhoLista = h - Y_SCROLL;
 
     m_tela->adicionar(Forma::retangulo(0, Y_SCROLL, w, h - Y_SCROLL, Tema::PAGINA_ESCURA), QStringLiteral("_tarjaPreta"));
-    m_holder = new MolduraExtended();
+    m_holder = new ListaLinhas();
     m_holder->setObjectName(QStringLiteral("_holder"));
     m_tarjaPretaInterna =
         m_holder->adicionar(Forma::retangulo(0, Y_SLIDER, w, 10, Tema::PAGINA_ESCURA), QStringLiteral("_tarjaPreta"));
@@ -253,13 +253,8 @@ void PaginaCatalogo::updateStateLista()
 {
     if (!scroll)
         return;
-    const double y = scroll->getY();
-    for (VestuarioSlot *l : std::as_const(vestuariosLista)) {
-        if (l->isAtivo())
-            l->updateState(y, tamanhoLista);
-        else if (l->isVisible())
-            l->setVisible(false);
-    }
+    if (m_holder)
+        m_holder->atualizar(scroll->getY(), tamanhoLista);
 }
 
 void PaginaCatalogo::onPressionar(EventoToque &e)

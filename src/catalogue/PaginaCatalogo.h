@@ -4,6 +4,7 @@
 #include "data/ItemBase.h"
 #include "data/Look.h"
 #include "plataforma/GrupoOuvintes.h"
+#include "ui/ListaLinhas.h"
 
 #include <QList>
 #include <QPointer>
@@ -105,7 +106,7 @@ protected:
     void esconderOver();
 
     Tela *m_tela;
-    QPointer<MolduraExtended> m_holder;
+    QPointer<ListaLinhas> m_holder; // its rows are the related rows
     QPointer<Forma> m_over;
 
 private:

@@ -80,7 +80,7 @@ void ProdutoTela::iniciar(int id)
     tamanhoLista = h - Y_SCROLL;
 
     adicionar(Forma::retangulo(0, Y_SCROLL, w, h - Y_SCROLL, Tema::PAGINA_ESCURA), QStringLiteral("_tarjaPreta"));
-    m_holder = new MolduraExtended();
+    m_holder = new ListaLinhas();
     m_holder->setObjectName(QStringLiteral("_holder"));
     m_tarjaPretaInterna = m_holder->adicionar(Forma::retangulo(0, Y_SLIDER, w, 10, Tema::PAGINA_ESCURA), QStringLiteral("_tarjaPreta"));
     m_holder->adicionar(Forma::retangulo(0, 0, w, Y_SLIDER, Tema::BRANCO), QStringLiteral("_fundoTopo"));
@@ -339,13 +339,8 @@ void ProdutoTela::updateStateLista()
 {
     if (!scroll)
         return;
-    const double y = scroll->getY();
-    for (ProdutoSlot *l : std::as_const(produtosLista)) {
-        if (l->isAtivo())
-            l->updateState(y, tamanhoLista);
-        else if (l->isVisible())
-            l->setVisible(false);
-    }
+    if (m_holder)
+        m_holder->atualizar(scroll->getY(), tamanhoLista);
 }
 
 void ProdutoTela::onPressionar(EventoToque &e)

@@ -8,6 +8,7 @@
 #include "ui/SliderFotos.h"
 #include "ui/ZoomTela.h"
 #include "Componentes/TouchSheet.h"
+#include "ui/ListaLinhas.h"
 
 #include <QList>
 #include <QPointer>
@@ -91,7 +92,7 @@ private:
     void armar();
     void desarmar();
 
-    QPointer<MolduraExtended> m_holder;
+    QPointer<ListaLinhas> m_holder; // its rows are the related rows
     MolduraExtended *m_estrela = nullptr;
     MolduraExtended *m_seta = nullptr;
     Forma *m_tarjaPretaInterna = nullptr;

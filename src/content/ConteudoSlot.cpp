@@ -18,13 +18,22 @@ constexpr double X_TEXTO = 24;
 } // namespace
 
 SlotConteudo::SlotConteudo(bool comNovidade)
-    : m_arte(new MolduraExtended())
+    : m_comNovidade(comNovidade)
 {
+}
+
+void SlotConteudo::montarArte()
+{
+    if (m_arte)
+        return;
     const double w = Main::fullW;
+    m_arte = new MolduraExtended();
     m_arte->adicionar(Forma::retangulo(0, 0, w, ALTURA, Tema::BRANCO), QStringLiteral("_fundo"));
     auto *linha = m_arte->adicionar(Forma::retangulo(0, ALTURA - 2, w, 2, Tema::CINZA_LINHA), QStringLiteral("_separador"));
     Roteador::setMouseEnabled(linha, false);
-    m_titulo = m_arte->adicionar(ArteCatalogo::texto(QString(), 24, true, Tema::TEXTO), QStringLiteral("_titulo"));
+    auto *titulo = m_arte->adicionar(ArteCatalogo::texto(QString(), 24, true, Tema::TEXTO), QStringLiteral("_titulo"));
+    ArteCatalogo::textoCortado(titulo, m_texto, w - 50 - X_TEXTO);
+    titulo->setPos(X_TEXTO, (ALTURA - titulo->boundingRect().height()) / 2);
     auto *seta = m_arte->adicionar(new MolduraExtended(), QStringLiteral("_seta"));
     QPainterPath s;
     s.moveTo(0, 0);
@@ -33,24 +42,30 @@ SlotConteudo::SlotConteudo(bool comNovidade)
     seta->adicionar(ArteCatalogo::icone(s, Tema::AZUL_ACAO, 4));
     seta->setPos(w - 30, (ALTURA - 24) / 2);
     ArteCatalogo::ignorarToque(seta);
-    if (comNovidade) {
-        novidadeMC = m_arte->adicionar(ArteCatalogo::novidade(), QStringLiteral("_novidade"));
-        novidadeMC->setPos(w - novidadeMC->width(), 0);
-        novidadeMC->setVisible(false);
+    if (m_comNovidade) {
+        m_novidade = m_arte->adicionar(ArteCatalogo::novidade(), QStringLiteral("_novidade"));
+        m_novidade->setPos(w - m_novidade->width(), 0);
+        m_novidade->setVisible(m_novo);
     }
 }
 
 void SlotConteudo::preencher(const QString &titulo, bool novo)
 {
     m_texto = titulo;
-    ArteCatalogo::textoCortado(m_titulo, titulo, Main::fullW - 50 - X_TEXTO);
-    m_titulo->setPos(X_TEXTO, (ALTURA - m_titulo->boundingRect().height()) / 2);
-    if (novidadeMC)
-        novidadeMC->setVisible(novo);
+    m_novo = novo;
+    delete m_arte;
+    m_arte = nullptr;
+    m_novidade = nullptr;
     m_preenchido = true;
     m_bitmap = QPixmap();
     prepareGeometryChange();
     update();
+}
+
+MolduraExtended *SlotConteudo::novidadeMC()
+{
+    montarArte();
+    return m_novidade;
 }
 
 void SlotConteudo::desenhar()
@@ -61,6 +76,7 @@ void SlotConteudo::desenhar()
     m_bitmap = QPixmap((tamanho * escala).toSize());
     m_bitmap.setDevicePixelRatio(escala);
     m_bitmap.fill(Qt::transparent);
+    montarArte();
     QGraphicsScene cena;
     cena.addItem(m_arte);
     QPainter pintor(&m_bitmap);

@@ -6,14 +6,14 @@
 #include <QPointer>
 
 class SlotGrupo;
-class Texto;
 
 // A one-line row of the grouped content lists: background `_fundo` across the usable
 // width, the title `_titulo`, the arrow `_seta` and, where the row has one, the "new"
-// badge `_novidade`. The pieces are drawn once into a bitmap (the first time the row is
-// drawn) and the row shows that bitmap itself: one display object per row, so that long lists move and
-// hit-test in a time that does not grow with their pieces. Shown exactly while
-// -130 < y + yScroll < tamanhoLista + 130.
+// badge `_novidade`. Filling a row only keeps its title and badge flag: the pieces are
+// made and drawn into a bitmap the first time the row is drawn (or its badge is asked
+// for), and the row shows that bitmap itself: one display object per row, so that a long
+// list opens, moves and hit-tests in a time that does not grow with its pieces. Shown
+// exactly while -130 < y + yScroll < tamanhoLista + 130.
 class SlotConteudo : public SlotBase {
     Q_OBJECT
 public:
@@ -22,13 +22,14 @@ public:
 
     int id = -1;
     QPointer<SlotGrupo> grupoSlot;
-    MolduraExtended *novidadeMC = nullptr;
 
     ~SlotConteudo() override;
 
     void updateState(double yScroll, double tamanhoLista) override;
     double altura() const { return ALTURA; }
     QString textoTitulo() const;
+    // The badge (null on rows that have none); asking for it makes the pieces.
+    MolduraExtended *novidadeMC();
 
     QRectF boundingRect() const override;
     void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override;
@@ -38,12 +39,16 @@ protected:
     void preencher(const QString &titulo, bool novo);
 
 private:
-    MolduraExtended *m_arte; // the pieces, outside the stage, drawn into m_bitmap
-    Texto *m_titulo = nullptr;
+    void montarArte();
+    void desenhar();
+
+    MolduraExtended *m_arte = nullptr; // the pieces, outside the stage, drawn into m_bitmap
+    MolduraExtended *m_novidade = nullptr;
     QString m_texto;
     QPixmap m_bitmap;
+    bool m_comNovidade;
+    bool m_novo = false;
     bool m_preenchido = false;
-    void desenhar();
 };
 
 // A trend of App::tendencias: its title as stored; no badge.

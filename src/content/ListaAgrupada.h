@@ -36,14 +36,14 @@ protected:
             if (nome != atual) {
                 atual = nome;
                 grupo = new SlotGrupo(nome.toUpper(), acumulado, COR_GRUPO);
+                grupo->setVisible(false); // culling shows the ones near the window
                 m_grupos << grupo;
                 acumulado += SlotGrupo::grupoHeight;
             }
-            auto *linha = this->holder()->adicionar(new Linha(), QStringLiteral("link%1").arg(i));
+            auto *linha = this->tomarLinha(new Linha(), QStringLiteral("link%1").arg(i));
             linha->iniciar(i, grupo);
             linha->setY(acumulado);
             acumulado += linha->altura() - 2;
-            this->linhas << linha;
         }
     }
 

@@ -4,6 +4,7 @@
 #include "content/ConteudoComum.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/Roteador.h"
 #include "shell/Main.h"
 #include "shell/Utilidades.h"
@@ -16,10 +17,11 @@
 
 // The engine of the one-column content lists: a scroller of type `Scroll` at y 71.65 down
 // to the screen's bottom over the holder `_holder`, whose rows ("link" + index, of class
-// `Linha`) the subclass builds once in `montar` in ascending y. Culling visits only the
-// rows near the window; a hidden row leaves the stage, and a spacer keeps the content's
-// extent. A press highlights the pressed row (or what `alturaDestaque` accepts), any move
-// hides the highlight, and a release on the row that the same finger pressed pauses and
+// `Linha`) the subclass builds once in `montar` in ascending y. Rows start out of the
+// stage; culling visits only the rows near the window, brings in those it shows, and a
+// row it hides leaves the stage again; a spacer keeps the content's extent. A press
+// highlights the pressed row (or what `alturaDestaque` accepts), any move hides the
+// highlight, and a release on the row that the same finger pressed pauses and
 // hides the list and calls `abrir` with the index in the row's name.
 template<class Base, class Linha, class Scroll = ScrollVertical>
 class ListaConteudo : public Base, public ControleLista {
@@ -50,17 +52,12 @@ public:
         m_scroll->setPos(0, Y_LISTA);
         montar();
         m_over = PecasLinhas::criarDestaque(m_holder);
-        // Filled before the container is made, so that its bar is sized to the whole list.
-        m_scroll->criar(Main::fullW, tamanhoLista, m_holder, true, true, this);
-        aposCriarScroll();
-        // Every row starts hidden and out of the stage; culling brings back those near the
-        // window. The spacer keeps the content's extent while rows are out.
+        // The spacer keeps the content's extent while rows are out of the stage; it is in
+        // before the container is made, so that its bar is sized to the whole list.
         const double fim = linhas.isEmpty() ? 0 : linhas.last()->y() + linhas.last()->altura();
         m_holder->adicionar(Forma::retangulo(0, std::max(0.0, fim - 1), 1, 1, Qt::transparent), QStringLiteral("_fim"));
-        for (Linha *l : std::as_const(linhas)) {
-            l->setVisible(false);
-            recolher(l);
-        }
+        m_scroll->criar(Main::fullW, tamanhoLista, m_holder, true, true, this);
+        aposCriarScroll();
         updateStateLista();
         reiniciar();
     }
@@ -133,8 +130,19 @@ public:
     Forma *over() const { return m_over; }
 
 protected:
-    // Builds the rows (and whatever else the content holds) into `holder()`, filling `linhas`.
+    // Builds the rows through `tomarLinha` (and whatever else the content holds into
+    // `holder()`), in ascending y.
     virtual void montar() = 0;
+    // Takes row `linha`, named `nome`, into `linhas`: hidden and out of the stage until
+    // culling first brings it near the window, so that a row costs nothing on the stage
+    // before then.
+    Linha *tomarLinha(Linha *linha, const QString &nome)
+    {
+        linha->setObjectName(nome);
+        linha->setVisible(false);
+        linhas << linha;
+        return linha;
+    }
     virtual void aposCriarScroll() {}
     virtual void aposCulling(double yScroll) { Q_UNUSED(yScroll); }
     virtual void aoReiniciar() {}
@@ -185,13 +193,7 @@ private:
         m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_UP, this, [this](EventoToque &e) { onSoltar(e); });
     }
 
-    void desarmar()
-    {
-        if (Roteador *r = Roteador::atual())
-            for (int id : std::as_const(m_ouvintes))
-                r->remover(id);
-        m_ouvintes.clear();
-    }
+    void desarmar() { m_ouvintes.limpar(); }
 
     void onSoltar(EventoToque &e)
     {
@@ -216,6 +218,6 @@ private:
     QPointer<MolduraExtended> m_holder;
     QPointer<Forma> m_over;
     QPointer<QGraphicsObject> m_pressionada;
-    QList<int> m_ouvintes;
+    GrupoOuvintes m_ouvintes;
     QList<Linha *> m_mostradas; // the rows culling last left visible
 };

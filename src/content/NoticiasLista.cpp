@@ -9,8 +9,12 @@
 #include "ui/ArteUi.h"
 #include "ui/CategoriaSlot.h"
 
-NoticiaSlot::NoticiaSlot()
+NoticiaSlot::NoticiaSlot() = default;
+
+void NoticiaSlot::montarPecas()
 {
+    if (m_titulo)
+        return;
     const double w = Main::fullW;
     adicionar(Forma::retangulo(0, 0, w, ALTURA, Tema::BRANCO), QStringLiteral("_fundo"));
     auto *linha = adicionar(Forma::retangulo(0, ALTURA - 2, w, 2, Tema::CINZA_LINHA), QStringLiteral("_separador"));
@@ -26,15 +30,24 @@ NoticiaSlot::NoticiaSlot()
     m_titulo = adicionar(ArteCatalogo::texto(QString(), 22, true, Tema::TEXTO), QStringLiteral("_titulo"));
     m_titulo->setLarguraTexto(m_seta->x() - X_TITULO - 50);
     ArteUi::semToque(m_titulo);
-}
-
-void NoticiaSlot::iniciar(int id_)
-{
-    id = id_;
     if (id >= 0 && std::size_t(id) < App::noticias.size())
         m_titulo->setText(App::noticias[std::size_t(id)].nome);
     m_titulo->setPos(X_TITULO, std::max(6.0, (ALTURA - m_titulo->boundingRect().height()) / 2));
     ArteUi::cacheComoBitmap(this);
+}
+
+void NoticiaSlot::iniciar(int id_) { id = id_; }
+
+Texto *NoticiaSlot::titulo()
+{
+    montarPecas();
+    return m_titulo;
+}
+
+MolduraExtended *NoticiaSlot::seta()
+{
+    montarPecas();
+    return m_seta;
 }
 
 void NoticiaSlot::updateState(double yScroll, double tamanhoLista)
@@ -43,6 +56,8 @@ void NoticiaSlot::updateState(double yScroll, double tamanhoLista)
     const bool visivel = topo > -MARGEM && topo < tamanhoLista + MARGEM;
     if (isVisible() != visivel)
         setVisible(visivel);
+    if (visivel)
+        montarPecas();
 }
 
 NoticiasLista::NoticiasLista()
@@ -65,10 +80,9 @@ void NoticiasLista::montar()
             cabecalhos << c;
             ++grupos;
         }
-        auto *linha = holder()->adicionar(new NoticiaSlot(), QStringLiteral("link%1").arg(i));
+        auto *linha = tomarLinha(new NoticiaSlot(), QStringLiteral("link%1").arg(i));
         linha->iniciar(i);
         linha->setY(grupos * CategoriaSlot::ALTURA + i * passo);
-        linhas << linha;
     }
 }
 

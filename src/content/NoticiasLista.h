@@ -10,8 +10,9 @@ class CategoriaSlot;
 class Texto;
 
 // A row of the news list: the headline `_titulo` (untouchable, wrapping), the arrow `_seta`
-// at fullW - its width - 15, over the full-width background `_fundo`; no badge. Drawn from
-// a cached bitmap from its creation. Shown exactly while -130 < y + yScroll < tamanhoLista + 130.
+// at fullW - its width - 15, over the full-width background `_fundo`; no badge. The pieces
+// are made the first time the row shows (or a piece is asked for) and drawn from a cached
+// bitmap from then on. Shown exactly while -130 < y + yScroll < tamanhoLista + 130.
 class NoticiaSlot : public MolduraExtended {
     Q_OBJECT
 public:
@@ -25,10 +26,12 @@ public:
     void iniciar(int id_);
     void updateState(double yScroll, double tamanhoLista);
     double altura() const { return ALTURA; }
-    Texto *titulo() const { return m_titulo; }
-    MolduraExtended *seta() const { return m_seta; }
+    Texto *titulo();
+    MolduraExtended *seta();
 
 private:
+    void montarPecas();
+
     Texto *m_titulo = nullptr;
     MolduraExtended *m_seta = nullptr;
 };

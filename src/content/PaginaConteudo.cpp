@@ -33,7 +33,7 @@ void PaginaConteudo::criarMoldura(const QString &legendaLink, const QString &leg
     tamanhoLista = Main::fullH - 72;
     auto *fundo = m_tela->adicionar(Forma::retangulo(0, 72, w, tamanhoLista, Tema::PAGINA_ESCURA), QStringLiteral("_fundo"));
     Roteador::setMouseEnabled(fundo, false);
-    m_holder = new MolduraExtended();
+    m_holder = new ListaLinhas();
     m_holder->setObjectName(QStringLiteral("_holder"));
     m_holder->setParentItem(m_tela);
     m_holder->setPos(0, 72);
@@ -108,13 +108,8 @@ void PaginaConteudo::updateStateLista()
 {
     if (!scroll)
         return;
-    const double y = scroll->getY();
-    for (SlotItem *l : std::as_const(produtosLista)) {
-        if (l->isAtivo())
-            l->updateState(y, tamanhoLista);
-        else if (l->isVisible())
-            l->setVisible(false);
-    }
+    if (m_holder)
+        m_holder->atualizar(scroll->getY(), tamanhoLista);
 }
 
 void PaginaConteudo::dobrar()

@@ -6,6 +6,7 @@
 #include "plataforma/Arte.h"
 #include "plataforma/GrupoOuvintes.h"
 #include "plataforma/MolduraExtended.h"
+#include "ui/ListaLinhas.h"
 
 #include <QList>
 #include <QPointer>
@@ -75,7 +76,7 @@ protected:
     virtual void abrirItem(int indice) = 0;
 
     MolduraExtended *m_tela;
-    QPointer<MolduraExtended> m_holder;
+    QPointer<ListaLinhas> m_holder; // its rows are the related rows
     ConteudoComum::Barra m_dobra;
     ConteudoComum::Barra m_link;
     Forma *m_tarjaPreta = nullptr;

@@ -28,22 +28,29 @@ Patrocinado *patrocinado(int i)
 
 // ---- Row ---------------------------------------------------------------------------------
 
-PatrocinadosSlot::PatrocinadosSlot()
+PatrocinadosSlot::PatrocinadosSlot() = default;
+
+void PatrocinadosSlot::montarPecas()
 {
+    if (m_titulo)
+        return;
     const double w = Main::fullW;
     adicionar(Forma::retangulo(0, 0, w, ALTURA, Tema::BRANCO), QStringLiteral("_fundo"));
     auto *linha = adicionar(Forma::retangulo(0, ALTURA - 2, w, 2, Tema::CINZA_LINHA), QStringLiteral("_separador"));
     Roteador::setMouseEnabled(linha, false);
     m_titulo = adicionar(ArteCatalogo::texto(QString(), 24, true, Tema::TEXTO), QStringLiteral("_titulo"));
     ArteUi::semToque(m_titulo);
+    const Patrocinado *p = patrocinado(id);
+    ArteCatalogo::textoCortado(m_titulo, p ? p->nome : QString(), w - 96 - 24 - 20);
+    m_titulo->setPos(24, (ALTURA - m_titulo->boundingRect().height()) / 2);
 }
 
-void PatrocinadosSlot::iniciar(int id_)
+void PatrocinadosSlot::iniciar(int id_) { id = id_; }
+
+Texto *PatrocinadosSlot::titulo()
 {
-    id = id_;
-    const Patrocinado *p = patrocinado(id);
-    ArteCatalogo::textoCortado(m_titulo, p ? p->nome : QString(), Main::fullW - 96 - 24 - 20);
-    m_titulo->setPos(24, (ALTURA - m_titulo->boundingRect().height()) / 2);
+    montarPecas();
+    return m_titulo;
 }
 
 void PatrocinadosSlot::updateState(double yScroll, double tamanhoLista)
@@ -52,8 +59,10 @@ void PatrocinadosSlot::updateState(double yScroll, double tamanhoLista)
     const bool visivel = topo > -MARGEM && topo < tamanhoLista + MARGEM;
     if (isVisible() != visivel)
         setVisible(visivel);
-    if (visivel)
+    if (visivel) {
+        montarPecas();
         carregarLogo();
+    }
 }
 
 void PatrocinadosSlot::carregarLogo()
@@ -97,10 +106,9 @@ PatrocinadosLista::PatrocinadosLista()
 void PatrocinadosLista::montar()
 {
     for (int i = 0; i < int(App::patrocinados.size()); ++i) {
-        auto *linha = holder()->adicionar(new PatrocinadosSlot(), QStringLiteral("link%1").arg(i));
+        auto *linha = tomarLinha(new PatrocinadosSlot(), QStringLiteral("link%1").arg(i));
         linha->iniciar(i);
         linha->setY(i * (linha->altura() - 2));
-        linhas << linha;
     }
 }
 

@@ -11,7 +11,8 @@ class Texto;
 class TextoHtml;
 
 // A row of the sponsored list: the name `_titulo` (untouchable) over the full-width
-// background `_fundo`. The first time the row lies within its margin, and only when the
+// background `_fundo`, made the first time the row lies within its margin (or the name is
+// asked for). The first time the row lies within its margin, and only when the
 // record names one, the logo is read from "arquivos/patrocinado/" and drawn at exactly
 // 86 x 86 (proportions not kept) at fullW - 96, 13; the row is cached as a bitmap once the
 // logo is in. Shown exactly while -130 < y + yScroll < tamanhoLista + 130.
@@ -29,12 +30,13 @@ public:
     void updateState(double yScroll, double tamanhoLista);
     void limpar();
     double altura() const { return ALTURA; }
-    Texto *titulo() const { return m_titulo; }
+    Texto *titulo();
     LeitorImagem *logo() const { return m_logo; }
     bool isLogoPedido() const { return m_logoPedido; }
     bool isCacheado() const { return m_cacheado; }
 
 private:
+    void montarPecas();
     void carregarLogo();
 
     Texto *m_titulo = nullptr;

@@ -63,7 +63,7 @@ void TecnologiaLista::iniciar()
     // 3 and 4. The rows of both tabs, then the scroller sized to them.
     const double topo = Y_ABAS + ALTURA_ABA;
     tamanhoLista = h - topo;
-    m_holder = new MolduraExtended();
+    m_holder = new ListaLinhas();
     m_holder->setObjectName(QStringLiteral("_holder"));
     m_holder->adicionar(Forma::retangulo(0, 0, w, 1, Qt::transparent), QStringLiteral("_origem"));
     auto criarLinhas = [this](const std::vector<Tecnologia> &vetor, const QString &setorLinhas, const QString &prefixo) {
@@ -121,26 +121,24 @@ void TecnologiaLista::updatePosicao()
 {
     double y = 0;
     for (TecnologiaSlot *l : std::as_const(tecnologiasLista)) {
-        if (l->setor == setor) {
+        l->naAba = l->setor == setor;
+        if (l->naAba) {
             l->setY(y);
             y += l->altura() - 2;
         } else {
             l->setY(0);
         }
     }
+    if (m_holder)
+        m_holder->invalidar();
 }
 
 void TecnologiaLista::updateStateLista()
 {
     if (!m_scroll)
         return;
-    const double y = m_scroll->getY();
-    for (TecnologiaSlot *l : std::as_const(tecnologiasLista)) {
-        if (l->setor == setor && l->isAtivo())
-            l->updateState(y, tamanhoLista);
-        else if (l->isVisible())
-            l->setVisible(false);
-    }
+    if (m_holder)
+        m_holder->atualizar(m_scroll->getY(), tamanhoLista);
 }
 
 void TecnologiaLista::reiniciar()
@@ -174,13 +172,7 @@ void TecnologiaLista::armar()
     m_ouvintes << r->ouvir(m_holder, Roteador::MOUSE_UP, this, [this](EventoToque &e) { onSoltar(e); });
 }
 
-void TecnologiaLista::desarmar()
-{
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintes))
-            r->remover(id);
-    m_ouvintes.clear();
-}
+void TecnologiaLista::desarmar() { m_ouvintes.limpar(); }
 
 void TecnologiaLista::pausar()
 {
@@ -192,10 +184,7 @@ void TecnologiaLista::pausar()
 void TecnologiaLista::limpar()
 {
     desarmar();
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintesAbas))
-            r->remover(id);
-    m_ouvintesAbas.clear();
+    m_ouvintesAbas.limpar();
     for (TecnologiaSlot *l : std::as_const(tecnologiasLista)) {
         l->limpar();
         delete l;

@@ -2,6 +2,8 @@
 
 #include "Componentes/ScrollVertical.h"
 #include "plataforma/Arte.h"
+#include "plataforma/GrupoOuvintes.h"
+#include "ui/ListaLinhas.h"
 #include "shell/TelasContrato.h"
 
 #include <QList>
@@ -17,7 +19,8 @@ struct EventoToque;
 // content holds the rows of both tabs ("link" + index into App::tecnologias, "vest" +
 // index into App::tecnologiasVestuario). Only the rows of the tab shown are stacked and
 // culled; the others wait hidden at 0. A tap on a row pauses and hides the list and sends
-// ABRIR_TECNOLOGIA or ABRIR_TECNOLOGIA_VESTUARIO with the row's index. It reports its
+// ABRIR_TECNOLOGIA or ABRIR_TECNOLOGIA_VESTUARIO with the row's index. The content is a
+// `ListaLinhas`: a move culls only the rows near the window. It reports its
 // area once, when it is built, by the tab it opens on.
 class TecnologiaLista : public TecnologiaListaBase, public ControleLista {
     Q_OBJECT
@@ -58,13 +61,13 @@ private:
     void desarmar();
 
     QPointer<ScrollVertical> m_scroll;
-    QPointer<MolduraExtended> m_holder;
+    QPointer<ListaLinhas> m_holder;
     Forma *m_aba0 = nullptr;
     Forma *m_aba1 = nullptr;
     Texto *m_titulo0 = nullptr;
     Texto *m_titulo1 = nullptr;
     QPointer<Forma> m_over;
     QPointer<TecnologiaSlot> m_pressionada;
-    QList<int> m_ouvintes;
-    QList<int> m_ouvintesAbas;
+    GrupoOuvintes m_ouvintes;
+    GrupoOuvintes m_ouvintesAbas;
 };

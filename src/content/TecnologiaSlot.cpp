@@ -31,35 +31,46 @@ MolduraExtended *seta()
 }
 } // namespace
 
-TecnologiaSlot::TecnologiaSlot()
+TecnologiaSlot::TecnologiaSlot() = default;
+
+TecnologiaSlot::~TecnologiaSlot() = default;
+
+void TecnologiaSlot::montarPecas()
 {
+    if (m_titulo)
+        return;
     const double w = Main::fullW;
     adicionar(Forma::retangulo(0, 0, w, ALTURA, Tema::BRANCO), QStringLiteral("_fundo"));
     auto *linha = adicionar(Forma::retangulo(0, ALTURA - 2, w, 2, Tema::CINZA_LINHA), QStringLiteral("_separador"));
     Roteador::setMouseEnabled(linha, false);
+    const double largura = w - 50 - X_TEXTO;
     m_titulo = adicionar(ArteCatalogo::texto(QString(), 24, true, Tema::TEXTO), QStringLiteral("_titulo"));
     m_titulo->setPos(X_TEXTO, 26);
+    ArteCatalogo::textoCortado(m_titulo, tecnologia.nome, largura);
     m_subtitulo = adicionar(ArteCatalogo::texto(QString(), 19, false, Tema::CINZA_TEXTO), QStringLiteral("_subtitulo"));
     m_subtitulo->setPos(X_TEXTO, 62);
+    ArteCatalogo::textoCortado(m_subtitulo, tecnologia.subtitulo, largura);
     auto *s = adicionar(seta(), QStringLiteral("_seta"));
     s->setPos(w - 30, (ALTURA - 24) / 2);
     ArteCatalogo::ignorarToque(s);
-    novidadeMC = adicionar(ArteCatalogo::novidade(), QStringLiteral("_novidade"));
-    novidadeMC->setPos(w - novidadeMC->width(), 0);
-    novidadeMC->setVisible(false);
+    m_novidade = adicionar(ArteCatalogo::novidade(), QStringLiteral("_novidade"));
+    m_novidade->setPos(w - m_novidade->width(), 0);
+    m_novidade->setVisible(tecnologia.novidade == QLatin1String("S"));
 }
-
-TecnologiaSlot::~TecnologiaSlot() = default;
 
 void TecnologiaSlot::iniciar(const Tecnologia &tecnologia_, const QString &setor_)
 {
     tecnologia = tecnologia_;
     setor = setor_;
-    const double largura = Main::fullW - 50 - X_TEXTO;
-    ArteCatalogo::textoCortado(m_titulo, tecnologia.nome, largura);
-    ArteCatalogo::textoCortado(m_subtitulo, tecnologia.subtitulo, largura);
-    novidadeMC->setVisible(tecnologia.novidade == QLatin1String("S"));
 }
+
+MolduraExtended *TecnologiaSlot::novidadeMC()
+{
+    montarPecas();
+    return m_novidade;
+}
+
+QRectF TecnologiaSlot::limitesLinha() const { return QRectF(0, 0, Main::fullW, ALTURA); }
 
 void TecnologiaSlot::updateState(double yScroll, double tamanhoLista)
 {
@@ -67,8 +78,10 @@ void TecnologiaSlot::updateState(double yScroll, double tamanhoLista)
     const bool visivel = topo > -MARGEM && topo < tamanhoLista + MARGEM;
     if (isVisible() != visivel)
         setVisible(visivel);
-    if (visivel)
+    if (visivel) {
+        montarPecas();
         carregarLogo();
+    }
 }
 
 void TecnologiaSlot::carregarLogo()

@@ -6,8 +6,12 @@
 
 class SlotBase;
 
-// The holder of a long list's rows (the catalogue lists, the search results): a screen
-// creates one as the holder it gives its scroll container and puts its rows into it.
+// The holder of a long list's rows (the catalogue lists, the search results, the
+// technologies, the related rows of the pages): a screen creates one as the holder it
+// gives its scroll container and puts its rows into it. Rows are built once per item when
+// the list opens and never recycled; what makes that cheap is the rows' side of the
+// contract: a row makes its pieces, its drawing and its photo only in the `updateState`
+// that first shows it, so a row far from the window costs little more than its object.
 // Its children of class SlotBase are its rows, in the order they were added, which is
 // the order the list stacks them (growing y); any other child (a press highlight) lies
 // above the rows.

@@ -14,21 +14,26 @@ constexpr double TAMANHO_TITULO = 19;
 SlotGrupo::SlotGrupo(const QString &tituloText, double yOriginal, QRgb cor)
     : MolduraExtended(0, yOriginal)
     , m_tituloText(tituloText)
+    , m_cor(cor)
 {
+}
+
+void SlotGrupo::montarPecas()
+{
+    if (fundo)
+        return;
     fundo = adicionar(Forma::retangulo(0, 0, LARGURA_DESENHO, grupoHeight, Tema::AZUL_MARINHO),
                       QStringLiteral("_fundo"));
-    fundo->setCor(QColor::fromRgb(cor));
-
-    m_titulo = adicionar(new Texto(tituloText, Tema::fonte(TAMANHO_TITULO, true), Tema::BRANCO),
+    fundo->setCor(QColor::fromRgb(m_cor));
+    m_titulo = adicionar(new Texto(m_tituloText, Tema::fonte(TAMANHO_TITULO, true), Tema::BRANCO),
                          QStringLiteral("_titulo"));
-    esticar(LARGURA_DESENHO);
 }
 
 SlotGrupo::~SlotGrupo() = default;
 
 void SlotGrupo::esticar(double largura)
 {
-    if (largura <= 0)
+    if (largura <= 0 || !fundo || !m_titulo)
         return;
     QPainterPath c;
     c.addRect(0, 0, largura, grupoHeight);
@@ -40,7 +45,10 @@ void SlotGrupo::esticar(double largura)
 
 QVariant SlotGrupo::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (change == ItemSceneHasChanged && scene())
+    const bool mostrar = change == ItemSceneHasChanged || (change == ItemVisibleHasChanged && !fundo);
+    if (mostrar && scene() && isVisible()) {
+        montarPecas();
         esticar(Main::fullW);
+    }
     return MolduraExtended::itemChange(change, value);
 }

@@ -1,7 +1,7 @@
 // A conversation's first build (the fetch from a loopback peer, reading the reply, making
 // the bubbles near the window, writing the cache, the first culling) and one drag frame on it (the move
-// handling with the bubbles' culling call-back, plus painting the view), with 2,000 messages
-// beside 20, the two sides alternated in one run.
+// handling with the bubbles' culling call-back, plus painting the view), with 5,000 messages
+// beside 50, the two sides alternated in one run.
 //
 //   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_conversa
 //
@@ -96,13 +96,13 @@ int main(int argc, char **argv)
 
     Medida pequena, grande;
     for (int k = 0; k < 5; ++k) {
-        medir(peer, palco, janela, 20, pequena);
-        medir(peer, palco, janela, 2000, grande);
+        medir(peer, palco, janela, 50, pequena);
+        medir(peer, palco, janela, 5000, grande);
     }
-    std::printf("first build,     20 messages: %8.1f ms\n", mediana(pequena.aberturaMs));
-    std::printf("first build,   2000 messages: %8.1f ms\n", mediana(grande.aberturaMs));
-    std::printf("drag frame,      20 messages: %8.1f us\n", mediana(pequena.quadroUs));
-    std::printf("drag frame,    2000 messages: %8.1f us\n", mediana(grande.quadroUs));
-    std::printf("drag frame ratio: %.2f (target <= 1.5)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
+    std::printf("first build,     50 messages: %8.1f ms\n", mediana(pequena.aberturaMs));
+    std::printf("first build,   5000 messages: %8.1f ms\n", mediana(grande.aberturaMs));
+    std::printf("drag frame,      50 messages: %8.1f us\n", mediana(pequena.quadroUs));
+    std::printf("drag frame,    5000 messages: %8.1f us\n", mediana(grande.quadroUs));
+    std::printf("drag frame ratio: %.2f (target <= 1.2)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
     return 0;
 }

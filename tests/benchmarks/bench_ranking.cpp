@@ -1,6 +1,6 @@
 // Opening a championship (the matches and the ranking fetched from a loopback peer, the
 // screen and every ranking row built) and one drag frame on it (the move handling with the
-// rows' call-back, plus painting the view), with 2,000 ranking entries beside 20, the two
+// rows' call-back, plus painting the view), with 5,000 ranking entries beside 50, the two
 // sides alternated in one run. The drag frame should stay flat.
 //
 //   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_ranking
@@ -113,13 +113,13 @@ int main(int argc, char **argv)
     const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     Medida pequena, grande;
     for (int k = 0; k < rodadas; ++k) {
-        medir(peer, palco, janela, 20, pequena);
-        medir(peer, palco, janela, 2000, grande);
+        medir(peer, palco, janela, 50, pequena);
+        medir(peer, palco, janela, 5000, grande);
     }
-    std::printf("championship opening,   20 ranking rows: %8.1f ms\n", mediana(pequena.aberturaMs));
-    std::printf("championship opening, 2000 ranking rows: %8.1f ms\n", mediana(grande.aberturaMs));
-    std::printf("drag frame,   20 ranking rows: %8.1f us\n", mediana(pequena.quadroUs));
-    std::printf("drag frame, 2000 ranking rows: %8.1f us\n", mediana(grande.quadroUs));
-    std::printf("drag frame ratio: %.2f (target <= 1.5)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
+    std::printf("championship opening,   50 ranking rows: %8.1f ms\n", mediana(pequena.aberturaMs));
+    std::printf("championship opening, 5000 ranking rows: %8.1f ms\n", mediana(grande.aberturaMs));
+    std::printf("drag frame,   50 ranking rows: %8.1f us\n", mediana(pequena.quadroUs));
+    std::printf("drag frame, 5000 ranking rows: %8.1f us\n", mediana(grande.quadroUs));
+    std::printf("drag frame ratio: %.2f (target <= 1.2)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
     return 0;
 }

@@ -1,7 +1,7 @@
 // Opening the conversation list (the fetch from a loopback peer, reading the reply,
 // building every row, writing the cache, the first culling) and one drag frame on it (the
-// move handling with the rows' culling call-back, plus painting the view), with 2,000
-// conversations beside 20, the two sides alternated in one run. Only rows within 125 units
+// move handling with the rows' culling call-back, plus painting the view), with 5,000
+// conversations beside 50, the two sides alternated in one run. Only rows within 125 units
 // of the window show, so the drag frame should stay flat.
 //
 //   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_ticket
@@ -93,13 +93,13 @@ int main(int argc, char **argv)
 
     Medida pequena, grande;
     for (int k = 0; k < 7; ++k) {
-        medir(peer, palco, janela, 20, pequena);
-        medir(peer, palco, janela, 2000, grande);
+        medir(peer, palco, janela, 50, pequena);
+        medir(peer, palco, janela, 5000, grande);
     }
-    std::printf("list opening,   20 rows: %8.1f ms\n", mediana(pequena.aberturaMs));
-    std::printf("list opening, 2000 rows: %8.1f ms\n", mediana(grande.aberturaMs));
-    std::printf("drag frame,     20 rows: %8.1f us\n", mediana(pequena.quadroUs));
-    std::printf("drag frame,   2000 rows: %8.1f us\n", mediana(grande.quadroUs));
-    std::printf("drag frame ratio: %.2f (target <= 1.5)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
+    std::printf("list opening,   50 rows: %8.1f ms\n", mediana(pequena.aberturaMs));
+    std::printf("list opening, 5000 rows: %8.1f ms\n", mediana(grande.aberturaMs));
+    std::printf("drag frame,     50 rows: %8.1f us\n", mediana(pequena.quadroUs));
+    std::printf("drag frame,   5000 rows: %8.1f us\n", mediana(grande.quadroUs));
+    std::printf("drag frame ratio: %.2f (target <= 1.2)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
     return 0;
 }

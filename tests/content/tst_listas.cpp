@@ -138,7 +138,7 @@ private slots:
             VideoSlot *l = videos->linhas[i];
             QCOMPARE(l->objectName(), QStringLiteral("link%1").arg(i));
             QCOMPARE(l->y(), y);
-            QCOMPARE(l->novidadeMC->isVisible(), i == 0);
+            QCOMPARE(l->novidadeMC()->isVisible(), i == 0);
             QCOMPARE(tendencias->linhas[i]->textoTitulo(), QStringLiteral("Tendência %1").arg(i));
             y += l->altura() - 2;
         }
@@ -241,8 +241,8 @@ private slots:
         TecnologiaSlot *sem = l->tecnologiasLista[1];
         TecnologiaSlot *ausente = l->tecnologiasLista[2];
         QVERIFY(com->isLogoPedido() && !sem->isLogoPedido() && ausente->isLogoPedido());
-        QVERIFY(com->novidadeMC->isVisible());
-        QVERIFY(!sem->novidadeMC->isVisible() && !ausente->novidadeMC->isVisible());
+        QVERIFY(com->novidadeMC()->isVisible());
+        QVERIFY(!sem->novidadeMC()->isVisible() && !ausente->novidadeMC()->isVisible());
         QVERIFY(QTest::qWaitFor([com, ausente] {
             return com->isCacheado() && ausente->logo() && !ausente->logo()->isCarregando();
         }));
@@ -253,6 +253,36 @@ private slots:
         tocar(l->aba(1), QPointF(50, 30));
         for (TecnologiaSlot *s : l->tecnologiasLista)
             QVERIFY(!s->isVisible());
+    }
+
+    // A long list opens without making what lies far from the window: a far row has no
+    // pieces, asks for no logo and stays off the stage, a far header has no pieces; once
+    // scrolled to, they show whole.
+    void longeDaJanelaNadaFeito()
+    {
+        for (int i = 0; i < 300; ++i) {
+            App::tecnologias.push_back(tecnologia(i + 1, QStringLiteral("T%1").arg(i), QStringLiteral("tec-1-logo.png")));
+            Video v;
+            v.id = i + 1;
+            v.nome = QStringLiteral("v%1").arg(i);
+            v.categoria = QStringLiteral("c%1").arg(i / 10);
+            App::videos.push_back(v);
+        }
+        auto *t = criar<TecnologiaLista>();
+        TecnologiaSlot *longe = t->tecnologiasLista[200];
+        QVERIFY(!longe->isVisible() && !longe->isLogoPedido() && longe->childItems().isEmpty());
+        t->scroll()->setarPosicao(longe->y());
+        QVERIFY(longe->isVisible() && longe->isLogoPedido());
+        QVERIFY(longe->filho<QGraphicsObject>(QStringLiteral("_titulo")));
+
+        auto *v = criar<VideosLista>();
+        VideoSlot *linha = v->linhas[250];
+        SlotGrupo *grupo = v->scroll()->grupos()[25];
+        QVERIFY(!linha->isVisible() && !linha->parentItem());
+        QVERIFY(!grupo->isVisible() && grupo->childItems().isEmpty());
+        v->scroll()->setarPosicao(grupo->getYOrigial());
+        QVERIFY(linha->isVisible() && linha->parentItem() == v->holder());
+        QVERIFY(grupo->isVisible() && grupo->filho<QGraphicsObject>(QStringLiteral("_titulo")));
     }
 
     // A tap opens the row's item with its index, pausing and hiding the list; a drag over
