@@ -6,6 +6,7 @@
 #include "plataforma/Transferencia.h"
 #include "shell/Enderecos.h"
 
+#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <utility>
@@ -61,15 +62,18 @@ void Downloader::aoTerminar(bool ok, const QByteArray &dados)
         return;
     }
     const QString caminho = Armazenamento::emPrivado(relativo(m_arquivo));
-    // The write runs on a worker; the continuation runs on this object's thread, and not
-    // at all once this object is gone.
-    QtConcurrent::run([caminho, dados] {
+    // The write runs on a worker. The watcher goes with this object, and its outcome with it.
+    auto *vigia = new QFutureWatcher<std::pair<bool, QString>>(this);
+    connect(vigia, &QFutureWatcherBase::finished, this, [this, vigia, caminho] {
+        const std::pair<bool, QString> gravado = vigia->result();
+        vigia->deleteLater();
+        aoGravar(caminho, gravado.first, gravado.second);
+    });
+    vigia->setFuture(QtConcurrent::run([caminho, dados] {
         QString erro;
         const bool ok = Armazenamento::gravarAtomico(caminho, dados, &erro, Armazenamento::Sincronia::SemDisco);
         return std::make_pair(ok, erro);
-    }).then(this, [this, caminho](const std::pair<bool, QString> &gravado) {
-        aoGravar(caminho, gravado.first, gravado.second);
-    });
+    }));
 }
 
 void Downloader::aoGravar(const QString &caminho, bool ok, const QString &erro)
