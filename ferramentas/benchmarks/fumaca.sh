@@ -25,6 +25,7 @@ for bench in "$pasta"/tests/bench_*; do
     bench_vestuariolista) "$bench" "$tmp/vgrande" "$tmp/pequeno" ;;
     bench_ranking) "$bench" 1 ;;
     bench_conteudo) "$bench" 1 ;;
+    bench_poolimagens) "$bench" 20 --rodadas 1 ;;
     *) "$bench" ;;
   esac
 done

@@ -24,11 +24,13 @@
 
 #include <QFile>
 #include <QSet>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -38,6 +40,8 @@ constexpr double ALTURA_TARJA_GRANDE = 260;
 constexpr double LADO_ICONE = 150;
 constexpr double ALTURA_TARJA = 130;
 constexpr double ALTURA_BOTAO = 84;
+
+constexpr int QUADRO_MS = 16;
 
 const QString PASTA_TEMP = QStringLiteral("arquivos/xmltemp/");
 const QString PASTA_XML = QStringLiteral("arquivos/xml/");
@@ -122,7 +126,17 @@ bool gravar(const QString &relativo, const QByteArray &dados)
 
 } // namespace
 
-Atualizacao::Atualizacao() { montarArte(); }
+Atualizacao::Atualizacao()
+    : m_quadroProgresso(new QTimer(this))
+{
+    montarArte();
+    m_quadroProgresso->setSingleShot(true);
+    m_quadroProgresso->setInterval(QUADRO_MS);
+    connect(m_quadroProgresso, &QTimer::timeout, this, [this] {
+        if (std::exchange(m_progressoPendente, false))
+            mostrarProgresso();
+    });
+}
 
 Atualizacao::~Atualizacao()
 {
@@ -462,7 +476,7 @@ void Atualizacao::callbackDownload(const QString &resposta, const Arquivo &arqui
         qCDebug(logDados).noquote() << "atualização: imagem recebida" << arquivo.pasta << arquivo.nome;
         contagemErros = 0;
         ++totalArquivosBaixados;
-        m_carregando->update(totalArquivosBaixados, totalArquivosDownload);
+        mostrarProgresso();
         if (totalArquivosBaixados < totalArquivosDownload && !listaDownload.empty()) {
             iniciarDownloader();
         } else if (totalArquivosBaixados >= totalArquivosDownload) {
@@ -483,8 +497,20 @@ void Atualizacao::callbackDownload(const QString &resposta, const Arquivo &arqui
     timeoutList.push_back(Animacao::atrasar(this, ESPERA_TENTATIVA_MS, [this] { criarNovoDownloader(); }));
 }
 
+void Atualizacao::mostrarProgresso()
+{
+    if (m_quadroProgresso->isActive()) {
+        m_progressoPendente = true; // shown when this frame ends
+        return;
+    }
+    m_carregando->update(totalArquivosBaixados, totalArquivosDownload);
+    m_quadroProgresso->start();
+}
+
 void Atualizacao::pararDownloads()
 {
+    m_quadroProgresso->stop();
+    m_progressoPendente = false;
     for (QPointer<Downloader> &d : listaDownloaders) {
         if (!d)
             continue;
@@ -499,6 +525,8 @@ void Atualizacao::pararDownloads()
 
 void Atualizacao::passo3()
 {
+    m_quadroProgresso->stop();
+    m_progressoPendente = false;
     mostrarTexto(TEXTO_PASSO3);
     for (QGraphicsItem *p : std::initializer_list<QGraphicsItem *>{m_carregando, m_icone, m_tarja, m_botao})
         p->setVisible(false);

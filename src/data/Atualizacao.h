@@ -16,6 +16,7 @@ class BarraCarregando;
 class Downloader;
 class Forma;
 class Loading;
+class QTimer;
 class Texto;
 class Transferencia;
 
@@ -116,6 +117,7 @@ private:
     void iniciarDownloader();
     void criarNovoDownloader();
     void callbackDownload(const QString &resposta, const Arquivo &arquivo, Downloader *downloaderItem);
+    void mostrarProgresso();
     void pararDownloads();
     // Step 3.
     void passo3();
@@ -126,6 +128,10 @@ private:
     std::vector<Modulo> m_tabelaWeb;
 
     QPointer<Transferencia> m_transferenciaXml;
+    // The pool's progress reaches the bar at most once a frame: every change of the bar
+    // repaints the stage, and thousands of images would keep the screen's thread painting.
+    QTimer *m_quadroProgresso = nullptr;
+    bool m_progressoPendente = false;
     QPointer<Loading> m_loading;
     int m_ouvinte = -1;
 

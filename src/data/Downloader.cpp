@@ -6,6 +6,11 @@
 #include "plataforma/Transferencia.h"
 #include "shell/Enderecos.h"
 
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
+
 Downloader::Downloader(const Arquivo &arquivo, Callback callback, QObject *pai)
     : QObject(pai)
     , m_arquivo(arquivo)
@@ -35,6 +40,7 @@ QString Downloader::relativo(const Arquivo &arquivo)
 
 void Downloader::parar()
 {
+    m_parado = true;
     if (m_transferencia)
         m_transferencia->abortar();
 }
@@ -56,8 +62,25 @@ void Downloader::aoTerminar(bool ok, const QByteArray &dados)
         return;
     }
     const QString caminho = Armazenamento::emPrivado(relativo(m_arquivo));
-    QString erro;
-    if (!Armazenamento::gravarAtomico(caminho, dados, &erro)) {
+    // The write runs on a worker. The watcher goes with this object, and its outcome with it.
+    auto *vigia = new QFutureWatcher<std::pair<bool, QString>>(this);
+    connect(vigia, &QFutureWatcherBase::finished, this, [this, vigia, caminho] {
+        const std::pair<bool, QString> gravado = vigia->result();
+        vigia->deleteLater();
+        aoGravar(caminho, gravado.first, gravado.second);
+    });
+    vigia->setFuture(QtConcurrent::run([caminho, dados] {
+        QString erro;
+        const bool ok = Armazenamento::gravarAtomico(caminho, dados, &erro, Armazenamento::Sincronia::SemDisco);
+        return std::make_pair(ok, erro);
+    }));
+}
+
+void Downloader::aoGravar(const QString &caminho, bool ok, const QString &erro)
+{
+    if (m_parado)
+        return;
+    if (!ok) {
         qCWarning(logDados).noquote() << "imagem não gravada:" << m_arquivo.pasta << m_arquivo.nome << erro;
         reportar(ERRO);
         return;

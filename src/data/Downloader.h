@@ -16,7 +16,12 @@ class Transferencia;
 // bytes received are written whole, atomically, to "arquivos/<pasta>/<nome>" in private
 // storage (folder created, marked no-backup) and the callback gets OK; a failed transfer,
 // or bytes that cannot be written, give ERRO and leave any earlier file as it was. The
-// callback runs exactly once, later, unless `parar` came first.
+// callback runs exactly once, later, on this object's thread, unless `parar` came first.
+//
+// The file is written on a worker thread, so that neither the screen nor the other
+// transfers wait for the disk, and without waiting for its bytes to reach the disk: a kill
+// of the app leaves the image whole or absent (a power cut is not guarded against for
+// images). OK comes only once the file is in place.
 class Downloader : public QObject {
     Q_OBJECT
 public:
@@ -43,9 +48,11 @@ public:
 
 private:
     void aoTerminar(bool ok, const QByteArray &dados);
+    void aoGravar(const QString &caminho, bool ok, const QString &erro);
     void reportar(const QString &resposta);
 
     Arquivo m_arquivo;
     Callback m_callback;
     QPointer<Transferencia> m_transferencia;
+    bool m_parado = false; // abandoned: a write under way lands, but reports nothing
 };

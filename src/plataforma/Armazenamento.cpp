@@ -96,7 +96,7 @@ bool Armazenamento::isTemporario(const QString &nomeArquivo)
     return PADRAO_TEMPORARIO.match(nomeArquivo).hasMatch() || PADRAO_ANTIGO_LOGIN.match(nomeArquivo).hasMatch();
 }
 
-bool Armazenamento::gravarAtomico(const QString &caminho, const QByteArray &dados, QString *erro)
+bool Armazenamento::gravarAtomico(const QString &caminho, const QByteArray &dados, QString *erro, Sincronia sincronia)
 {
     const auto falhar = [erro](const QString &motivo) {
         if (erro)
@@ -117,7 +117,7 @@ bool Armazenamento::gravarAtomico(const QString &caminho, const QByteArray &dado
     // A short write shows in the size on disk (a full disk, a size limit), so both are
     // checked before the new file takes the old one's place.
     if (temporario.write(dados) != dados.size() || !temporario.flush() || temporario.size() != dados.size()
-        || ::fsync(temporario.handle()) != 0)
+        || (sincronia == Sincronia::Disco && ::fsync(temporario.handle()) != 0))
         return falhar(QStringLiteral("gravação incompleta")); // the temporary file goes with it
     if (info.exists())
         temporario.setPermissions(QFile::permissions(caminho));

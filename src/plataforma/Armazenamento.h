@@ -27,10 +27,16 @@ public:
     // every part between separators a bare name.
     static bool isCaminhoSimples(const QString &caminho);
 
+    // Whether a write waits for its bytes to reach the disk (fsync) before the rename:
+    // without it the file is still whole or absent after a kill of the app, but a power
+    // cut may leave it empty or absent. Only the downloaded images go without.
+    enum class Sincronia { Disco, SemDisco };
+
     // Writes bytes atomically, creating the folders on the way: into a temporary file
-    // beside the target ("<name>.gravando.XXXXXX"), flushed to disk, then renamed over it.
-    // On failure the previous file stays as it was.
-    [[nodiscard]] static bool gravarAtomico(const QString &caminho, const QByteArray &dados, QString *erro = nullptr);
+    // beside the target ("<name>.gravando.XXXXXX"), flushed to disk unless told otherwise,
+    // then renamed over it. On failure the previous file stays as it was. Safe on any thread.
+    [[nodiscard]] static bool gravarAtomico(const QString &caminho, const QByteArray &dados, QString *erro = nullptr,
+                                            Sincronia sincronia = Sincronia::Disco);
 
     // A process killed in the middle of a write leaves its temporary file behind. These
     // remove such files: every one under `pasta` (and its subfolders), or those of the one

@@ -30,7 +30,10 @@ double BarraCarregando::fracao() const
 
 void BarraCarregando::escrever(const QString &texto)
 {
-    m_texto->setText(texto);
+    // A long run repeats each percentage many times; laying the same text out again
+    // would cost the screen's thread for nothing.
+    if (texto != m_texto->text())
+        m_texto->setText(texto);
     m_texto->setX(m_largura - m_texto->boundingRect().width());
 }
 

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QSemaphore>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -479,6 +480,50 @@ private slots:
         QCOMPARE(t->estagioCorrente, Atualizacao::BUSCANDO);
         QCOMPARE(pedidosDe(QStringLiteral("/uploads/")), pedidos);
         QCOMPARE(ler(QStringLiteral("arquivos/banner/img-01.png")), QByteArray("png"));
+        QCOMPARE(ler(QStringLiteral("arquivos/xml/banner.xml")), BANNER_ANTIGO);
+    }
+
+    // Stop, or close, while an image is received but its write has not run yet (the writers
+    // held back): no callback ever comes from it, the write lands whole all the same, and
+    // nothing outlives a closed screen.
+    void pararComGravacaoPendente_data()
+    {
+        QTest::addColumn<bool>("fechar");
+        QTest::newRow("parar") << false;
+        QTest::newRow("fechar") << true;
+    }
+    void pararComGravacaoPendente()
+    {
+        QFETCH(bool, fechar);
+        servirBanner({QStringLiteral("a.png"), QStringLiteral("b.png")});
+        m_peer->responder(QStringLiteral("/uploads/banner/b.png"), {200, "png", {}, 60000});
+        QThreadPool *writers = QThreadPool::globalInstance();
+        const int threads = writers->maxThreadCount();
+        writers->setMaxThreadCount(1);
+        QSemaphore livre;
+        writers->start([&livre] { livre.acquire(); });
+        Atualizacao *t = abrir();
+        tocarBotao();
+        QTRY_COMPARE(pedidosDe(QStringLiteral("/uploads/")), 2);
+        QTest::qWait(200); // a.png's bytes are in; its write waits for the held writer
+        QCOMPARE(t->totalArquivosBaixados, 0);
+        if (fechar) {
+            delete t;
+        } else {
+            tocarBotao(); // "PARAR ATUALIZAÇÃO"
+            QVERIFY(t->listaDownloaders.empty());
+        }
+        livre.release();
+        writers->waitForDone();
+        writers->setMaxThreadCount(threads);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(ler(QStringLiteral("arquivos/banner/a.png")), QByteArray("png:a.png"));
+        if (!fechar) {
+            QCOMPARE(t->totalArquivosBaixados, 0);
+            QCOMPARE(t->contagemErros, 0);
+            QCOMPARE(t->estagioCorrente, Atualizacao::BUSCANDO);
+        }
         QCOMPARE(ler(QStringLiteral("arquivos/xml/banner.xml")), BANNER_ANTIGO);
     }
 
