@@ -67,6 +67,9 @@ RankingSlot::RankingSlot(const QString &titulo, int quadro, int pontos)
     , m_valorPontos(pontos)
 {
     ArteCatalogo::ignorarToque(this);
+    // Hidden until the culling finds it near the window: hiding the far rows of a long
+    // ranking one by one would cost the opening a pass over the scene's index.
+    setVisible(false);
 }
 
 void RankingSlot::updateState(double yScroll, double tamanhoLista)
