@@ -1,6 +1,7 @@
 #include "content/EnciclopediaMenu.h"
 
 #include "account/Login.h"
+#include "content/ListaAgrupada.h"
 #include "data/Produto.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
@@ -115,6 +116,7 @@ void EnciclopediaMenu::iniciar()
             continue;
         if (p.categoria != atual) {
             grupos << new SlotGrupo(p.categoria.toUpper(), y, 0x072365);
+            grupos.last()->setVisible(false); // culling shows the ones near the window
             y += SlotGrupo::grupoHeight;
             atual = p.categoria;
         }
@@ -163,8 +165,10 @@ void EnciclopediaMenu::reiniciar()
 
 void EnciclopediaMenu::updateStateLista()
 {
-    if (m_holder && m_scroll)
-        m_holder->atualizar(m_scroll->getY(), m_tamanhoLista);
+    if (!m_holder || !m_scroll)
+        return;
+    m_holder->atualizar(m_scroll->getY(), m_tamanhoLista);
+    ListaAgrupadaGrupos::mostrarUteis(m_scroll->grupos(), m_scroll->getY(), m_tamanhoLista, EnciclopediaSlot::MARGEM);
 }
 
 void EnciclopediaMenu::desarmar() { m_toques.desarmar(); }
