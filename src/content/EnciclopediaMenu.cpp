@@ -1,6 +1,7 @@
 #include "content/EnciclopediaMenu.h"
 
 #include "account/Login.h"
+#include "content/ListaAgrupada.h"
 #include "data/Produto.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
@@ -29,9 +30,22 @@ bool isShoeId(const QString &texto, std::int32_t id)
 
 // ---- EnciclopediaSlot --------------------------------------------------------------------
 
-void EnciclopediaSlot::iniciar(int id_, SlotGrupo *)
+EnciclopediaSlot::EnciclopediaSlot() { setVisible(false); }
+
+void EnciclopediaSlot::iniciar(int id_, SlotGrupo *) { id = id_; }
+
+void EnciclopediaSlot::updateState(double yScroll, double tamanhoLista)
 {
-    id = id_;
+    if (mostrarNaMargem(yScroll, tamanhoLista, MARGEM))
+        construir();
+}
+
+QRectF EnciclopediaSlot::limitesLinha() const { return QRectF(0, 0, Main::fullW, ALTURA); }
+
+void EnciclopediaSlot::construir()
+{
+    if (m_titulo)
+        return;
     const double w = Main::fullW;
     const PaginaArquivo *p = id >= 0 && id < EnciclopediaMenu::objeto.size() ? &EnciclopediaMenu::objeto[id] : nullptr;
     adicionar(Forma::retangulo(0, 0, w, ALTURA, Tema::BRANCO), QStringLiteral("_fundo"));
@@ -86,8 +100,9 @@ void EnciclopediaMenu::iniciar()
     const double w = Main::fullW;
     const double h = Main::fullH;
     adicionar(Forma::retangulo(0, Y_LISTA, w, h - Y_LISTA, Tema::CINZA_FUNDO), QStringLiteral("_fundoLista"));
-    m_holder = new MolduraExtended();
+    m_holder = new ListaLinhas();
     m_holder->setObjectName(QStringLiteral("_holder"));
+    m_tamanhoLista = h - Y_LISTA;
     m_scroll = adicionar(new ScrollVerticalGroup(0, Y_LISTA), QStringLiteral("_scroll"));
     m_scroll->setPos(0, Y_LISTA);
     // 3 and 4.
@@ -101,6 +116,7 @@ void EnciclopediaMenu::iniciar()
             continue;
         if (p.categoria != atual) {
             grupos << new SlotGrupo(p.categoria.toUpper(), y, 0x072365);
+            grupos.last()->setVisible(false); // culling shows the ones near the window
             y += SlotGrupo::grupoHeight;
             atual = p.categoria;
         }
@@ -112,9 +128,10 @@ void EnciclopediaMenu::iniciar()
     }
     // 5.
     m_over = criarDestaque(m_holder);
-    m_scroll->criar(w, h - Y_LISTA, m_holder, true, false);
+    m_scroll->criar(w, m_tamanhoLista, m_holder, true, true);
     for (SlotGrupo *g : std::as_const(grupos))
         m_scroll->addGrupo(g);
+    updateStateLista();
     // 6.
     reiniciar();
     // 7 and 8: any area, any audience.
@@ -143,6 +160,15 @@ void EnciclopediaMenu::reiniciar()
     });
     if (m_scroll)
         m_scroll->iniciar();
+    updateStateLista();
+}
+
+void EnciclopediaMenu::updateStateLista()
+{
+    if (!m_holder || !m_scroll)
+        return;
+    m_holder->atualizar(m_scroll->getY(), m_tamanhoLista);
+    ListaAgrupadaGrupos::mostrarUteis(m_scroll->grupos(), m_scroll->getY(), m_tamanhoLista, EnciclopediaSlot::MARGEM);
 }
 
 void EnciclopediaMenu::desarmar() { m_toques.desarmar(); }
@@ -157,7 +183,7 @@ void EnciclopediaMenu::pausar()
 void EnciclopediaMenu::limpar()
 {
     desarmar();
-    qDeleteAll(linhas);
+    // The rows go with their holder, below.
     linhas.clear();
     if (m_scroll) {
         m_scroll->destroy();

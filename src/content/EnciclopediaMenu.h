@@ -5,6 +5,7 @@
 #include "content/Modulos.h"
 #include "content/PaginaConteudo.h"
 #include "shell/TelasContrato.h"
+#include "ui/ListaLinhas.h"
 #include "ui/SlotBase.h"
 #include "ui/ToquesLinhas.h"
 
@@ -16,23 +17,32 @@ struct EventoToque;
 
 // A row of the encyclopedia list: background `_fundo`, title `_titulo`, subtitle
 // `_subtitulo`, arrow `_seta` 30 inside the right edge and, for a page marked new, the
-// badge `_novidade`; drawn once into a cached image.
+// badge `_novidade`; drawn once into a cached image. The pieces are made when the row
+// first shows or is asked for one of them; a row starts hidden, until the list's culling
+// finds it near the window.
 class EnciclopediaSlot : public SlotBase {
     Q_OBJECT
 public:
     static constexpr double ALTURA = 110;
+    static constexpr double MARGEM = 125;
+
+    EnciclopediaSlot();
 
     int id = -1;
     void iniciar(int id, SlotGrupo *grupoSlot = nullptr) override;
-    void desativar() override { ativo = false; }
-    void ativar() override { ativo = true; }
+    void desativar() override { ativo = false; avisarLista(); }
+    void ativar() override { ativo = true; avisarLista(); }
     bool isAtivo() const override { return ativo; }
-    void updateState(double, double) override {}
+    // Shown exactly while -125 < y + yScroll < tamanhoLista + 125.
+    void updateState(double yScroll, double tamanhoLista) override;
+    QRectF limitesLinha() const override;
     double altura() const { return ALTURA; }
-    Texto *titulo() const { return m_titulo; }
-    MolduraExtended *novidadeMC() const { return m_novidade; }
+    Texto *titulo() { construir(); return m_titulo; }
+    MolduraExtended *novidadeMC() { construir(); return m_novidade; }
 
 private:
+    void construir();
+
     Texto *m_titulo = nullptr;
     MolduraExtended *m_novidade = nullptr;
 };
@@ -40,8 +50,9 @@ private:
 // The encyclopedia list: the pages of area "enciclopedia" for the user's type, in file
 // order under runs of their `categoria`. A tap sets `selecionado` and asks for
 // TELA_ENCICLOPEDIA. `idAbrirAutomatico` opens the first page of any area and audience
-// whose id equals it, inside `iniciar`, and is then cleared.
-class EnciclopediaMenu : public EnciclopediaMenuBase {
+// whose id equals it, inside `iniciar`, and is then cleared. Its rows lie in a
+// `ListaLinhas`: a move culls only the rows near the window.
+class EnciclopediaMenu : public EnciclopediaMenuBase, public ControleLista {
     Q_OBJECT
 public:
     static constexpr double Y_LISTA = 72;
@@ -58,6 +69,7 @@ public:
     void reiniciar() override;
     void pausar() override;
     void limpar() override;
+    void updateStateLista() override;
 
     ScrollVerticalGroup *scroll() const { return m_scroll; }
     MolduraExtended *holder() const { return m_holder; }
@@ -66,9 +78,10 @@ private:
     void desarmar();
 
     QPointer<ScrollVerticalGroup> m_scroll;
-    QPointer<MolduraExtended> m_holder;
+    QPointer<ListaLinhas> m_holder;
     QPointer<Forma> m_over;
     ToquesLinhas<EnciclopediaSlot> m_toques;
+    double m_tamanhoLista = 0;
 };
 
 // One encyclopedia page: the page's modules on a light background, then, when the page

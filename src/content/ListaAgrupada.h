@@ -14,6 +14,28 @@
 // `reiniciar` reports the list's area. A tap on a row sends ABRIR_TECNOLOGIA with the
 // row's index; headers lie outside the rows and open nothing.
 //
+namespace ListaAgrupadaGrupos {
+// Headers that can show nothing are hidden: those below the margin, and every passed
+// header but the last, which stands stuck over them. `y` is the list's scroll offset.
+inline void mostrarUteis(const QList<QPointer<SlotGrupo>> &grupos, double y, double tamanhoLista, double margem)
+{
+    int preso = -1;
+    for (int k = 0; k < grupos.size(); ++k)
+        if (grupos[k] && grupos[k]->getYOrigial() + y <= 0)
+            preso = k;
+    for (int k = 0; k < grupos.size(); ++k) {
+        if (!grupos[k])
+            continue;
+        const bool visivel = k >= preso && grupos[k]->getYOrigial() + y < tamanhoLista + margem;
+        if (grupos[k]->isVisible() == visivel)
+            continue;
+        grupos[k]->setVisible(visivel);
+        if (visivel)
+            grupos[k]->setY(std::max(0.0, y + grupos[k]->getYOrigial()));
+    }
+}
+} // namespace ListaAgrupadaGrupos
+
 // `Base` is the list's interface; `Linha` its row class.
 template<class Base, class Linha>
 class ListaAgrupada : public ListaConteudo<Base, Linha, ScrollVerticalGroup> {
@@ -56,25 +78,9 @@ protected:
 
     void aoReiniciar() override { ObjetivosControle::verificar(area()); }
 
-    // Headers that can show nothing are hidden: those below the margin, and every passed
-    // header but the last, which stands stuck over them.
     void aposCulling(double y) override
     {
-        const auto &grupos = this->scroll()->grupos();
-        int preso = -1;
-        for (int k = 0; k < grupos.size(); ++k)
-            if (grupos[k] && grupos[k]->getYOrigial() + y <= 0)
-                preso = k;
-        for (int k = 0; k < grupos.size(); ++k) {
-            if (!grupos[k])
-                continue;
-            const bool visivel = k >= preso && grupos[k]->getYOrigial() + y < this->tamanhoLista + Linha::MARGEM;
-            if (grupos[k]->isVisible() == visivel)
-                continue;
-            grupos[k]->setVisible(visivel);
-            if (visivel)
-                grupos[k]->setY(std::max(0.0, y + grupos[k]->getYOrigial()));
-        }
+        ListaAgrupadaGrupos::mostrarUteis(this->scroll()->grupos(), y, this->tamanhoLista, Linha::MARGEM);
     }
 
     void abrir(int indice) override

@@ -36,8 +36,12 @@ MolduraExtended *balao(const QColor &cor)
 }
 } // namespace
 
-TicketSlot::TicketSlot()
+TicketSlot::TicketSlot() { setVisible(false); }
+
+void TicketSlot::construir()
 {
+    if (m_fundo)
+        return;
     const double w = Main::fullW;
     m_fundo = adicionar(Forma::retangulo(0, 0, w, ALTURA, Tema::BRANCO), QStringLiteral("_fundo"));
     auto *linha = adicionar(Forma::retangulo(0, ALTURA - 2, w, 2, Tema::CINZA_LINHA));
@@ -55,11 +59,21 @@ TicketSlot::TicketSlot()
     for (QGraphicsObject *o : {static_cast<QGraphicsObject *>(m_titulo), static_cast<QGraphicsObject *>(m_data),
                                static_cast<QGraphicsObject *>(m_ativo), static_cast<QGraphicsObject *>(m_icone), m_sinal})
         ArteUi::semToque(o);
+    preencher();
 }
 
 void TicketSlot::iniciarConversa(const Conversa &c)
 {
     m_conversa = c;
+    if (m_fundo)
+        preencher();
+}
+
+void TicketSlot::preencher()
+{
+    if (!m_conversa)
+        return;
+    const Conversa &c = *m_conversa;
     const double largura = m_icone->x() - 50 - m_titulo->x();
     ArteCatalogo::textoCortado(m_titulo, c.nome.toUpper(), largura);
     ArteCatalogo::textoCortado(m_data, (QStringLiteral("Iniciada em: ") + c.dataCriacao).toUpper(), largura);
@@ -70,11 +84,17 @@ void TicketSlot::iniciarConversa(const Conversa &c)
     ArteUi::cacheComoBitmap(this);
 }
 
-void TicketSlot::updateState(double yScroll, double tamanhoLista) { mostrarNaMargem(yScroll, tamanhoLista, MARGEM); }
+void TicketSlot::updateState(double yScroll, double tamanhoLista)
+{
+    if (mostrarNaMargem(yScroll, tamanhoLista, MARGEM))
+        construir();
+}
 
-void TicketSlot::esconderSinal() { m_sinal->setVisible(false); }
+QRectF TicketSlot::limitesLinha() const { return QRectF(0, 0, Main::fullW, ALTURA); }
 
-void TicketSlot::setIcon(int quadro) { m_icone->irParaQuadro(quadro); }
+void TicketSlot::esconderSinal() { sinal()->setVisible(false); }
+
+void TicketSlot::setIcon(int quadro) { icone()->irParaQuadro(quadro); }
 
 void TicketSlot::limpar() { m_conversa.reset(); }
 

@@ -11,7 +11,9 @@ class Texto;
 // One row of the conversation list: the title in upper case `_titulo`, "Iniciada em: " and
 // the date `_data`, the state `_ativo` ("Ativa" in green, "Finalizada" in red), the icon
 // `_icone` of an open conversation at the right edge and the unread mark `_sinal` left of it.
-// Only the background `_fundo` takes touches.
+// Only the background `_fundo` takes touches. The pieces are made when the row first shows
+// or is asked for one of them, so that a long list opens in a time that does not grow with
+// its rows; a row starts hidden, until the list's culling finds it near the window.
 class TicketSlot : public SlotBase {
     Q_OBJECT
 public:
@@ -34,21 +36,25 @@ public:
     void esconderSinal();
     void setIcon(int quadro);
     void limpar() override;
+    QRectF limitesLinha() const override;
 
     double altura() const { return ALTURA; }
-    Texto *titulo() const { return m_titulo; }
-    Texto *data() const { return m_data; }
-    Texto *estado() const { return m_ativo; }
-    MolduraExtended *icone() const { return m_icone; }
-    QGraphicsObject *sinal() const { return m_sinal; }
+    Texto *titulo() { construir(); return m_titulo; }
+    Texto *data() { construir(); return m_data; }
+    Texto *estado() { construir(); return m_ativo; }
+    MolduraExtended *icone() { construir(); return m_icone; }
+    QGraphicsObject *sinal() { construir(); return m_sinal; }
 
 private:
-    Forma *m_fundo;
-    Texto *m_titulo;
-    Texto *m_data;
-    Texto *m_ativo;
-    MolduraExtended *m_icone;
-    QGraphicsObject *m_sinal;
+    void construir();
+    void preencher();
+
+    Forma *m_fundo = nullptr;
+    Texto *m_titulo = nullptr;
+    Texto *m_data = nullptr;
+    Texto *m_ativo = nullptr;
+    MolduraExtended *m_icone = nullptr;
+    QGraphicsObject *m_sinal = nullptr;
     std::optional<Conversa> m_conversa;
 };
 

@@ -144,13 +144,7 @@ void TicketTela::armarBotoes()
     m_ouvintesBotoes << r->ouvir(m_addBTN, Roteador::CLICK, this, [this](EventoToque &) { onNovaConversa(); });
 }
 
-void TicketTela::desarmarBotoes()
-{
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintesBotoes))
-            r->remover(id);
-    m_ouvintesBotoes.clear();
-}
+void TicketTela::desarmarBotoes() { m_ouvintesBotoes.limpar(); }
 
 void TicketTela::armarLista()
 {
@@ -165,13 +159,7 @@ void TicketTela::armarLista()
     m_ouvintesLista << r->ouvir(m_holder, Roteador::MOUSE_UP, this, [this](EventoToque &e) { onSoltar(e); });
 }
 
-void TicketTela::desarmarLista()
-{
-    if (Roteador *r = Roteador::atual())
-        for (int id : std::as_const(m_ouvintesLista))
-            r->remover(id);
-    m_ouvintesLista.clear();
-}
+void TicketTela::desarmarLista() { m_ouvintesLista.limpar(); }
 
 TicketSlot *TicketTela::linhaDe(QGraphicsItem *alvo) const
 {
@@ -237,61 +225,22 @@ void TicketTela::updateTela() { buscarConversas(); }
 
 void TicketTela::updateStateLista()
 {
-    // Rows are built the first time they come near the window, so a long list opens and
-    // moves in a time that does not grow with its length; only the rows in reach of the
-    // window are looked at.
-    if (m_linhas.isEmpty())
-        return;
-    const double y = m_scroll ? m_scroll->getY() : 0;
-    const double passo = TicketSlot::ALTURA - 2;
-    const qsizetype n = m_linhas.size();
-    const auto primeira = qsizetype(std::max(0.0, std::floor((-TicketSlot::MARGEM - y) / passo)));
-    const auto ultima = qsizetype(std::min(double(n - 1), std::ceil((m_tamanhoLista + TicketSlot::MARGEM - y) / passo)));
-    QList<qsizetype> alcance;
-    for (qsizetype i = primeira; i <= ultima; ++i) {
-        TicketSlot *l = linha(i);
-        if (l->isAtivo())
-            l->updateState(y, m_tamanhoLista);
-        else
-            l->setVisible(false);
-        alcance << i;
-    }
-    for (qsizetype i : std::as_const(m_alcance))
-        if ((i < primeira || i > ultima) && i < n && m_linhas[i])
-            m_linhas[i]->setVisible(false);
-    m_alcance = alcance;
+    // The holder culls only the rows in reach of the window.
+    if (m_holder)
+        m_holder->atualizar(m_scroll ? m_scroll->getY() : 0, m_tamanhoLista);
 }
 
-TicketSlot *TicketTela::linha(qsizetype i)
-{
-    if (i < 0 || i >= m_linhas.size() || !m_holder)
-        return nullptr;
-    if (!m_linhas[i]) {
-        auto *l = new TicketSlot();
-        l->setObjectName(QStringLiteral("link%1").arg(i));
-        l->setParentItem(m_holder);
-        l->setY(double(i) * (l->altura() - 2));
-        l->iniciarConversa(conversas[std::size_t(i)]);
-        if (m_over)
-            l->stackBefore(m_over);
-        m_linhas[i] = l;
-    }
-    return m_linhas[i];
-}
+TicketSlot *TicketTela::linha(qsizetype i) { return m_linhas.value(i, nullptr); }
 
 // ---- The fetch ---------------------------------------------------------------------------
 
 void TicketTela::limparLista()
 {
     desarmarLista();
-    for (TicketSlot *l : std::as_const(m_linhas)) {
-        if (!l)
-            continue;
+    // The rows go with their holder, below.
+    for (TicketSlot *l : std::as_const(m_linhas))
         l->limpar();
-        delete l;
-    }
     m_linhas.clear();
-    m_alcance.clear();
     conversas.clear();
     if (m_scroll) {
         m_scroll->destroy();
@@ -364,13 +313,19 @@ void TicketTela::aoResponder(const std::optional<QByteArray> &corpo)
 void TicketTela::criarListagem()
 {
     const double w = Main::fullW;
-    m_holder = new MolduraExtended();
+    m_holder = new ListaLinhas();
     m_holder->setObjectName(QStringLiteral("_holder"));
-    // The whole list's height, for the container's limits; the rows come as they near the window.
+    // The whole list's height, for the container's limits.
     const double altura = conversas.empty() ? 0 : double(conversas.size()) * (TicketSlot::ALTURA - 2) + 2;
     auto *espaco = m_holder->adicionar(Forma::retangulo(0, 0, w, altura, QColor(0, 0, 0, 0)), QStringLiteral("_espaco"));
     Roteador::setMouseEnabled(espaco, false);
-    m_linhas = QList<TicketSlot *>(qsizetype(conversas.size()), nullptr);
+    m_linhas.reserve(qsizetype(conversas.size()));
+    for (std::size_t i = 0; i < conversas.size(); ++i) {
+        auto *l = m_holder->adicionar(new TicketSlot(), QStringLiteral("link%1").arg(i));
+        l->setY(double(i) * (l->altura() - 2));
+        l->iniciarConversa(conversas[i]);
+        m_linhas << l;
+    }
     m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
     m_over->setPincel(Tema::DESTAQUE_TOQUE);
     m_over->setVisible(false);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Componentes/ScrollVertical.h"
+#include "plataforma/GrupoOuvintes.h"
 #include "shell/TelasContrato.h"
 #include "support/Conversa.h"
 #include "support/Mensagem.h"
 #include "support/NovaConversaWindow.h"
 #include "support/TicketSlot.h"
 #include "ui/JanelaOpcoes.h"
+#include "ui/ListaLinhas.h"
 #include "ui/Loading.h"
 #include "ui/LoginErro.h"
 
@@ -80,8 +82,8 @@ public:
     void buscarConversas();
     void clicar(TicketSlot *linha);
 
-    // Pieces, for tests and the walk. A row not yet built is none in `linhas`; `linha`
-    // builds it.
+    // Pieces, for tests and the walk. Every conversation has its row from the opening; a
+    // row makes its pieces when it first comes near the window (or is asked for one).
     const QList<TicketSlot *> &linhas() const { return m_linhas; }
     TicketSlot *linha(qsizetype indice);
     ScrollVertical *scroll() const { return m_scroll; }
@@ -117,9 +119,8 @@ private:
 
     QString m_cache;
     QList<TicketSlot *> m_linhas;
-    QList<qsizetype> m_alcance; // the rows looked at by the last culling
     QPointer<ScrollVertical> m_scroll;
-    QPointer<MolduraExtended> m_holder;
+    QPointer<ListaLinhas> m_holder;
     QPointer<PedidoSuporte> m_loader;
     QPointer<Loading> m_loading;
     QPointer<LoginErro> m_aviso;
@@ -136,6 +137,6 @@ private:
     double m_tamanhoLista = 0;
     bool m_abrirNova = false;
     bool m_addDesativado = false;
-    QList<int> m_ouvintesBotoes;
-    QList<int> m_ouvintesLista;
+    GrupoOuvintes m_ouvintesBotoes;
+    GrupoOuvintes m_ouvintesLista;
 };

@@ -13,6 +13,7 @@
 #include "training/Pedido.h"
 #include "ui/ArteCatalogo.h"
 #include "ui/ArteUi.h"
+#include "ui/ListaLinhas.h"
 
 #include <QJsonArray>
 #include <QTextDocument>
@@ -66,7 +67,18 @@ RankingSlot::RankingSlot(const QString &titulo, int quadro, int pontos)
     , m_valorPontos(pontos)
 {
     ArteCatalogo::ignorarToque(this);
+    // Hidden until the culling finds it near the window: hiding the far rows of a long
+    // ranking one by one would cost the opening a pass over the scene's index.
+    setVisible(false);
 }
+
+void RankingSlot::updateState(double yScroll, double tamanhoLista)
+{
+    if (mostrarNaMargem(yScroll, tamanhoLista, MARGEM))
+        construir();
+}
+
+QRectF RankingSlot::limitesLinha() const { return QRectF(0, 0, Main::fullW, ALTURA); }
 
 void RankingSlot::construir()
 {
@@ -132,7 +144,7 @@ QuizRanking::QuizRanking(const QString &campeonato)
                              static_cast<QGraphicsItem *>(m_reload), static_cast<QGraphicsItem *>(m_fundo)})
         i->setVisible(false);
     if (Roteador *r = Roteador::atual())
-        m_idReload = r->ouvir(m_reload, Roteador::CLICK, this, [this](EventoToque &) {
+        m_ouvintes << r->ouvir(m_reload, Roteador::CLICK, this, [this](EventoToque &) {
             m_texto->setVisible(false);
             m_reload->setVisible(false);
             buscar();
@@ -239,6 +251,8 @@ void QuizRanking::montar(const QJsonObject &o)
         m_tituloRanking->setPos(0, y + (50 - m_tituloRanking->boundingRect().height()) / 2);
         m_tituloRanking->setVisible(true);
         y += 50 + 20;
+        if (!m_holder)
+            m_holder = adicionar(new ListaLinhas(), QStringLiteral("_linhas"));
         for (int i = 0; i < ranking.size(); ++i) {
             const QJsonObject e = ranking[i].toObject();
             auto *linha = new RankingSlot(QString::number(i + 1) + QStringLiteral("º - ")
@@ -246,52 +260,34 @@ void QuizRanking::montar(const QJsonObject &o)
                                           MedalhaRanking::quadroDe(Resposta::texto(e.value(QStringLiteral("medalha")))),
                                           pontos(e.value(QStringLiteral("total_questoes")), e.value(QStringLiteral("acertos")),
                                                  e.value(QStringLiteral("tempo"))));
-            linha->setParentItem(this);
+            linha->setParentItem(m_holder);
             linha->setObjectName(QStringLiteral("rank%1").arg(i));
             linha->setPos(0, y);
             y += RankingSlot::ALTURA;
             linhas << linha;
         }
     }
-    m_visivelDe = 0;
-    m_visivelAte = linhas.size();
     ArteUi::redimensionar(m_fundo, w, y);
     emit redimensionado();
 }
 
 void QuizRanking::mostrarVisiveis(double topo, double janela)
 {
-    constexpr double MARGEM = 125;
-    const auto inicio = std::partition_point(linhas.cbegin(), linhas.cend(),
-                                             [&](const RankingSlot *l) { return topo + l->y() <= -MARGEM; });
-    const auto fim = std::partition_point(inicio, linhas.cend(),
-                                          [&](const RankingSlot *l) { return topo + l->y() < janela + MARGEM; });
-    const qsizetype de = inicio - linhas.cbegin();
-    const qsizetype ate = fim - linhas.cbegin();
-    for (qsizetype i = m_visivelDe; i < m_visivelAte; ++i)
-        if (i < de || i >= ate)
-            linhas[i]->setVisible(false);
-    for (qsizetype i = de; i < ate; ++i) {
-        linhas[i]->construir();
-        if (!linhas[i]->isVisible())
-            linhas[i]->setVisible(true);
-    }
-    m_visivelDe = de;
-    m_visivelAte = ate;
+    if (m_holder)
+        m_holder->atualizar(topo, janela);
 }
 
 void QuizRanking::limpar()
 {
     QObject::disconnect(m_pedido);
     m_pedido = {};
-    if (m_idReload) {
-        if (Roteador *r = Roteador::atual())
-            r->remover(m_idReload);
-        m_idReload = 0;
-    }
+    m_ouvintes.limpar();
     removerLoading();
-    for (RankingSlot *l : std::as_const(linhas))
-        delete l;
+    // The holder goes with its rows: one pass, not a search of the index per row.
+    if (m_holder) {
+        remover(m_holder);
+        delete m_holder;
+        m_holder = nullptr;
+    }
     linhas.clear();
-    m_visivelDe = m_visivelAte = 0;
 }

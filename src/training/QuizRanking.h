@@ -1,7 +1,9 @@
 #pragma once
 
+#include "plataforma/GrupoOuvintes.h"
 #include "plataforma/MolduraExtended.h"
 #include "ui/Loading.h"
+#include "ui/SlotBase.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -9,6 +11,7 @@
 #include <QPointer>
 
 class Forma;
+class ListaLinhas;
 class Texto;
 
 // A medal clip: frames 1 to 4 bronze, silver, gold, diamond.
@@ -23,12 +26,16 @@ public:
 // One ranking row: `_fundo`, `_titulo`, `_pontos` ("<n> pts") and the medal `_icone`. The
 // pieces are built when the row first shows (`construir`) or is asked for one of them, so
 // that a long ranking opens in a time that does not grow with its rows.
-class RankingSlot : public MolduraExtended {
+class RankingSlot : public SlotBase {
     Q_OBJECT
 public:
     static constexpr double ALTURA = 70;
+    static constexpr double MARGEM = 125;
     RankingSlot(const QString &titulo, int quadro, int pontos);
 
+    // Shown exactly while -125 < y + yScroll < tamanhoLista + 125; built when first shown.
+    void updateState(double yScroll, double tamanhoLista) override;
+    QRectF limitesLinha() const override;
     void construir();
     bool isConstruida() const { return m_titulo != nullptr; }
     Texto *titulo() { construir(); return m_titulo; }
@@ -76,8 +83,8 @@ public:
     Loading *loading() const { return m_loading; }
     double altura() const;
     // Shows only the rows within 125 units of the window: `topo` is the block's top in the
-    // window (negative once scrolled past), `janela` the window's height. After the first
-    // call only the rows near the window are visited.
+    // window (negative once scrolled past), `janela` the window's height. The rows lie in a
+    // `ListaLinhas`, so after the first call only the rows near the window are visited.
     void mostrarVisiveis(double topo, double janela);
 
 signals:
@@ -100,7 +107,6 @@ private:
     MolduraExtended *m_reload;
     QPointer<Loading> m_loading;
     QMetaObject::Connection m_pedido;
-    int m_idReload = 0;
-    qsizetype m_visivelDe = 0;  // rows [de, ate) are the ones shown
-    qsizetype m_visivelAte = 0;
+    GrupoOuvintes m_ouvintes;
+    ListaLinhas *m_holder = nullptr; // the rows' holder, made with the rows
 };

@@ -1,11 +1,13 @@
 // Opening a championship (the matches and the ranking fetched from a loopback peer, the
 // screen and every ranking row built) and one drag frame on it (the move handling with the
 // rows' call-back, plus painting the view), with 5,000 ranking entries beside 50, the two
-// sides alternated in one run. The drag frame should stay flat.
+// sides alternated in one run. The drag frame should stay flat. Then the same opening in a
+// fresh process with its first paint, and a drag that brings new rows in.
 //
 //   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_ranking
 //
 // Built with the tests, run by hand; use a Release build for figures worth comparing.
+#include "AberturaBench.h"
 #include "ArrastoBench.h"
 #include "PeerRede.h"
 
@@ -86,6 +88,30 @@ void medir(PeerRede &peer, Palco &palco, JanelaPalco &janela, int n, Medida &m)
     QCoreApplication::processEvents();
 }
 
+// The child run of the fresh-process figures: the peer and the screen stay up for the drag.
+void abrir(Palco &palco, const QString &, int total, const std::function<void()> &inicio)
+{
+    auto *raiz = new QTemporaryDir;
+    ArrastoBench::preparar(*raiz);
+    Main::fullW = AberturaBench::LARGURA;
+    Main::fullH = AberturaBench::ALTURA;
+    Campeonato c;
+    c.Id = QStringLiteral("11");
+    c.Nome = QStringLiteral("Copa");
+    c.Descricao = QStringLiteral("Um campeonato de teste.");
+    QuizLista::campeonatos = {c};
+    auto *peer = new PeerRede;
+    Enderecos::definirServico(peer->base());
+    Enderecos::definirObjetivos(peer->base());
+    peer->responder(PARTIDAS, 200, partidas());
+    peer->responder(RANKING, 200, ranking(total));
+    inicio();
+    auto *tela = palco.raiz()->adicionar(new QuizPartidas());
+    tela->iniciar(0);
+    while (tela->isBuscandoOuLendo() || !tela->ranking() || tela->ranking()->loading())
+        QCoreApplication::processEvents();
+}
+
 } // namespace
 
 using ArrastoBench::ALTURA;
@@ -94,6 +120,8 @@ using ArrastoBench::mediana;
 
 int main(int argc, char **argv)
 {
+    if (AberturaBench::filho(argc, argv, abrir))
+        return 0;
     QApplication app(argc, argv);
     QTemporaryDir raiz;
     ArrastoBench::preparar(raiz);
@@ -121,5 +149,7 @@ int main(int argc, char **argv)
     std::printf("drag frame,   50 ranking rows: %8.1f us\n", mediana(pequena.quadroUs));
     std::printf("drag frame, 5000 ranking rows: %8.1f us\n", mediana(grande.quadroUs));
     std::printf("drag frame ratio: %.2f (target <= 1.2)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
+    AberturaBench::cabecalho();
+    AberturaBench::medir(app.applicationFilePath(), QStringLiteral("ranking"), 50, 5000, rodadas);
     return 0;
 }

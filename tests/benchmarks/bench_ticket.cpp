@@ -2,11 +2,14 @@
 // building every row, writing the cache, the first culling) and one drag frame on it (the
 // move handling with the rows' culling call-back, plus painting the view), with 5,000
 // conversations beside 50, the two sides alternated in one run. Only rows within 125 units
-// of the window show, so the drag frame should stay flat.
+// of the window show, so the drag frame should stay flat. Then the same opening in a fresh
+// process with its first paint, and a drag that brings new rows in (from the list's top:
+// the list opens at its end, so the child run moves it to the top before the paint).
 //
 //   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_ticket
 //
 // Built with the tests, run by hand; use a Release build for figures worth comparing.
+#include "AberturaBench.h"
 #include "ArrastoBench.h"
 #include "PeerRede.h"
 
@@ -73,6 +76,24 @@ void medir(PeerRede &peer, Palco &palco, JanelaPalco &janela, int n, Medida &m)
     QCoreApplication::processEvents();
 }
 
+// The child run of the fresh-process figures: the peer and the screen stay up for the drag.
+void abrir(Palco &palco, const QString &, int total, const std::function<void()> &inicio)
+{
+    auto *raiz = new QTemporaryDir;
+    ArrastoBench::preparar(*raiz);
+    Main::fullW = AberturaBench::LARGURA;
+    Main::fullH = AberturaBench::ALTURA;
+    auto *peer = new PeerRede;
+    Enderecos::definirServico(peer->base());
+    peer->responder(LISTA, 200, conversas(total));
+    inicio();
+    auto *tela = palco.raiz()->adicionar(new TicketTela());
+    while (tela->isLoader())
+        QCoreApplication::processEvents();
+    tela->scroll()->setarPosicao(0);
+    tela->updateStateLista();
+}
+
 } // namespace
 
 using ArrastoBench::ALTURA;
@@ -81,6 +102,8 @@ using ArrastoBench::mediana;
 
 int main(int argc, char **argv)
 {
+    if (AberturaBench::filho(argc, argv, abrir))
+        return 0;
     QApplication app(argc, argv);
     QTemporaryDir raiz;
     ArrastoBench::preparar(raiz);
@@ -101,5 +124,7 @@ int main(int argc, char **argv)
     std::printf("drag frame,     50 rows: %8.1f us\n", mediana(pequena.quadroUs));
     std::printf("drag frame,   5000 rows: %8.1f us\n", mediana(grande.quadroUs));
     std::printf("drag frame ratio: %.2f (target <= 1.2)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
+    AberturaBench::cabecalho();
+    AberturaBench::medir(app.applicationFilePath(), QStringLiteral("conversas"), 50, 5000, 5);
     return 0;
 }
