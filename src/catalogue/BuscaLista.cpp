@@ -1,6 +1,7 @@
 #include "catalogue/BuscaLista.h"
 
 #include "catalogue/ArteCatalogo.h"
+#include "catalogue/BuscaTexto.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoSlot.h"
 #include "catalogue/VestuarioTela.h"
@@ -100,7 +101,7 @@ void BuscaLista::iniciar()
 
 bool BuscaLista::combina(const Produto &p, const QString &agulha)
 {
-    auto contem = [&agulha](const QString &t) { return t.toLower().contains(agulha); };
+    auto contem = [&agulha](const QString &t) { return BuscaTexto::contem(t, agulha); };
     if (contem(p.nome) || contem(p.tags))
         return true;
     for (const Detalhe &d : p.detalhes)
@@ -121,7 +122,7 @@ bool BuscaLista::combina(const Produto &p, const QString &agulha)
 
 bool BuscaLista::combina(const Vestuario &v, const QString &agulha)
 {
-    auto contem = [&agulha](const QString &t) { return t.toLower().contains(agulha); };
+    auto contem = [&agulha](const QString &t) { return BuscaTexto::contem(t, agulha); };
     if (contem(v.nome) || contem(v.tags) || contem(v.detalhes) || contem(v.descricao) || contem(v.linha))
         return true;
     for (std::int32_t t : v.tecnologias) {
@@ -134,7 +135,7 @@ bool BuscaLista::combina(const Vestuario &v, const QString &agulha)
 
 bool BuscaLista::combina(const Mochila &m, const QString &agulha)
 {
-    auto contem = [&agulha](const QString &t) { return t.toLower().contains(agulha); };
+    auto contem = [&agulha](const QString &t) { return BuscaTexto::contem(t, agulha); };
     // Not the capacity, origin or line.
     return contem(m.nome) || contem(m.tags) || contem(m.material) || contem(m.descricao) || contem(m.tamanho);
 }
