@@ -72,6 +72,9 @@ private slots:
         QTest::newRow("ambos vazios") << "" << "" << true;
         QTest::newRow("agulha maior") << "ab" << "abc" << false;
         QTest::newRow("fim do texto") << "xxab" << "ab" << true;
+        QTest::newRow("entre dois blocos") << "0123456Tr9abcdef" << "tr" << true;
+        QTest::newRow("ultima unidade") << "0123456789abcdeT" << "t" << true;
+        QTest::newRow("par sem segunda") << "0123456789abcdeT" << "tr" << false;
         QTest::newRow("recomeco parcial") << "aaab" << "aab" << true;
         QTest::newRow("I com ponto") << QString::fromUtf8("\u0130stanbul") << QString::fromUtf8("i\u0307stanbul") << true;
         QTest::newRow("I com ponto nao e i") << QString::fromUtf8("\u0130stanbul") << "istanbul" << false;
@@ -126,15 +129,15 @@ private slots:
         }
     }
 
-    // Random texts over letters of several scripts and random needles cut from their lower
-    // case or made up: the same answers.
+    // Random texts (short ones and ones of several blocks of units) over letters of several
+    // scripts and random needles cut from their lower case or made up: the same answers.
     void aoAcaso()
     {
         const QString letras = QString::fromUtf8("aAbBçÇãÃéÉíÍôÔüÜ ,.-İıIiKkΣσςẞßÅåǅ") + QString::fromUtf8("\u212A\u2126\U00010400\U00010428\U0001F45F");
         QRandomGenerator gerador(34);
         for (int i = 0; i < 20000; ++i) {
             QString texto;
-            const int n = int(gerador.bounded(12));
+            const int n = int(gerador.bounded(i % 2 ? 12 : 48));
             for (int k = 0; k < n; ++k)
                 texto += letras.at(int(gerador.bounded(int(letras.size()))));
             const QString baixa = texto.toLower();
@@ -143,7 +146,7 @@ private slots:
                 const int de = int(gerador.bounded(int(baixa.size())));
                 agulha = baixa.mid(de, int(gerador.bounded(int(baixa.size() - de) + 1)));
             } else {
-                for (int k = int(gerador.bounded(3)); k >= 0; --k)
+                for (int k = int(gerador.bounded(4)); k >= 0; --k)
                     agulha += letras.at(int(gerador.bounded(int(letras.size())))).toLower();
             }
             if (BuscaTexto::contem(texto, agulha) != contemCopiando(texto, agulha))
