@@ -31,7 +31,7 @@ std::optional<std::string_view> LeitorXML::utf8(const pugi::xml_node &elemento)
 {
     const pugi::xml_node filho = elemento.first_child();
     if (!filho)
-        return std::string_view();
+        return std::string_view("");
     if (filho.next_sibling())
         return std::nullopt;
     if (filho.type() == pugi::node_cdata)
@@ -41,7 +41,7 @@ std::optional<std::string_view> LeitorXML::utf8(const pugi::xml_node &elemento)
         aparado(filho.value(), ini, fim);
         return std::string_view(ini, std::size_t(fim - ini));
     }
-    return std::string_view();
+    return std::string_view("");
 }
 
 QString LeitorXML::texto(const pugi::xml_node &elemento)

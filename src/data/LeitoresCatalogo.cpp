@@ -343,8 +343,8 @@ namespace {
 
 // The values that many items repeat (audiences, flags, sizes, prices, detail titles): a
 // value met again is taken from a small table of the values met last, so that equal
-// values share one text instead of each making its own. Values longer than LONGO, and
-// values that do not lie in the document as one piece, are made each time.
+// values share one text instead of each making its own. Empty values, values longer than
+// LONGO, and values that do not lie in the document as one piece are made each time.
 template <class V>
 class Repetidos {
 public:
@@ -356,7 +356,7 @@ public:
     template <class Fazer>
     V obter(std::string_view chave, Fazer fazer)
     {
-        if (chave.size() > LONGO)
+        if (chave.empty() || chave.size() > LONGO)
             return fazer();
         if (m_casas.empty())
             m_casas.resize(m_tamanho);
@@ -445,8 +445,7 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
         // The two sizes, the first one's length ahead so that no two pairs share a key.
         char chave[1 + 63 + 63];
         chave[0] = char(de->size());
-        std::memcpy(chave + 1, de->data(), de->size());
-        std::memcpy(chave + 1 + de->size(), ate->data(), ate->size());
+        std::copy(ate->begin(), ate->end(), std::copy(de->begin(), de->end(), chave + 1));
         p.numeracao = rep.numeracao.obter(std::string_view(chave, 1 + de->size() + ate->size()), numeracao);
     } else {
         p.numeracao = numeracao();
