@@ -4,7 +4,6 @@
 #include "data/LeitorXML.h"
 #include "shell/Utilidades.h"
 
-#include <QHashFunctions>
 #include <QThread>
 #include <QThreadPool>
 #include <QVarLengthArray>
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -345,6 +345,23 @@ namespace {
 // value met again is taken from a small table of the values met last, so that equal
 // values share one text instead of each making its own. Empty values, values longer than
 // LONGO, and values that do not lie in the document as one piece are made each time.
+// A quick hash of a short key, eight bytes at a time (a table slot, not a secret).
+inline std::uint64_t espalhar(std::string_view chave)
+{
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ chave.size();
+    std::size_t i = 0;
+    for (; i + 8 <= chave.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, chave.data() + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    std::uint64_t resto = 0;
+    std::memcpy(&resto, chave.data() + i, chave.size() - i);
+    h = (h ^ resto) * 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 29);
+}
+
 template <class V>
 class Repetidos {
 public:
@@ -360,7 +377,7 @@ public:
             return fazer();
         if (m_casas.empty())
             m_casas.resize(m_tamanho);
-        const std::size_t h = qHash(QByteArrayView(chave.data(), qsizetype(chave.size())));
+        const std::uint64_t h = espalhar(chave);
         Casa &casa = m_casas[h % m_tamanho];
         if (casa.hash == h && casa.tamanho == chave.size()
             && std::memcmp(m_chaves.data() + casa.inicio, chave.data(), chave.size()) == 0)
@@ -381,7 +398,7 @@ private:
     // taking new ones.
     static constexpr std::size_t MAXIMO_CHAVES = 256 * 1024;
     struct Casa {
-        std::size_t hash = 0;
+        std::uint64_t hash = 0;
         std::size_t inicio = 0;
         std::size_t tamanho = std::size_t(-1); // none yet
         V valor{};
