@@ -159,7 +159,8 @@ pugi::xml_node LeitorXML::Lotes::abrir(std::size_t k, pugi::xml_document &docume
 {
     const char *ini = m_bytes->constData() + m_cortes[k];
     const std::size_t tamanho = std::size_t(m_cortes[k + 1] - m_cortes[k]);
-    // A parse stops at a NUL byte, which a parse of the whole file would not pass either.
+    // A parse ends at a NUL byte: the whole file, whose list would then be left open, does
+    // not parse, while a batch could end early unnoticed. Such a file is read whole.
     if (std::memchr(ini, 0, tamanho))
         return {};
     // A document type shows up as a node, so that it is refused like any other non-item:

@@ -38,7 +38,8 @@ public:
     Filhos(const pugi::xml_node &item, const std::array<const char *, N> &nomes)
     {
         std::size_t esperado = 0;
-        // A child that is no element has an empty name, which matches none.
+        // The files keep only elements and text under an item (parse_default), and text has
+        // an empty name, which matches none.
         for (pugi::xml_node filho = item.first_child(); filho; filho = filho.next_sibling()) {
             const char *nome = filho.name();
             if (esperado < N && nome[0] == nomes[esperado][0] && std::strcmp(nome, nomes[esperado]) == 0) {

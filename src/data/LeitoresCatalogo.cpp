@@ -341,10 +341,6 @@ std::vector<Tendencia> tendencias(const pugi::xml_node &lista, Relato &relato)
 
 namespace {
 
-// The values that many items repeat (audiences, flags, sizes, prices, detail titles): a
-// value met again is taken from a small table of the values met last, so that equal
-// values share one text instead of each making its own. Empty values, values longer than
-// LONGO, and values that do not lie in the document as one piece are made each time.
 // A quick hash of a short key, eight bytes at a time (a table slot, not a secret).
 inline std::uint64_t espalhar(std::string_view chave)
 {
@@ -362,6 +358,11 @@ inline std::uint64_t espalhar(std::string_view chave)
     return h ^ (h >> 29);
 }
 
+// The values that many items repeat (audiences, flags, sizes, prices, detail titles and
+// texts, tag texts): a value met again is taken from a small table of the values met last,
+// so that equal values share one text instead of each making its own. Empty values, values
+// longer than LONGO, and values that do not lie in the document as one piece are made each
+// time.
 template <class V>
 class Repetidos {
 public:
