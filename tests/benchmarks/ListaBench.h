@@ -4,6 +4,9 @@
 // the opening of a screen (the first in the process, its paint, the warm median) and a
 // long drag that brings new rows in.
 #include "CatalogoTeste.h"
+#include "ProcessosBench.h"
+
+#include "catalogue/ProdutoLista.h"
 
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Palco.h"
@@ -19,6 +22,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -92,6 +96,15 @@ Abertura<Tela> abrir(JanelaPalco &janela, int voltas, Abrir abrirTela, Fechar fe
     return a;
 }
 
+// The shoe list of the general line as the main menu opens it, on the stage.
+inline ProdutoLista *abrirProdutoLista(Palco &palco)
+{
+    auto *lista = palco.raiz()->adicionar(new ProdutoLista());
+    lista->iniciar(QStringLiteral("N"));
+    lista->updateTitulo(QStringLiteral("TODOS"));
+    return lista;
+}
+
 struct Arrasto {
     double quadroUs = 0;    // a whole frame, the mean
     double piorUs = 0;      // the slowest frame
@@ -133,6 +146,23 @@ inline Arrasto arrastar(Palco &palco, JanelaPalco &janela, double distancia = 24
     a.quadroUs = double(total) / 1000.0 / a.quadros;
     a.movimentoUs = double(movimento) / 1000.0 / a.quadros;
     return a;
+}
+
+// The table of a list benchmark whose sides (small first, then large) each printed rows,
+// first opening, its paint, warm opening, drag frame and slowest frame, and the large
+// side's ratios to the small one, pair by pair.
+inline void relatarLados(const char *lista, const std::vector<std::vector<std::vector<double>>> &r, int pares,
+                         double alvo)
+{
+    using ProcessosBench::mediana;
+    std::printf("%s, medians of %d fresh processes per side, alternated:\n", lista, pares);
+    std::printf("  rows   first opening  its paint  warm opening  drag frame  slowest frame\n");
+    for (const auto &l : r)
+        std::printf("  %4.0f   %10.1f ms  %6.1f ms  %9.1f ms  %7.0f us  %10.0f us\n", mediana(l, 0), mediana(l, 1),
+                    mediana(l, 2), mediana(l, 3), mediana(l, 4), mediana(l, 5));
+    std::printf("large/small, pair by pair: first opening %.2f, warm opening %.2f, drag frame %.2f (target <= %.1f)\n",
+                ProcessosBench::razao(r[1], r[0], 1), ProcessosBench::razao(r[1], r[0], 3),
+                ProcessosBench::razao(r[1], r[0], 4), alvo);
 }
 
 } // namespace ListaBench

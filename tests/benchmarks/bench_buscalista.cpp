@@ -59,14 +59,7 @@ int lado(const QString &pasta, const QString &palavra)
     std::vector<double> r;
     if (palavra.isEmpty()) {
         const auto a = ListaBench::abrir<ProdutoLista>(
-            janela, 4,
-            [&] {
-                auto *lista = palco.raiz()->adicionar(new ProdutoLista());
-                lista->iniciar(QStringLiteral("N"));
-                lista->updateTitulo(QStringLiteral("TODOS"));
-                return lista;
-            },
-            [](ProdutoLista *lista) { delete lista; });
+            janela, 4, [&] { return ListaBench::abrirProdutoLista(palco); }, [](ProdutoLista *lista) { delete lista; });
         a.tela->fecharCombo();
         d = ListaBench::arrastar(palco, janela);
         r = {double(a.tela->produtosLista.size()), a.primeiraMs, a.pinturaMs, a.mornaMs};

@@ -72,9 +72,7 @@ int lado(const QString &pasta)
     const auto a = ListaBench::abrir<ProdutoLista>(
         janela, 4,
         [&] {
-            auto *lista = palco.raiz()->adicionar(new ProdutoLista());
-            lista->iniciar(QStringLiteral("N"));
-            lista->updateTitulo(QStringLiteral("TODOS"));
+            ProdutoLista *lista = ListaBench::abrirProdutoLista(palco);
             if (rssDepois == 0)
                 rssDepois = rssMiB(); // the first opening, before any list was freed
             return lista;
@@ -102,16 +100,9 @@ int main(int argc, char **argv)
     const auto r = ProcessosBench::alternar({{QString::fromLocal8Bit(argv[2])}, {QString::fromLocal8Bit(argv[1])}}, pares);
     if (r.empty())
         return 1;
+    ListaBench::relatarLados("shoe list", r, pares, 1.2);
     using ProcessosBench::mediana;
-    std::printf("shoe list, medians of %d fresh processes per side, alternated:\n", pares);
-    std::printf("  rows   first opening  its paint  warm opening  drag frame  slowest frame\n");
-    for (const auto &l : r)
-        std::printf("  %4.0f   %10.1f ms  %6.1f ms  %9.1f ms  %7.0f us  %10.0f us\n", mediana(l, 0), mediana(l, 1),
-                    mediana(l, 2), mediana(l, 3), mediana(l, 4), mediana(l, 5));
     std::printf("RSS with %.0f rows: %.1f MiB before opening, %.1f MiB open (ratio %.2f)\n", mediana(r[1], 0),
                 mediana(r[1], 6), mediana(r[1], 7), mediana(r[1], 7) / mediana(r[1], 6));
-    std::printf("large/small, pair by pair: first opening %.2f, warm opening %.2f, drag frame %.2f (target <= 1.2)\n",
-                ProcessosBench::razao(r[1], r[0], 1), ProcessosBench::razao(r[1], r[0], 3),
-                ProcessosBench::razao(r[1], r[0], 4));
     return 0;
 }

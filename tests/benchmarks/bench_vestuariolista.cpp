@@ -83,14 +83,6 @@ int main(int argc, char **argv)
     const auto r = ProcessosBench::alternar({{QString::fromLocal8Bit(argv[2])}, {QString::fromLocal8Bit(argv[1])}}, pares);
     if (r.empty())
         return 1;
-    using ProcessosBench::mediana;
-    std::printf("apparel list, medians of %d fresh processes per side, alternated:\n", pares);
-    std::printf("  rows   first opening  its paint  warm opening  drag frame  slowest frame\n");
-    for (const auto &l : r)
-        std::printf("  %4.0f   %10.1f ms  %6.1f ms  %9.1f ms  %7.0f us  %10.0f us\n", mediana(l, 0), mediana(l, 1),
-                    mediana(l, 2), mediana(l, 3), mediana(l, 4), mediana(l, 5));
-    std::printf("large/small, pair by pair: first opening %.2f, warm opening %.2f, drag frame %.2f (target <= 1.5)\n",
-                ProcessosBench::razao(r[1], r[0], 1), ProcessosBench::razao(r[1], r[0], 3),
-                ProcessosBench::razao(r[1], r[0], 4));
+    ListaBench::relatarLados("apparel list", r, pares, 1.5);
     return 0;
 }
