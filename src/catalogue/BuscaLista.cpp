@@ -148,7 +148,7 @@ void BuscaLista::buscar(const QString &agulha)
                      const QString &preco, const QString &novo, bool trv) {
         auto *l = new ItemSlot();
         l->iniciarItem(id, tipo, nome, sub, foto, preco, novo, grupo, trv);
-        l->setObjectName(QStringLiteral("link%1").arg(indice));
+        l->setObjectName(QStringLiteral("link") + QString::number(indice));
         l->setParentItem(m_holder);
         l->setY(acumulado);
         acumulado += l->altura() - 2;
