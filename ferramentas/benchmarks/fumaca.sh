@@ -20,9 +20,10 @@ for bench in "$pasta"/tests/bench_*; do
   echo "-- $nome"
   case "$nome" in
     bench_catalogo) "$bench" "$tmp/grande" 2 ;;
-    bench_produtolista) "$bench" "$tmp/grande" "$tmp/pequeno" ;;
-    bench_buscalista) "$bench" "$tmp/grande" ;;
-    bench_vestuariolista) "$bench" "$tmp/vgrande" "$tmp/pequeno" ;;
+    bench_produtolista) "$bench" "$tmp/grande" "$tmp/pequeno" 1 ;;
+    bench_buscalista) "$bench" "$tmp/grande" "$tmp/pequeno" 1 ;;
+    bench_vestuariolista) "$bench" "$tmp/vgrande" "$tmp/pequeno" 1 ;;
+    bench_inicio) "$bench" "$tmp/grande" 1 ;;
     bench_ranking) "$bench" 1 ;;
     bench_conteudo) "$bench" 1 ;;
     bench_poolimagens) "$bench" 20 --rodadas 1 ;;

@@ -1,5 +1,6 @@
 #include "catalogue/BuscaLista.h"
 
+#include "catalogue/BuscaTexto.h"
 #include "catalogue/ProdutoLista.h"
 #include "catalogue/ProdutoSlot.h"
 #include "catalogue/VestuarioTela.h"
@@ -99,7 +100,7 @@ void BuscaLista::iniciar()
 
 bool BuscaLista::combina(const Produto &p, const QString &agulha)
 {
-    auto contem = [&agulha](const QString &t) { return t.toLower().contains(agulha); };
+    auto contem = [&agulha](const QString &t) { return BuscaTexto::contem(t, agulha); };
     if (contem(p.nome) || contem(p.tags))
         return true;
     for (const Detalhe &d : p.detalhes)
@@ -120,7 +121,7 @@ bool BuscaLista::combina(const Produto &p, const QString &agulha)
 
 bool BuscaLista::combina(const Vestuario &v, const QString &agulha)
 {
-    auto contem = [&agulha](const QString &t) { return t.toLower().contains(agulha); };
+    auto contem = [&agulha](const QString &t) { return BuscaTexto::contem(t, agulha); };
     if (contem(v.nome) || contem(v.tags) || contem(v.detalhes) || contem(v.descricao) || contem(v.linha))
         return true;
     for (std::int32_t t : v.tecnologias) {
@@ -133,7 +134,7 @@ bool BuscaLista::combina(const Vestuario &v, const QString &agulha)
 
 bool BuscaLista::combina(const Mochila &m, const QString &agulha)
 {
-    auto contem = [&agulha](const QString &t) { return t.toLower().contains(agulha); };
+    auto contem = [&agulha](const QString &t) { return BuscaTexto::contem(t, agulha); };
     // Not the capacity, origin or line.
     return contem(m.nome) || contem(m.tags) || contem(m.material) || contem(m.descricao) || contem(m.tamanho);
 }
@@ -146,7 +147,7 @@ void BuscaLista::buscar(const QString &agulha)
                      const QString &preco, const QString &novo, bool trv) {
         auto *l = new ItemSlot();
         l->iniciarItem(id, tipo, nome, sub, foto, preco, novo, grupo, trv);
-        l->setObjectName(QStringLiteral("link%1").arg(indice));
+        l->setObjectName(QStringLiteral("link") + QString::number(indice));
         l->setParentItem(m_holder);
         l->setY(acumulado);
         acumulado += l->altura() - 2;

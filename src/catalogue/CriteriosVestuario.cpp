@@ -1,5 +1,6 @@
 #include "catalogue/CriteriosVestuario.h"
 
+#include "catalogue/BuscaTexto.h"
 #include "catalogue/PopupFiltro.h"
 #include "catalogue/VestuarioTela.h"
 #include "data/Bom.h"
@@ -67,7 +68,7 @@ bool passaBusca(const Vestuario &v, const QString &agulha)
         return false;
     if (Utilidades::trim(agulha).isEmpty())
         return true;
-    auto contem = [&agulha](const QString &campo) { return campo.toLower().contains(agulha); };
+    auto contem = [&agulha](const QString &campo) { return BuscaTexto::contem(campo, agulha); };
     if (PopupFiltroVestuario::isProduto && contem(v.nome))
         return true;
     if (PopupFiltroVestuario::isTag && contem(v.tags))

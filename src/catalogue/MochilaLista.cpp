@@ -1,5 +1,6 @@
 #include "catalogue/MochilaLista.h"
 
+#include "catalogue/BuscaTexto.h"
 #include "catalogue/PopupFiltro.h"
 #include "data/Mochila.h"
 #include "shell/App.h"
@@ -105,7 +106,7 @@ bool MochilaLista::passaBusca(int indice, const QString &agulha) const
         return false;
     if (Utilidades::trim(agulha).isEmpty())
         return true;
-    auto contem = [&agulha](const QString &campo) { return campo.toLower().contains(agulha); };
+    auto contem = [&agulha](const QString &campo) { return BuscaTexto::contem(campo, agulha); };
     return (PopupFiltroMochila::isProduto && contem(m->nome)) || (PopupFiltroMochila::isTag && contem(m->tags))
         || (PopupFiltroMochila::isMaterial && contem(m->material))
         || (PopupFiltroMochila::isDescritivo && contem(m->descricao))

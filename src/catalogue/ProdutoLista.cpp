@@ -1,5 +1,6 @@
 #include "catalogue/ProdutoLista.h"
 
+#include "catalogue/BuscaTexto.h"
 #include "catalogue/PopupFiltro.h"
 #include "catalogue/ProdutoSlot.h"
 #include "data/Bom.h"
@@ -129,7 +130,7 @@ bool ProdutoLista::passaBusca(int indice, const QString &agulha) const
         return false;
     if (Utilidades::trim(agulha).isEmpty())
         return true;
-    auto contem = [&agulha](const QString &campo) { return campo.toLower().contains(agulha); };
+    auto contem = [&agulha](const QString &campo) { return BuscaTexto::contem(campo, agulha); };
     if (PopupFiltro::isProduto && contem(p->nome))
         return true;
     if (PopupFiltro::isTag && contem(p->tags))

@@ -170,6 +170,14 @@ std::uint32_t Conversao::inteiroSemSinal(const QString &texto) { return modulo32
 
 std::int32_t Conversao::inteiroUtf8(std::string_view texto)
 {
+    // The usual id: up to nine decimal digits, nothing else.
+    if (!texto.empty() && texto.size() <= 9
+        && std::all_of(texto.begin(), texto.end(), [](char c) { return isDigito(c); })) {
+        std::int32_t v = 0;
+        for (const char c : texto)
+            v = v * 10 + (c - '0');
+        return v;
+    }
     return static_cast<std::int32_t>(modulo32(numeroDe(texto)));
 }
 

@@ -18,6 +18,7 @@
 #include <QMetaObject>
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <numeric>
@@ -32,9 +33,10 @@ constexpr const char *LISTAS[LeitorCatalogo::TOTAL_ARQUIVOS] = {
     "videos", "modulos", "vestuarios", "mochilas", "tendencias", "produtos",
 };
 
-std::optional<QByteArray> lerArquivo(const QString &caminho, QString *erro)
+// The bytes of the file, or none with the reason in `erro`. With `mapear` they are the file
+// mapped into memory when it can be (valid while `arquivo` stays open).
+std::optional<QByteArray> lerArquivo(QFile &arquivo, QString *erro, bool mapear = false)
 {
-    QFile arquivo(caminho);
     if (!arquivo.exists()) {
         *erro = QStringLiteral("arquivo ausente");
         return std::nullopt;
@@ -43,6 +45,9 @@ std::optional<QByteArray> lerArquivo(const QString &caminho, QString *erro)
         *erro = arquivo.errorString();
         return std::nullopt;
     }
+    if (mapear && arquivo.size() > 0)
+        if (const uchar *mapa = arquivo.map(0, arquivo.size()))
+            return QByteArray::fromRawData(reinterpret_cast<const char *>(mapa), qsizetype(arquivo.size()));
     QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError) {
         *erro = arquivo.errorString();
@@ -66,7 +71,8 @@ struct ArquivoAberto {
 
     bool abrir(const QString &caminho, const char *nomeLista)
     {
-        std::optional<QByteArray> b = lerArquivo(caminho, &erro);
+        QFile arquivo(caminho);
+        std::optional<QByteArray> b = lerArquivo(arquivo, &erro);
         if (!b)
             return false;
         bytes = std::move(*b);
@@ -84,6 +90,26 @@ void acrescentar(std::vector<T> &destino, std::vector<T> &&lidos)
     else
         destino.insert(destino.end(), std::make_move_iterator(lidos.begin()),
                        std::make_move_iterator(lidos.end()));
+}
+
+// Puts the records in the order given (ordem[k]: the index of the record that goes to k),
+// in place, each record moved along its cycle: no second vector.
+void reordenar(std::vector<Produto> &v, const std::vector<std::size_t> &ordem)
+{
+    std::vector<bool> feito(v.size());
+    for (std::size_t inicio = 0; inicio < v.size(); ++inicio) {
+        if (feito[inicio] || ordem[inicio] == inicio)
+            continue;
+        Produto guardado = std::move(v[inicio]);
+        std::size_t k = inicio;
+        while (ordem[k] != inicio) {
+            v[k] = std::move(v[ordem[k]]);
+            feito[k] = true;
+            k = ordem[k];
+        }
+        v[k] = std::move(guardado);
+        feito[k] = true;
+    }
 }
 
 void relatar(const QString &nome, const LeitoresCatalogo::Relato &relato)
@@ -261,6 +287,10 @@ void LeitorCatalogo::processar(int passo, const QString &nome)
                                         : App::favoritosMochila);
         return;
     }
+    if (passo == TOTAL_ARQUIVOS - 1) {
+        lerProdutos(nome);
+        return;
+    }
 
     ArquivoAberto a;
     if (!a.abrir(caminhoArmazenamento(nome), LISTAS[passo]))
@@ -354,26 +384,51 @@ void LeitorCatalogo::processar(int passo, const QString &nome)
         for (Tendencia &t : LeitoresCatalogo::tendencias(lista, relato))
             App::tendencias.push_back(std::move(t));
         break;
-    case 17: {
-        // Line, colour and favourite flag are filled as each shoe is read (the lines and
-        // favourites are only read meanwhile); the search words follow in file order.
-        std::vector<Produto> lidos = LeitoresCatalogo::produtos(lista, passa, relato, [](Produto &p) {
-            p.linha = buscarLinhaById(p.linha_id);
-            p.cor = buscarCorById(p.linha_id);
-            p.favorito = isFavorito(p.id);
-        });
-        for (const Produto &p : lidos) {
-            App::tags.adicionar(p.nome);
-            cortarTags(p.tags);
-        }
-        acrescentar(App::produtos, std::move(lidos));
-        ordenarProdutos(App::produtos);
-        colocarCategoriasParaCima({6, 7, 4, 3});
-        break;
-    }
     default:
         break;
     }
+    relatar(nome, relato);
+}
+
+void LeitorCatalogo::lerProdutos(const QString &nome)
+{
+    // The product file is read by its own reader (in batches on a few threads when it is
+    // large), from the file mapped into memory: the reader only copies from it (and copies
+    // it whole when it parses the whole document in place), so no fresh buffer of the
+    // file's size is written first. Data files are replaced by renaming a new file over
+    // them, never rewritten in place, so the mapped file stays as it is while it is read.
+    QString erro;
+    QFile arquivo(caminhoArmazenamento(nome));
+    QByteArray bytes = lerArquivo(arquivo, &erro, true).value_or(QByteArray());
+    const bool lido = erro.isEmpty();
+    LeitoresCatalogo::Relato relato;
+    const std::optional<QString> tipo = tipoUsuario();
+    const auto passa = [&tipo](const QString &publico) { return tipo && publico.contains(*tipo); };
+    // Line, colour and favourite flag are filled as each shoe is read (the lines and
+    // favourites are only read meanwhile); the search words follow in file order.
+    std::vector<Produto> lidos = LeitoresCatalogo::produtos(bytes, passa, relato, lido ? &erro : nullptr, [](Produto &p) {
+        p.linha = buscarLinhaById(p.linha_id);
+        p.cor = buscarCorById(p.linha_id);
+        p.favorito = isFavorito(p.id);
+    });
+    bytes = QByteArray();
+    arquivo.close();
+    if (!erro.isEmpty())
+        qCWarning(logDados).noquote() << "Catálogo:" << nome << "lido como vazio:" << erro;
+    // Shoes that share a tag text (the reader shares equal texts) add its words once.
+    App::tags.reservar(App::tags.tamanho() + qsizetype(lidos.size()) + 1024);
+    QSet<const QChar *> cortadas;
+    for (const Produto &p : lidos) {
+        App::tags.adicionar(p.nome);
+        if (!cortadas.contains(p.tags.constData())) {
+            cortarTags(p.tags);
+            if (!p.tags.isEmpty())
+                cortadas.insert(p.tags.constData());
+        }
+    }
+    acrescentar(App::produtos, std::move(lidos));
+    ordenarProdutos(App::produtos);
+    colocarCategoriasParaCima({6, 7, 4, 3});
     relatar(nome, relato);
 }
 
@@ -443,29 +498,25 @@ void LeitorCatalogo::ordenarProdutos(std::vector<Produto> &produtos)
             return ca.linha < cb.linha;
         return VectorUtil::detalhe::compararNumero(ca.preco, cb.preco, true) < 0;
     });
-    std::vector<Produto> ordenados;
-    ordenados.reserve(produtos.size());
-    for (std::size_t i : ordem)
-        ordenados.push_back(std::move(produtos[i]));
-    produtos = std::move(ordenados);
+    reordenar(produtos, ordem);
 }
 
 void LeitorCatalogo::colocarCategoriasParaCima(std::initializer_list<std::int32_t> linhas)
 {
     // Moving the shoes of one line to the head, keeping their order, once per line in the
     // given order, leaves the last line's shoes first, then the one before, and so on, then
-    // every other shoe in its order: built here in one pass.
-    std::vector<Produto> ordem;
+    // every other shoe in its order: that order is made in one pass.
+    std::vector<std::size_t> ordem;
     ordem.reserve(App::produtos.size());
     for (auto linha = std::rbegin(linhas); linha != std::rend(linhas); ++linha)
-        for (Produto &p : App::produtos)
-            if (p.linha_id == *linha)
-                ordem.push_back(std::move(p));
+        for (std::size_t i = 0; i < App::produtos.size(); ++i)
+            if (App::produtos[i].linha_id == *linha)
+                ordem.push_back(i);
     const auto movida = [&linhas](std::int32_t id) {
         return std::find(linhas.begin(), linhas.end(), id) != linhas.end();
     };
-    for (Produto &p : App::produtos)
-        if (!movida(p.linha_id))
-            ordem.push_back(std::move(p));
-    App::produtos = std::move(ordem);
+    for (std::size_t i = 0; i < App::produtos.size(); ++i)
+        if (!movida(App::produtos[i].linha_id))
+            ordem.push_back(i);
+    reordenar(App::produtos, ordem);
 }

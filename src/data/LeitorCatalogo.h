@@ -88,6 +88,7 @@ private:
     QString nomeDoPasso(int passo) const;
     void lerFavoritos(const QString &nome, QList<std::int32_t> &destino);
     void processar(int passo, const QString &nome);
+    void lerProdutos(const QString &nome);
 
 
     bool m_isCarregado = false;

@@ -27,6 +27,23 @@ const QString &textoVazio()
 
 } // namespace
 
+std::optional<std::string_view> LeitorXML::utf8(const pugi::xml_node &elemento)
+{
+    const pugi::xml_node filho = elemento.first_child();
+    if (!filho)
+        return std::string_view("");
+    if (filho.next_sibling())
+        return std::nullopt;
+    if (filho.type() == pugi::node_cdata)
+        return std::string_view(filho.value());
+    if (filho.type() == pugi::node_pcdata) {
+        const char *ini, *fim;
+        aparado(filho.value(), ini, fim);
+        return std::string_view(ini, std::size_t(fim - ini));
+    }
+    return std::string_view("");
+}
+
 QString LeitorXML::texto(const pugi::xml_node &elemento)
 {
     pugi::xml_node filho = elemento.first_child();
@@ -67,6 +84,94 @@ std::int32_t LeitorXML::inteiro(const pugi::xml_node &elemento)
         && (filho.type() == pugi::node_cdata || filho.type() == pugi::node_pcdata))
         return Conversao::inteiroUtf8(filho.value());
     return Conversao::inteiro(texto(elemento));
+}
+
+namespace {
+
+// Where `marca` ("<item") begins a start tag of that name at or after `de` and before
+// `ate`, or -1.
+qsizetype inicioDoItem(const QByteArray &bytes, const std::string &marca, qsizetype de, qsizetype ate)
+{
+    const QByteArrayView procura(marca.data(), qsizetype(marca.size()));
+    while (de < ate) {
+        const qsizetype i = QByteArrayView(bytes).indexOf(procura, de);
+        if (i < 0 || i >= ate)
+            return -1;
+        const qsizetype depois = i + procura.size();
+        if (depois < bytes.size()) {
+            const char c = bytes.at(depois);
+            if (c == '>' || c == '/' || isBrancoXml(c))
+                return i;
+        }
+        de = i + 1;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::optional<LeitorXML::Lotes> LeitorXML::Lotes::dividir(const QByteArray &bytes, const char *lista, const char *item,
+                                                          qsizetype bytesPorLote)
+{
+    // Where the items seem to be; pugixml judges below whether they are.
+    const std::string abre = std::string("<") + item;
+    const std::string fecha = std::string("</") + item + ">";
+    const qsizetype inicio = inicioDoItem(bytes, abre, 0, bytes.size());
+    if (inicio < 0)
+        return std::nullopt;
+    const qsizetype ultimo = QByteArrayView(bytes).lastIndexOf(QByteArrayView(fecha.data(), qsizetype(fecha.size())));
+    if (ultimo < inicio)
+        return std::nullopt;
+    const qsizetype fim = ultimo + qsizetype(fecha.size());
+
+    // The file without its items, one empty item in their place.
+    const std::string vazio = abre + "/>";
+    QByteArray esqueleto;
+    esqueleto.reserve(inicio + qsizetype(vazio.size()) + bytes.size() - fim);
+    esqueleto.append(bytes.constData(), inicio);
+    esqueleto.append(vazio.data(), qsizetype(vazio.size()));
+    esqueleto.append(bytes.constData() + fim, bytes.size() - fim);
+    pugi::xml_document documento;
+    if (!documento.load_buffer_inplace(esqueleto.data(), std::size_t(esqueleto.size()), pugi::parse_default,
+                                       pugi::encoding_utf8))
+        return std::nullopt;
+    const pugi::xml_node no = documento.document_element().child(lista);
+    const pugi::xml_node unico = no.child(item);
+    if (!unico || unico.name() != esqueleto.constData() + inicio + 1 || unico.next_sibling(item))
+        return std::nullopt;
+
+    Lotes r;
+    r.m_bytes = &bytes;
+    r.m_item = item;
+    r.m_cortes.push_back(inicio);
+    for (qsizetype alvo = inicio + std::max<qsizetype>(bytesPorLote, 1); alvo < fim;) {
+        const qsizetype corte = inicioDoItem(bytes, abre, alvo, fim);
+        if (corte < 0)
+            break;
+        r.m_cortes.push_back(corte);
+        alvo = corte + std::max<qsizetype>(bytesPorLote, 1);
+    }
+    r.m_cortes.push_back(fim);
+    return r;
+}
+
+pugi::xml_node LeitorXML::Lotes::abrir(std::size_t k, pugi::xml_document &documento) const
+{
+    const char *ini = m_bytes->constData() + m_cortes[k];
+    const std::size_t tamanho = std::size_t(m_cortes[k + 1] - m_cortes[k]);
+    // A parse ends at a NUL byte: the whole file, whose list would then be left open, does
+    // not parse, while a batch could end early unnoticed. Such a file is read whole.
+    if (std::memchr(ini, 0, tamanho))
+        return {};
+    // A document type shows up as a node, so that it is refused like any other non-item:
+    // the whole file would not allow one inside the list.
+    if (!documento.load_buffer(ini, tamanho, pugi::parse_default | pugi::parse_fragment | pugi::parse_doctype,
+                               pugi::encoding_utf8))
+        return {};
+    for (pugi::xml_node n = documento.first_child(); n; n = n.next_sibling())
+        if (n.type() != pugi::node_element || std::strcmp(n.name(), m_item) != 0)
+            return {};
+    return documento;
 }
 
 pugi::xml_node LeitorXML::abrirLista(QByteArray &bytes, pugi::xml_document &documento,

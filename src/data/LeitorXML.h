@@ -8,6 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 // Access to the values of the catalogue's XML files.
 namespace LeitorXML {
@@ -15,6 +18,10 @@ namespace LeitorXML {
 // The character data of an element: a CDATA section exactly as written, plain character
 // data without the white space at its two ends. A missing element gives the empty text.
 QString texto(const pugi::xml_node &elemento);
+
+// The same text as UTF-8 bytes in the document, when it is one piece there (a single CDATA
+// section or run of character data, or nothing); none when texto() has to join pieces.
+std::optional<std::string_view> utf8(const pugi::xml_node &elemento);
 
 // texto() read as an integer (Conversao::inteiro), without building a text when the
 // element holds one run of ASCII character data.
@@ -31,11 +38,11 @@ public:
     Filhos(const pugi::xml_node &item, const std::array<const char *, N> &nomes)
     {
         std::size_t esperado = 0;
+        // The files keep only elements and text under an item (parse_default), and text has
+        // an empty name, which matches none.
         for (pugi::xml_node filho = item.first_child(); filho; filho = filho.next_sibling()) {
-            if (filho.type() != pugi::node_element)
-                continue;
             const char *nome = filho.name();
-            if (esperado < N && std::strcmp(nome, nomes[esperado]) == 0) {
+            if (esperado < N && nome[0] == nomes[esperado][0] && std::strcmp(nome, nomes[esperado]) == 0) {
                 if (!m_nos[esperado])
                     m_nos[esperado] = filho;
                 ++esperado;
@@ -65,5 +72,33 @@ private:
 // empty node, with the reason in `erro`.
 pugi::xml_node abrirLista(QByteArray &bytes, pugi::xml_document &documento, const char *lista,
                           QString *erro);
+
+// The items of a large list file read in batches, each parsed into a small document of its
+// own, so that the batches can be read on several threads and each document stays small.
+// The file is split at its items only when pugixml confirms what a parse of the whole file
+// would give: the file without its items, with one empty item in their place, is well
+// formed and that item is the only item directly in the list; and each batch (checked as
+// it is opened) is a run of whole items and nothing else. Reading the batches then gives
+// the same items as the whole document; a file that does not split so is read whole.
+class Lotes {
+public:
+    // The batches of the items `item` of the first `lista` under the root of `bytes`, of
+    // about `bytesPorLote` bytes each; none when the file is to be read whole. The bytes
+    // are not changed and must outlive the batches.
+    static std::optional<Lotes> dividir(const QByteArray &bytes, const char *lista, const char *item,
+                                        qsizetype bytesPorLote);
+
+    std::size_t tamanho() const { return m_cortes.size() - 1; }
+
+    // Parses batch `k` into `documento` and returns the node whose children are its items;
+    // an empty node when the batch is not a run of whole items, and then the file is to be
+    // read whole. Batches may be opened on several threads, each with its own document.
+    pugi::xml_node abrir(std::size_t k, pugi::xml_document &documento) const;
+
+private:
+    const QByteArray *m_bytes = nullptr;
+    const char *m_item = nullptr;
+    std::vector<qsizetype> m_cortes; // batch k is [m_cortes[k], m_cortes[k + 1])
+};
 
 } // namespace LeitorXML

@@ -6,11 +6,18 @@
 
 #include <QThread>
 #include <QThreadPool>
+#include <QVarLengthArray>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using LeitorXML::valor;
 
@@ -38,10 +45,10 @@ pugi::xml_node container(const pugi::xml_node &item, const char *nome, Relato &r
 // An id list: one child per id, each converted to an integer.
 QList<std::int32_t> ids(const pugi::xml_node &lista, const char *filho, Relato &relato)
 {
-    QList<std::int32_t> r;
+    QVarLengthArray<std::int32_t, 16> lidos;
     for (const pugi::xml_node &n : container(lista, relato).children(filho))
-        r.append(LeitorXML::inteiro(n));
-    return r;
+        lidos.append(LeitorXML::inteiro(n));
+    return QList<std::int32_t>(lidos.begin(), lidos.end());
 }
 
 QList<std::int32_t> ids(const pugi::xml_node &item, const char *nome, const char *filho, Relato &relato)
@@ -51,10 +58,10 @@ QList<std::int32_t> ids(const pugi::xml_node &item, const char *nome, const char
 
 QStringList fotos(const pugi::xml_node &lista, Relato &relato)
 {
-    QStringList r;
+    QVarLengthArray<QString, 8> lidas;
     for (const pugi::xml_node &n : container(lista, relato).children("foto"))
-        r.append(LeitorXML::texto(n));
-    return r;
+        lidas.append(LeitorXML::texto(n));
+    return QStringList(std::make_move_iterator(lidas.begin()), std::make_move_iterator(lidas.end()));
 }
 
 void preco(const QString &p, ItemBase &destino)
@@ -334,8 +341,100 @@ std::vector<Tendencia> tendencias(const pugi::xml_node &lista, Relato &relato)
 
 namespace {
 
-// The shoe of one <produto> element, or none when its audience does not pass.
-std::optional<Produto> produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato)
+// A quick hash of a short key, eight bytes at a time (a table slot, not a secret).
+inline std::uint64_t espalhar(std::string_view chave)
+{
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ chave.size();
+    std::size_t i = 0;
+    for (; i + 8 <= chave.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, chave.data() + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    std::uint64_t resto = 0;
+    std::memcpy(&resto, chave.data() + i, chave.size() - i);
+    h = (h ^ resto) * 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 29);
+}
+
+// The values that many items repeat (audiences, flags, sizes, prices, detail titles and
+// texts, tag texts): a value met again is taken from a small table of the values met last,
+// so that equal values share one text instead of each making its own. Empty values, values
+// longer than LONGO, and values that do not lie in the document as one piece are made each
+// time.
+template <class V>
+class Repetidos {
+public:
+    static constexpr std::size_t LONGO = 160;
+
+    // `casas`: the size of the table, made at the first value.
+    explicit Repetidos(std::size_t casas) : m_tamanho(casas) {}
+
+    template <class Fazer>
+    V obter(std::string_view chave, Fazer fazer)
+    {
+        if (chave.empty() || chave.size() > LONGO)
+            return fazer();
+        if (m_casas.empty())
+            m_casas.resize(m_tamanho);
+        const std::uint64_t h = espalhar(chave);
+        Casa &casa = m_casas[h % m_tamanho];
+        if (casa.hash == h && casa.tamanho == chave.size()
+            && std::memcmp(m_chaves.data() + casa.inicio, chave.data(), chave.size()) == 0)
+            return casa.valor;
+        V v = fazer();
+        if (m_chaves.size() + chave.size() <= MAXIMO_CHAVES) {
+            casa.hash = h;
+            casa.inicio = m_chaves.size();
+            casa.tamanho = chave.size();
+            casa.valor = v;
+            m_chaves.append(chave);
+        }
+        return v;
+    }
+
+private:
+    // The keys are kept one after the other; a table whose values keep changing stops
+    // taking new ones.
+    static constexpr std::size_t MAXIMO_CHAVES = 256 * 1024;
+    struct Casa {
+        std::uint64_t hash = 0;
+        std::size_t inicio = 0;
+        std::size_t tamanho = std::size_t(-1); // none yet
+        V valor{};
+    };
+    std::size_t m_tamanho;
+    std::vector<Casa> m_casas;
+    std::string m_chaves;
+};
+
+struct Preco {
+    QString texto;
+    double numero = 0;
+};
+
+// What one reader of shoes keeps between items, each table about the number of distinct
+// values a catalogue has.
+struct RepetidosProduto {
+    Repetidos<QString> publico{7}, trv{7}, novidade{7}, video{31}, pisada{31}, peso{127}, ocasiao{127}, numeracao{61},
+        titulo{61}, detalhe{509}, tags{1021};
+    Repetidos<Preco> preco{509};
+};
+
+// texto() of an element, shared through `r` when it lies in the document as one piece.
+QString texto(Repetidos<QString> &r, const pugi::xml_node &e)
+{
+    const std::optional<std::string_view> v = LeitorXML::utf8(e);
+    if (!v || v->empty())
+        return LeitorXML::texto(e);
+    return r.obter(*v, [&v] { return QString::fromUtf8(v->data(), qsizetype(v->size())); });
+}
+
+// Appends to `destino` the shoe of one <produto> element, unless its audience does not
+// pass; whether it did.
+bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato, RepetidosProduto &rep,
+             std::vector<Produto> &destino)
 {
     enum { ID, NOME, DESCRICAO, VIDEO, BOM, LINHA, OCASIAO, DE, ATE, PRECO, TRV, PUBLICO, NOVIDADE,
            PESO, PISADA, TECNOLOGIAS, TAGS, FOTOS, DETALHES, PRODUTOS, TOTAL };
@@ -345,34 +444,60 @@ std::optional<Produto> produto(const pugi::xml_node &n, const TestePublico &pass
         "tecnologias", "tags", "fotos", "detalhes", "produtos"};
     static const QString A = QStringLiteral(" a ");
     const LeitorXML::Filhos<TOTAL> f(n, NOMES);
-    QString publico = f.texto(PUBLICO);
+    QString publico = texto(rep.publico, f[PUBLICO]);
     if (!passa(publico))
-        return std::nullopt;
-    std::optional<Produto> r(std::in_place);
-    Produto &p = *r;
+        return false;
+    Produto &p = destino.emplace_back();
     p.id = f.inteiro(ID);
     p.nome = f.texto(NOME);
     p.descricao = Utilidades::trim(f.texto(DESCRICAO));
-    p.video = f.texto(VIDEO);
+    p.video = texto(rep.video, f[VIDEO]);
     p.bom_id = f.inteiro(BOM);
     p.linha_id = f.inteiro(LINHA);
-    p.ocasiao = Utilidades::trim(f.texto(OCASIAO));
-    p.numeracao = f.texto(DE) + A + f.texto(ATE);
-    preco(f.texto(PRECO), p);
-    p.pertenceLinhaTRV = f.texto(TRV);
+    const auto ocasiao = [&f] { return Utilidades::trim(f.texto(OCASIAO)); };
+    const std::optional<std::string_view> ocasiaoBruta = LeitorXML::utf8(f[OCASIAO]);
+    p.ocasiao = ocasiaoBruta ? rep.ocasiao.obter(*ocasiaoBruta, ocasiao) : ocasiao();
+    const auto numeracao = [&f] { return f.texto(DE) + A + f.texto(ATE); };
+    const std::optional<std::string_view> de = LeitorXML::utf8(f[DE]), ate = LeitorXML::utf8(f[ATE]);
+    if (de && ate && de->size() < 64 && ate->size() < 64) {
+        // The two sizes, the first one's length ahead so that no two pairs share a key.
+        char chave[1 + 63 + 63];
+        chave[0] = char(de->size());
+        std::copy(ate->begin(), ate->end(), std::copy(de->begin(), de->end(), chave + 1));
+        p.numeracao = rep.numeracao.obter(std::string_view(chave, 1 + de->size() + ate->size()), numeracao);
+    } else {
+        p.numeracao = numeracao();
+    }
+    const auto preco = [&f] {
+        const QString t = f.texto(PRECO);
+        return Preco{Conversao::precoTexto(t), Conversao::precoNumero(t)};
+    };
+    const std::optional<std::string_view> precoBruto = LeitorXML::utf8(f[PRECO]);
+    const Preco pr = precoBruto ? rep.preco.obter(*precoBruto, preco) : preco();
+    p.preco = pr.texto;
+    p.precoNumber = pr.numero;
+    p.pertenceLinhaTRV = texto(rep.trv, f[TRV]);
     p.publico = std::move(publico);
-    p.novidade = f.texto(NOVIDADE);
-    p.peso = f.texto(PESO);
-    p.pisada = f.texto(PISADA);
+    p.novidade = texto(rep.novidade, f[NOVIDADE]);
+    p.peso = texto(rep.peso, f[PESO]);
+    p.pisada = texto(rep.pisada, f[PISADA]);
     p.tecnologias = ids(f[TECNOLOGIAS], "tecnologia_id", relato);
-    p.tags = f.texto(TAGS);
+    p.tags = texto(rep.tags, f[TAGS]);
     p.fotos = fotos(f[FOTOS], relato);
     if (!f[DETALHES])
         ++relato.containersAusentes;
-    for (const pugi::xml_node &d : f[DETALHES].children("detalhe"))
-        p.detalhes.append(Detalhe(QString::fromUtf8(d.attribute("titulo").value()), LeitorXML::texto(d)));
+    qsizetype detalhes = 0;
+    for (pugi::xml_node d = f[DETALHES].child("detalhe"); d; d = d.next_sibling("detalhe"))
+        ++detalhes;
+    if (detalhes)
+        p.detalhes.reserve(detalhes);
+    for (const pugi::xml_node &d : f[DETALHES].children("detalhe")) {
+        const char *titulo = d.attribute("titulo").value();
+        p.detalhes.append(Detalhe(rep.titulo.obter(titulo, [titulo] { return QString::fromUtf8(titulo); }),
+                                  texto(rep.detalhe, d)));
+    }
     p.produtos = ids(f[PRODUTOS], "produto_id", relato);
-    return r;
+    return true;
 }
 
 // The threads that build the records of a large file, apart from the app's other work.
@@ -388,6 +513,51 @@ QThreadPool &poolLeitura()
     return pool;
 }
 
+// The shoes read by one thread: those of a slice of the items (or of the batches).
+struct Fatia {
+    std::size_t inicio = 0, fim = 0;
+    std::vector<Produto> lidos;
+    Relato relato;
+    bool falhou = false;
+};
+
+// `total` units of work (items, or batches) in up to `fatias` consecutive slices, each read
+// by `ler` (on a few threads when there are several), joined in order.
+template <class Ler>
+std::optional<std::vector<Produto>> lerEmFatias(std::size_t total, std::size_t fatias, Relato &relato, const Ler &ler)
+{
+    fatias = std::clamp<std::size_t>(fatias, 1, std::size_t(poolLeitura().maxThreadCount()));
+    std::vector<Fatia> partes(fatias);
+    for (std::size_t k = 0; k < fatias; ++k) {
+        partes[k].inicio = total * k / fatias;
+        partes[k].fim = total * (k + 1) / fatias;
+    }
+    if (fatias == 1)
+        ler(partes[0]);
+    else
+        QtConcurrent::blockingMap(&poolLeitura(), partes, ler);
+    std::size_t lidos = 0;
+    for (const Fatia &f : partes) {
+        if (f.falhou)
+            return std::nullopt;
+        lidos += f.lidos.size();
+    }
+    std::vector<Produto> r;
+    r.reserve(lidos);
+    for (Fatia &f : partes) {
+        r.insert(r.end(), std::make_move_iterator(f.lidos.begin()), std::make_move_iterator(f.lidos.end()));
+        relato.containersAusentes += f.relato.containersAusentes;
+    }
+    return r;
+}
+
+// The bytes of a batch, about: small enough for its document to stay in the caches.
+constexpr qsizetype BYTES_POR_LOTE = 48 * 1024;
+// The least a slice takes, of items of a document or of batches: below it one thread
+// reads everything.
+constexpr std::size_t ITENS_POR_FATIA = 256;
+constexpr std::size_t LOTES_POR_FATIA = 8;
+
 } // namespace
 
 std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &passa, Relato &relato,
@@ -396,45 +566,49 @@ std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &p
     std::vector<pugi::xml_node> itens;
     for (const pugi::xml_node &n : lista.children("produto"))
         itens.push_back(n);
-
-    // A large file is built in consecutive slices on a few threads, over the document that
-    // nobody writes any more; the slices are joined in file order.
-    constexpr std::size_t FATIA_MINIMA = 256;
-    const std::size_t fatias = std::clamp<std::size_t>(itens.size() / FATIA_MINIMA, 1,
-                                                        std::size_t(poolLeitura().maxThreadCount()));
-    struct Fatia {
-        std::size_t inicio = 0, fim = 0;
-        std::vector<Produto> lidos;
-        Relato relato;
-    };
-    std::vector<Fatia> partes(fatias);
-    for (std::size_t k = 0; k < fatias; ++k) {
-        partes[k].inicio = itens.size() * k / fatias;
-        partes[k].fim = itens.size() * (k + 1) / fatias;
-    }
+    // A large document is read in consecutive slices on a few threads; nobody writes it.
     const auto ler = [&itens, &passa, &completar](Fatia &fatia) {
+        RepetidosProduto repetidos;
         fatia.lidos.reserve(fatia.fim - fatia.inicio);
-        for (std::size_t i = fatia.inicio; i < fatia.fim; ++i) {
-            if (std::optional<Produto> p = produto(itens[i], passa, fatia.relato)) {
-                if (completar)
-                    completar(*p);
-                fatia.lidos.push_back(std::move(*p));
-            }
-        }
+        for (std::size_t i = fatia.inicio; i < fatia.fim; ++i)
+            if (produto(itens[i], passa, fatia.relato, repetidos, fatia.lidos) && completar)
+                completar(fatia.lidos.back());
     };
-    if (fatias == 1)
-        ler(partes[0]);
-    else
-        QtConcurrent::blockingMap(&poolLeitura(), partes, ler);
+    return std::move(*lerEmFatias(itens.size(), itens.size() / ITENS_POR_FATIA, relato, ler));
+}
 
-    std::vector<Produto> r = std::move(partes[0].lidos);
-    relato.containersAusentes += partes[0].relato.containersAusentes;
-    for (std::size_t k = 1; k < fatias; ++k) {
-        r.insert(r.end(), std::make_move_iterator(partes[k].lidos.begin()),
-                 std::make_move_iterator(partes[k].lidos.end()));
-        relato.containersAusentes += partes[k].relato.containersAusentes;
+std::vector<Produto> produtos(QByteArray &bytes, const TestePublico &passa, Relato &relato, QString *erro,
+                              const std::function<void(Produto &)> &completar)
+{
+    // A large file in batches, each parsed and read on one of a few threads.
+    if (const std::optional<LeitorXML::Lotes> lotes = LeitorXML::Lotes::dividir(bytes, "produtos", "produto", BYTES_POR_LOTE);
+        lotes && lotes->tamanho() > 1) {
+        const auto ler = [&lotes, &passa, &completar](Fatia &fatia) {
+            RepetidosProduto repetidos;
+            pugi::xml_document documento;
+            for (std::size_t k = fatia.inicio; k < fatia.fim && !fatia.falhou; ++k) {
+                const pugi::xml_node lote = lotes->abrir(k, documento);
+                fatia.falhou = !lote;
+                for (const pugi::xml_node &n : lote.children("produto"))
+                    if (produto(n, passa, fatia.relato, repetidos, fatia.lidos) && completar)
+                        completar(fatia.lidos.back());
+                // Room for the slice's shoes at the first batch's rate, so that the records
+                // are not moved as the vector grows.
+                if (k == fatia.inicio)
+                    fatia.lidos.reserve(fatia.lidos.size() * (fatia.fim - fatia.inicio) * 5 / 4);
+            }
+        };
+        Relato relatoLotes;
+        if (std::optional<std::vector<Produto>> r =
+                lerEmFatias(lotes->tamanho(), lotes->tamanho() / LOTES_POR_FATIA, relatoLotes, ler)) {
+            relato.containersAusentes += relatoLotes.containersAusentes;
+            return std::move(*r);
+        }
     }
-    return r;
+    // Otherwise the whole document, parsed in place.
+    pugi::xml_document documento;
+    const pugi::xml_node lista = LeitorXML::abrirLista(bytes, documento, "produtos", erro);
+    return produtos(lista, passa, relato, completar);
 }
 
 } // namespace LeitoresCatalogo

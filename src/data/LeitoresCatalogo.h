@@ -53,5 +53,10 @@ std::vector<Tendencia> tendencias(const pugi::xml_node &lista, Relato &relato);
 // in no particular order) must only read shared data.
 std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &passa, Relato &relato,
                               const std::function<void(Produto &)> &completar = {});
+// The same from the product file's bytes, which the reader parses: a large file in batches
+// (LeitorXML::Lotes), each parsed and read on one of a few threads, otherwise whole, in
+// place. A file that does not parse reads as empty, with the reason in `erro`.
+std::vector<Produto> produtos(QByteArray &bytes, const TestePublico &passa, Relato &relato, QString *erro,
+                              const std::function<void(Produto &)> &completar = {});
 
 } // namespace LeitoresCatalogo

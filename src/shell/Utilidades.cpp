@@ -60,6 +60,9 @@ QString Utilidades::trim(const QString &s)
     // is kept. A stretch that ends inside a line lets the next one begin only at the
     // start of the following line.
     const qsizetype n = s.size();
+    // One line that starts with neither: nothing to take away.
+    if (n > 0 && !isEspacoOuBarra(s.at(0)) && !s.contains(QLatin1Char('\n')))
+        return s;
     QString saida;
     saida.reserve(n);
     qsizetype pos = 0;

@@ -12,10 +12,10 @@ public:
     // Adds the word unless it is present already. The empty word is a word like any other.
     void adicionar(const QString &palavra)
     {
-        if (!m_presentes.contains(palavra)) {
-            m_presentes.insert(palavra);
+        const qsizetype antes = m_presentes.size();
+        m_presentes.insert(palavra);
+        if (m_presentes.size() != antes)
             m_ordem.append(palavra);
-        }
     }
     // The same, for a word seen through a view: a text is made only for a new word.
     void adicionar(QStringView palavra)
@@ -27,6 +27,13 @@ public:
             m_presentes.insert(nova);
             m_ordem.append(nova);
         }
+    }
+    // Room for this many words in all, so that a large catalogue does not grow the set
+    // step by step.
+    void reservar(qsizetype total)
+    {
+        m_presentes.reserve(total);
+        m_ordem.reserve(total);
     }
     bool contem(const QString &palavra) const { return m_presentes.contains(palavra); }
     const QStringList &palavras() const { return m_ordem; }

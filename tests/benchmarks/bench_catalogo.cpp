@@ -27,6 +27,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <vector>
 
 namespace {
@@ -41,6 +44,13 @@ double mediana(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
+#ifdef __GLIBC__
+    // Freed memory stays with the process for both sides: otherwise the allocator's moving
+    // thresholds decide, from what ran before, whether a parse finds its memory ready or
+    // faults it in again.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+#endif
     QCoreApplication app(argc, argv);
     QTextStream saida(stdout);
     const QStringList args = app.arguments();

@@ -1,14 +1,19 @@
-// Opening the shoe list (building every row and header, the first culling) and one drag
-// frame on it (the move handling with the rows' culling call-back, plus painting the
-// view), on a generated 5,000-shoe catalogue beside a 60-shoe one. Only rows near the
-// window are visible and no photo loads outside it, so the drag frame should stay flat.
+// Opening the shoe list (building every row and header, the first culling) and a long
+// drag on it (the move handling with the rows' culling call-back, painting the view, the
+// event loop; new rows come in), on a generated 5,000-shoe catalogue beside a 60-shoe one.
+// Each side runs in a fresh process, the sides alternating: the first opening in the
+// process and its paint, the warm median of later openings, the drag's mean and slowest
+// frame. Only rows near the window are visible and no photo loads outside it, so the drag
+// should stay flat.
 //
 //   python3 ferramentas/catalogo/gerar_amostra.py --tenis 5000 --saida /tmp/grande
 //   python3 ferramentas/catalogo/gerar_amostra.py --tenis 60 --saida /tmp/pequeno
-//   QT_QPA_PLATFORM=offscreen ./build/normal/tests/bench_produtolista /tmp/grande /tmp/pequeno
+//   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_produtolista /tmp/grande /tmp/pequeno [PARES]
 //
-// Built with the tests, run by hand; use a Release build for figures worth comparing.
+// PARES: rounds of the two sides (3 by default). Built with the tests, run by hand; use a
+// Release build for figures worth comparing.
 #include "ListaBench.h"
+#include "ProcessosBench.h"
 
 #include "Componentes/ScrollVerticalGroup.h"
 #include "catalogue/ProdutoLista.h"
@@ -48,78 +53,56 @@ double rssMiB()
     return 0;
 }
 
-struct Medida {
-    double rssAntes = 0;  // the catalogue read, no list open (as at the menu)
-    double rssDepois = 0; // with the list open
-    double aberturaMs = 0;
-    double quadroUs = 0;
-    double movimentoUs = 0;
-    int linhas = 0;
-};
-
-Medida medir(int quadros)
+// One side, in this process: the catalogue of `pasta` read, the list opened and dragged.
+// Prints rows, first opening, its paint, warm opening (ms), drag frame, slowest frame (us),
+// and the resident set before and with the list open (MiB).
+int lado(const QString &pasta)
 {
-    Medida m;
+    QTemporaryDir raiz;
+    ListaBench::preparar(raiz);
+    if (!ListaBench::lerCatalogo(pasta))
+        return 1;
     RelogioVirtual relogio;
     Palco palco(QSize(LARGURA, ALTURA));
     JanelaPalco janela(&palco);
     janela.resize(LARGURA, ALTURA);
 
-    std::vector<double> aberturas;
-    ProdutoLista *lista = nullptr;
-    m.rssAntes = rssMiB();
-    for (int k = 0; k < 3; ++k) {
-        delete lista;
-        QElapsedTimer t;
-        t.start();
-        lista = palco.raiz()->adicionar(new ProdutoLista());
-        lista->iniciar(QStringLiteral("N"));
-        lista->updateTitulo(QStringLiteral("TODOS"));
-        aberturas.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (k == 0)
-            m.rssDepois = rssMiB(); // the first opening, before any list was freed
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-    }
-    std::sort(aberturas.begin(), aberturas.end());
-    m.aberturaMs = aberturas[1];
-    m.linhas = int(lista->produtosLista.size());
-    lista->fecharCombo();
-    lista->scroll()->setarPosicao(std::min(2000.0, lista->scroll()->alturaConteudo() / 2));
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::processEvents();
-
-    const ListaBench::Arrasto a = ListaBench::arrastar(palco, janela, quadros);
-    m.quadroUs = a.quadroUs;
-    m.movimentoUs = a.movimentoUs;
-    delete lista;
-    return m;
+    const double rssAntes = rssMiB();
+    double rssDepois = 0;
+    const auto a = ListaBench::abrir<ProdutoLista>(
+        janela, 4,
+        [&] {
+            ProdutoLista *lista = ListaBench::abrirProdutoLista(palco);
+            if (rssDepois == 0)
+                rssDepois = rssMiB(); // the first opening, before any list was freed
+            return lista;
+        },
+        [](ProdutoLista *lista) { delete lista; });
+    a.tela->fecharCombo();
+    const ListaBench::Arrasto d = ListaBench::arrastar(palco, janela);
+    ProcessosBench::relatar({double(a.tela->produtosLista.size()), a.primeiraMs, a.pinturaMs, a.mornaMs, d.quadroUs,
+                             d.piorUs, rssAntes, rssDepois});
+    delete a.tela;
+    return 0;
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (const auto args = ProcessosBench::argumentosDoLado(argc, argv))
+        return lado(args->value(0));
     if (argc < 3) {
-        std::printf("uso: bench_produtolista PASTA_GRANDE PASTA_PEQUENA\n");
+        std::printf("uso: bench_produtolista PASTA_GRANDE PASTA_PEQUENA [PARES]\n");
         return 2;
     }
-    QTemporaryDir raiz;
-    ListaBench::preparar(raiz);
-
-    Medida pequena, grande;
-    if (!ListaBench::lerCatalogo(QString::fromLocal8Bit(argv[2])))
+    const int pares = argc > 3 ? std::max(1, atoi(argv[3])) : 3;
+    const auto r = ProcessosBench::alternar({{QString::fromLocal8Bit(argv[2])}, {QString::fromLocal8Bit(argv[1])}}, pares);
+    if (r.empty())
         return 1;
-    pequena = medir(200);
-    if (!ListaBench::lerCatalogo(QString::fromLocal8Bit(argv[1])))
-        return 1;
-    grande = medir(200);
-    std::printf("list opening, %4d rows: %8.1f ms\n", pequena.linhas, pequena.aberturaMs);
-    std::printf("list opening, %4d rows: %8.1f ms\n", grande.linhas, grande.aberturaMs);
-    std::printf("RSS, %4d rows: %.1f MiB before opening, %.1f MiB open (ratio %.2f)\n", grande.linhas, grande.rssAntes,
-                grande.rssDepois, grande.rssDepois / grande.rssAntes);
-    std::printf("drag frame,   %4d rows: %8.1f us (move handling %.1f us)\n", pequena.linhas, pequena.quadroUs, pequena.movimentoUs);
-    std::printf("drag frame,   %4d rows: %8.1f us (move handling %.1f us)\n", grande.linhas, grande.quadroUs, grande.movimentoUs);
-    std::printf("drag frame ratio: %.2f (target <= 1.2)\n", grande.quadroUs / pequena.quadroUs);
+    ListaBench::relatarLados("shoe list", r, pares, 1.2);
+    using ProcessosBench::mediana;
+    std::printf("RSS with %.0f rows: %.1f MiB before opening, %.1f MiB open (ratio %.2f)\n", mediana(r[1], 0),
+                mediana(r[1], 6), mediana(r[1], 7), mediana(r[1], 7) / mediana(r[1], 6));
     return 0;
 }

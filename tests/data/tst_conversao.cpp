@@ -47,6 +47,24 @@ private slots:
         QCOMPARE(Conversao::inteiro(texto), esperado);
     }
 
+    // The same texts as UTF-8 bytes, and plain digit runs about the length of an id: the
+    // same integers.
+    void inteiroUtf8_data()
+    {
+        inteiro_data();
+        QTest::newRow("nove digitos") << "999999999" << 999999999;
+        QTest::newRow("zeros a esquerda") << "000000012" << 12;
+        QTest::newRow("dez digitos") << "1000000000" << 1000000000;
+        QTest::newRow("digito e espaco") << "7 " << 7;
+    }
+    void inteiroUtf8()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, esperado);
+        const QByteArray utf8 = texto.toUtf8();
+        QCOMPARE(Conversao::inteiroUtf8(std::string_view(utf8.constData(), std::size_t(utf8.size()))), esperado);
+    }
+
     void cor_data()
     {
         QTest::addColumn<QString>("texto");

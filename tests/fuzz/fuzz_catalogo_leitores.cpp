@@ -1,11 +1,54 @@
 // The per-file catalogue readers: one data file, parsed as the loader parses it; every list
-// element the file holds goes through its reader, so each seed file exercises its own.
+// element the file holds goes through its reader, so each seed file exercises its own. The
+// product file's batches (LeitorXML::Lotes), cut small, must give the whole document's
+// items whenever they are taken.
 #include "Fuzz.h"
 
 #include "data/LeitorXML.h"
 #include "data/LeitoresCatalogo.h"
 
 #include <pugixml.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Each item as pugixml writes it back.
+std::vector<std::string> descrever(const pugi::xml_node &pai)
+{
+    std::vector<std::string> r;
+    for (const pugi::xml_node &n : pai.children("produto")) {
+        std::ostringstream s;
+        n.print(s, "", pugi::format_raw);
+        r.push_back(s.str());
+    }
+    return r;
+}
+
+void compararLotes(const QByteArray &original, qsizetype porLote)
+{
+    const std::optional<LeitorXML::Lotes> lotes = LeitorXML::Lotes::dividir(original, "produtos", "produto", porLote);
+    if (!lotes)
+        return;
+    std::vector<std::string> lidos;
+    for (std::size_t k = 0; k < lotes->tamanho(); ++k) {
+        pugi::xml_document documento;
+        const pugi::xml_node lote = lotes->abrir(k, documento);
+        if (!lote)
+            return; // read whole
+        for (std::string &item : descrever(lote))
+            lidos.push_back(std::move(item));
+    }
+    QByteArray copia(original.constData(), original.size());
+    pugi::xml_document inteiro;
+    const pugi::xml_node lista = LeitorXML::abrirLista(copia, inteiro, "produtos", nullptr);
+    FUZZ_VERIFICAR(lista);
+    FUZZ_VERIFICAR(lidos == descrever(lista));
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -16,6 +59,13 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
     QByteArray bytes = Fuzz::bytes(dados, tamanho);
+    compararLotes(bytes, tamanho > 0 ? 1 + dados[0] % 200 : 1);
+    QByteArray produtos(bytes.constData(), bytes.size());
+    {
+        LeitoresCatalogo::Relato relato;
+        QString erro;
+        LeitoresCatalogo::produtos(produtos, [](const QString &) { return true; }, relato, &erro);
+    }
     pugi::xml_document documento;
     QString erro;
     // "produtos" is only a name to open the document with; every list is looked up below.
