@@ -29,7 +29,21 @@ bool SlotBase::mostrarNaMargem(double yScroll, double tamanhoLista, double marge
     return dentro;
 }
 
-QRectF SlotBase::limitesLinha() const { return Exibicao::limitesLocais(this, 1); }
+QRectF SlotBase::limitesLinha() const
+{
+    // The pieces' box, hidden pieces included (not the row's own box, which comes from here).
+    QRectF r;
+    for (const QGraphicsItem *f : childItems()) {
+        const QRectF rf = Exibicao::limitesLocais(f, 0);
+        if (!rf.isNull())
+            r = r.united(f->mapRectToParent(rf));
+    }
+    if (!r.isNull() && (flags() & QGraphicsItem::ItemClipsChildrenToShape))
+        r = r.intersected(shape().boundingRect());
+    return r;
+}
+
+QRectF SlotBase::boundingRect() const { return childItems().isEmpty() ? limitesLinha() : QRectF(); }
 
 void SlotBase::avisarLista()
 {

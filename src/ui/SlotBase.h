@@ -35,6 +35,10 @@ public:
     // included (the list holder finds rows by position with it). Rows of a fixed size
     // answer without reading their pieces.
     virtual QRectF limitesLinha() const;
+    // A row that has not made its pieces yet still takes its place: its box is the one
+    // `limitesLinha` gives, so a list's content (and its scroll limits) spans every row
+    // from the opening. Once the pieces exist they give the row's extent, as before.
+    QRectF boundingRect() const override;
 
 protected:
     // Tells the list holder, if any, that the row joined or left the filtered list

@@ -270,6 +270,8 @@ private slots:
         }
         auto *t = criar<TecnologiaLista>();
         TecnologiaSlot *longe = t->tecnologiasLista[200];
+        // Rows without their pieces still make up the content: the scroll reaches the last.
+        QVERIFY(t->scroll()->alturaConteudo() >= t->tecnologiasLista.last()->y() + t->tecnologiasLista.last()->altura());
         QVERIFY(!longe->isVisible() && !longe->isLogoPedido() && longe->childItems().isEmpty());
         t->scroll()->setarPosicao(longe->y());
         QVERIFY(longe->isVisible() && longe->isLogoPedido());
@@ -277,6 +279,7 @@ private slots:
 
         auto *v = criar<VideosLista>();
         VideoSlot *linha = v->linhas[250];
+        QVERIFY(v->scroll()->alturaConteudo() >= v->linhas.last()->y());
         SlotGrupo *grupo = v->scroll()->grupos()[25];
         QVERIFY(!linha->isVisible() && !linha->parentItem());
         QVERIFY(!grupo->isVisible() && grupo->childItems().isEmpty());
