@@ -55,7 +55,9 @@ public:
         // The spacer keeps the content's extent while rows are out of the stage; it is in
         // before the container is made, so that its bar is sized to the whole list.
         const double fim = linhas.isEmpty() ? 0 : linhas.last()->y() + linhas.last()->altura();
-        m_holder->adicionar(Forma::retangulo(0, std::max(0.0, fim - 1), 1, 1, Qt::transparent), QStringLiteral("_fim"));
+        // It spans the whole list, top to end: the content's extent is its height.
+        Forma *fimLista = m_holder->adicionar(Forma::retangulo(0, 0, 1, std::max(1.0, fim), Qt::transparent), QStringLiteral("_fim"));
+        Roteador::setMouseEnabled(fimLista, false);
         m_scroll->criar(Main::fullW, tamanhoLista, m_holder, true, true, this);
         aposCriarScroll();
         updateStateLista();

@@ -258,6 +258,22 @@ private slots:
     // A long list opens without making what lies far from the window: a far row has no
     // pieces, asks for no logo and stays off the stage, a far header has no pieces; once
     // scrolled to, they show whole.
+    // A short grouped list whose rows are still off the stage sizes its bar to the whole
+    // list at the opening.
+    void barraDesdeAAbertura()
+    {
+        for (int i = 0; i < 9; ++i) {
+            Video v;
+            v.id = i + 1;
+            v.nome = QStringLiteral("v%1").arg(i);
+            v.categoria = QStringLiteral("c%1").arg(i);
+            App::videos.push_back(v);
+        }
+        auto *v = criar<VideosLista>();
+        QVERIFY(v->scroll()->alturaConteudo() > v->scroll()->alturaJanela());
+        QVERIFY(v->scroll()->alturaBarra() > 0);
+    }
+
     void longeDaJanelaNadaFeito()
     {
         for (int i = 0; i < 300; ++i) {
