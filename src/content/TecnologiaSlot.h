@@ -33,6 +33,7 @@ public:
     // only while it is on and of the tab shown.
     bool naAba = true;
 
+    using SlotBase::iniciar;
     void iniciar(const Tecnologia &tecnologia_, const QString &setor_);
     // Shown exactly while -130 < y + yScroll < tamanhoLista + 130.
     void updateState(double yScroll, double tamanhoLista) override;
