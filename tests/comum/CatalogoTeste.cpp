@@ -65,3 +65,11 @@ bool CatalogoTeste::lerCatalogoEmbalado(const QString &tipo)
     leitor.iniciarSequenciaLeituraXML();
     return esperarFim(leitor).has_value();
 }
+
+QByteArray CatalogoTeste::banner(const QStringList &imagens)
+{
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<catalogoBanners>\r\n\t<banners>\r\n";
+    for (const QString &i : imagens)
+        x += "\t\t<banner><Id>1</Id><ImagemUrl><![CDATA[" + i.toUtf8() + "]]></ImagemUrl></banner>\r\n";
+    return x + "\t</banners>\r\n</catalogoBanners>";
+}

@@ -2,7 +2,9 @@
 
 #include "data/LeitorCatalogo.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,6 +23,9 @@ void zerar();
 // Runs the event loop until the loader's reading ends; the end it reported, or none when
 // it did not end within `limiteVoltas` turns of the loop.
 std::optional<LeitorCatalogo::Fim> esperarFim(LeitorCatalogo &leitor, int limiteVoltas = 1000);
+
+// A banner file ("banner.xml") with one banner for each of these image names.
+QByteArray banner(const QStringList &imagens);
 
 // Installs the packaged sample catalogue (arquivos/xml of the installation folder), logs in
 // a user of this type and reads it all; false when the reading did not end.

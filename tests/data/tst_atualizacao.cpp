@@ -3,6 +3,7 @@
 // checks and the faults it must not have. The screen runs here without the controller;
 // tests/shell/tst_atualizacaoapp.cpp drives it inside the app.
 #include "Ambiente.h"
+#include "CatalogoTeste.h"
 #include "EstadoGlobal.h"
 #include "LimiteArquivo.h"
 #include "PeerRede.h"
@@ -32,18 +33,12 @@
 
 #include <memory>
 
+using CatalogoTeste::banner;
+
 namespace {
 
 constexpr int W = 563;
 constexpr int H = 1000;
-
-QByteArray banner(const QStringList &imagens)
-{
-    QByteArray x = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<catalogoBanners>\r\n\t<banners>\r\n";
-    for (const QString &i : imagens)
-        x += "\t\t<banner><Id>1</Id><ImagemUrl><![CDATA[" + i.toUtf8() + "]]></ImagemUrl></banner>\r\n";
-    return x + "\t</banners>\r\n</catalogoBanners>";
-}
 
 // A product file (either of the two: they share the form) whose one shoe has these photos.
 QByteArray produtos(const QStringList &fotos)

@@ -4,6 +4,7 @@
 // child process (this executable, started with PONTARIA_POOL_FILHO) against a loopback peer
 // in the test process; the last run is left to finish.
 #include "Ambiente.h"
+#include "CatalogoTeste.h"
 #include "PeerRede.h"
 
 #include "data/Atualizacao.h"
@@ -27,6 +28,8 @@
 
 #include <cstdio>
 
+using CatalogoTeste::banner;
+
 namespace {
 
 constexpr int W = 450;
@@ -35,14 +38,6 @@ constexpr int IMAGENS = 80;
 constexpr int MORTES = 12;
 const char VARIAVEL_FILHO[] = "PONTARIA_POOL_FILHO";
 const QString PASTA = QStringLiteral("arquivos/banner/");
-
-QByteArray banner(const QStringList &imagens)
-{
-    QByteArray x = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<catalogoBanners>\r\n\t<banners>\r\n";
-    for (const QString &i : imagens)
-        x += "\t\t<banner><Id>1</Id><ImagemUrl><![CDATA[" + i.toUtf8() + "]]></ImagemUrl></banner>\r\n";
-    return x + "\t</banners>\r\n</catalogoBanners>";
-}
 
 QByteArray ler(const QString &caminho)
 {
