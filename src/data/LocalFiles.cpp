@@ -213,23 +213,36 @@ bool LocalFiles::append(const QString &arquivo, const QString &texto)
     return false;
 }
 
-LocalFiles::Texto LocalFiles::ler(const QString &arquivo, bool isXML)
+namespace {
+// The stored file, else the installed one: its bytes, or the state that says why there are none.
+LocalFiles::Estado lerGuardado(const QString &arquivo, QByteArray &bytes)
 {
     if (!isAceito(arquivo))
-        return {};
+        return LocalFiles::Estado::Ausente;
     QString caminho = Armazenamento::emPrivado(arquivo);
     if (!isArquivo(caminho))
         caminho = Armazenamento::emInstalacao(arquivo);
     if (!isArquivo(caminho))
-        return {};
-    const auto bytes = lerBytes(caminho);
-    if (!bytes) {
+        return LocalFiles::Estado::Ausente;
+    auto lidos = lerBytes(caminho);
+    if (!lidos) {
         qCWarning(logDados).noquote() << "LocalFiles: não foi possível ler" << arquivo;
-        return {Estado::Falha, QString()};
+        return LocalFiles::Estado::Falha;
     }
+    bytes = std::move(*lidos);
+    return LocalFiles::Estado::Ok;
+}
+} // namespace
+
+LocalFiles::Texto LocalFiles::ler(const QString &arquivo, bool isXML)
+{
+    QByteArray bytes;
+    const Estado estado = lerGuardado(arquivo, bytes);
+    if (estado != Estado::Ok)
+        return {estado, QString()};
     if (!isXML)
-        return {Estado::Ok, QString::fromUtf8(*bytes)};
-    Texto r = conteudoXml(*bytes);
+        return {Estado::Ok, QString::fromUtf8(bytes)};
+    Texto r = conteudoXml(bytes);
     if (r.estado == Estado::Invalido)
         qCWarning(logDados).noquote() << "LocalFiles:" << arquivo << "não é XML bem formado";
     return r;
@@ -237,10 +250,13 @@ LocalFiles::Texto LocalFiles::ler(const QString &arquivo, bool isXML)
 
 LocalFiles::Json LocalFiles::lerJsonObject(const QString &arquivo)
 {
-    const Texto t = ler(arquivo, false);
-    if (t.estado != Estado::Ok)
-        return {t.estado, QJsonValue()};
-    return decodificar(t.texto);
+    // The bytes go to the parser as they are: a detour through QString would replace bad
+    // UTF-8 and could turn an escape the parser reads into one it refuses.
+    QByteArray bytes;
+    const Estado estado = lerGuardado(arquivo, bytes);
+    if (estado != Estado::Ok)
+        return {estado, QJsonValue()};
+    return decodificar(bytes);
 }
 
 bool LocalFiles::excluir(const QString &arquivo)
@@ -273,10 +289,15 @@ QString LocalFiles::codificarObjeto(const QJsonObject &valor)
 
 LocalFiles::Json LocalFiles::decodificar(const QString &valor)
 {
+    return decodificar(valor.toUtf8());
+}
+
+LocalFiles::Json LocalFiles::decodificar(const QByteArray &utf8)
+{
     // QJsonDocument reads only arrays and objects at the top; a value of any kind is the
     // one element of an array around it.
     QJsonParseError erro;
-    const QJsonDocument doc = QJsonDocument::fromJson("[" + valor.toUtf8() + "]", &erro);
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + utf8 + "]", &erro);
     if (erro.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
         return {Estado::Invalido, QJsonValue()};
     return {Estado::Ok, doc.array().first()};

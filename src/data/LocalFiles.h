@@ -45,7 +45,7 @@ public:
     // both ends of every text run, one element given back serialised (or its text alone
     // when it holds only text); text that is not well-formed XML content is Invalido.
     static Texto ler(const QString &arquivo, bool isXML = true);
-    // `ler` without XML, then `decodificar`.
+    // The stored file, else the installed one, parsed as `decodificar` does.
     static Json lerJsonObject(const QString &arquivo);
 
     // Deletes the stored file when it exists (never the installed one). False when a
@@ -59,6 +59,7 @@ public:
     static QString codificarObjeto(const QJsonObject &valor);
     // Parses standard JSON text of any value (object, array, text, number, boolean, null).
     static Json decodificar(const QString &valor);
+    static Json decodificar(const QByteArray &utf8);
 
     // File URL of the installed file when it exists, else of the same path in storage.
     static QString obterCaminho(const QString &caminho);
