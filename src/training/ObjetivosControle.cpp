@@ -177,7 +177,14 @@ void ObjetivosControle::gravarCacheDaMemoria()
                             {QStringLiteral("objetivos_ativos"), ativos},
                             {QStringLiteral("objetivos_concluidos"), concluidos},
                             {QStringLiteral("medalhas"), lista}};
-    if (!LocalFiles::salvar(arquivoCache(*usuario), LocalFiles::codificarObjeto(cache)))
+    // Every visit to a list or hub lands here, so an unchanged cache is not written again
+    // (an atomic write with its flush, on the screen's thread).
+    const QString arquivo = arquivoCache(*usuario);
+    const QString texto = LocalFiles::codificarObjeto(cache);
+    const LocalFiles::Texto atual = LocalFiles::ler(arquivo, false);
+    if (atual.isOk() && atual.texto == texto && LocalFiles::isExiste(arquivo))
+        return;
+    if (!LocalFiles::salvar(arquivo, texto))
         qCWarning(logTreino) << "cache de objetivos não gravado";
 }
 

@@ -14,6 +14,9 @@
 #include "shell/Utilidades.h"
 #include "training/ObjetivosControle.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -206,6 +209,16 @@ private slots:
         QVERIFY(!c.value("medalhas").toArray().at(0).toObject().contains("Retornado"));
         QCOMPARE(c.value("objetivos_ativos").toArray().at(0).toObject().value("ValorArea"), QJsonValue(QJsonValue::Null));
         QCOMPARE(c.value("objetivos_ativos").toArray().at(0).toObject().value("Texto").toString(), "P&D <b>");
+        // A report that changes nothing leaves the file as it is.
+        {
+            QFile f(Armazenamento::emPrivado(arqCache()));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const QDateTime antes = QDateTime::currentDateTimeUtc().addDays(-3);
+            QVERIFY(f.setFileTime(antes, QFileDevice::FileModificationTime));
+            f.close();
+            ObjetivosControle::verificar("produto");
+            QCOMPARE(QFileInfo(f.fileName()).lastModified().toUTC(), antes);
+        }
 
         ObjetivosControle::verificar("PRODUTO", QString());
         ObjetivosControle::verificar("PRODUTO", "7");
