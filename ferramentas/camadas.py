@@ -12,7 +12,8 @@ more: nothing of content, training or support includes catalogue/ (the pieces th
 with the catalogue live in ui/). Every other include is an error, unless one of the
 exceptions below names that file and that header. Each exception lists the very files
 that need it: a file that starts to lean on one, or one that no longer does, fails the
-check too, so the list stays as short as the code allows.
+check too, so the list stays as short as the code allows. A private header is included
+only by the files named for it, whatever their layer.
 
 Run from the source tree: python3 ferramentas/camadas.py [--listar]
 """
@@ -90,6 +91,11 @@ EXCECOES = [
     ),
 ]
 
+# header -> the files that may include it.
+PRIVADOS = {
+    "shell/AppPrivado.h": "src/shell/App*.cpp",
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -140,6 +146,9 @@ def main():
             if not m:
                 continue
             destino = m.group(1)
+            if destino in PRIVADOS and not fnmatch.fnmatch(arquivo, PRIVADOS[destino]):
+                erros.append(f"{arquivo}:{n}: includes {destino}, private to {PRIVADOS[destino]}")
+                continue
             if permitido(origem, camada, destino):
                 continue
             i = excecao_de(arquivo, destino)

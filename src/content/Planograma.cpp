@@ -5,7 +5,6 @@
 #include "content/ConteudoComum.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
-#include "shell/App.h"
 #include "shell/Areas.h"
 #include "shell/Main.h"
 #include "shell/MenuPrincipal.h"

@@ -61,7 +61,7 @@ MenuPrincipal *menuDoApp()
 ProdutoLista *listaDoApp()
 {
     App *a = app();
-    return a ? qobject_cast<ProdutoLista *>(a->produtoLista.data()) : nullptr;
+    return a ? qobject_cast<ProdutoLista *>(a->tela("produtoLista")) : nullptr;
 }
 
 // The detail screen on top of the app's stack, when it is a shoe's page.

@@ -24,7 +24,7 @@ App *app() { return Main::_instance ? Main::_instance->app() : nullptr; }
 Atualizacao *tela()
 {
     App *a = app();
-    return a ? qobject_cast<Atualizacao *>(a->atualizacao.data()) : nullptr;
+    return a ? qobject_cast<Atualizacao *>(a->tela("atualizacao")) : nullptr;
 }
 
 MenuPrincipal *menu()

@@ -176,7 +176,7 @@ void PasseioConteudo::adicionarPassos(Passeio &p)
                      tocarMenu(MenuPrincipal::MENU_PRODUTOS);
                      tocarMenu(MenuPrincipal::MENU_PRODUTOS_CALCADOS);
                      App *a = app();
-                     auto *l = a ? qobject_cast<ProdutoLista *>(a->produtoLista.data()) : nullptr;
+                     auto *l = a ? qobject_cast<ProdutoLista *>(a->tela("produtoLista")) : nullptr;
                      if (!l || l->combo().isEmpty())
                          return;
                      tocar(l->combo().first(), 200, l->combo().first()->height() / 2);
@@ -203,7 +203,7 @@ void PasseioConteudo::adicionarPassos(Passeio &p)
                  }, 600});
     p.adicionar({QStringLiteral("partes-detalhe"), [] {
                      App *a = app();
-                     auto *t = a ? qobject_cast<Partes *>(a->parte.data()) : nullptr;
+                     auto *t = a ? qobject_cast<Partes *>(a->tela("parte")) : nullptr;
                      if (t && !t->partes.isEmpty())
                          tocar(t->partes.first(), 200, 60);
                  }, 300});
@@ -219,7 +219,7 @@ void PasseioConteudo::adicionarPassos(Passeio &p)
                  }, 300});
     p.adicionar({QStringLiteral("enciclopedia-pagina"), [] {
                      App *a = app();
-                     auto *l = a ? qobject_cast<EnciclopediaMenu *>(a->enciclopediaMenu.data()) : nullptr;
+                     auto *l = a ? qobject_cast<EnciclopediaMenu *>(a->tela("enciclopediaMenu")) : nullptr;
                      if (l && !l->linhas.isEmpty())
                          tocar(l->linhas.first(), 200, 50);
                      esperarImagens();
@@ -263,7 +263,7 @@ void PasseioConteudo::adicionarPassos(Passeio &p)
         p.adicionar({nome, [id] {
                          voltar();
                          App *a = app();
-                         auto *l = a ? qobject_cast<EnciclopediaMenu *>(a->enciclopediaMenu.data()) : nullptr;
+                         auto *l = a ? qobject_cast<EnciclopediaMenu *>(a->tela("enciclopediaMenu")) : nullptr;
                          if (!l)
                              return;
                          for (EnciclopediaSlot *s : l->linhas)
@@ -286,7 +286,7 @@ void PasseioConteudo::adicionarPassos(Passeio &p)
                  }, 300});
     p.adicionar({QStringLiteral("planograma-conteudo"), [] {
                      App *a = app();
-                     auto *h = a ? qobject_cast<PlanogramaTela *>(a->planogramaTela.data()) : nullptr;
+                     auto *h = a ? qobject_cast<PlanogramaTela *>(a->tela("planogramaTela")) : nullptr;
                      if (h && !h->linhas.isEmpty())
                          tocar(h->linhas.first(), 200, 50);
                      esperarImagens();

@@ -36,13 +36,13 @@ void tocarNoCentro(QGraphicsObject *item)
 QuizPartidas *campeonato()
 {
     App *a = app();
-    return a ? qobject_cast<QuizPartidas *>(a->quizPartidas.data()) : nullptr;
+    return a ? qobject_cast<QuizPartidas *>(a->tela("quizPartidas")) : nullptr;
 }
 
 QuizTela *partida()
 {
     App *a = app();
-    return a ? qobject_cast<QuizTela *>(a->quizTela.data()) : nullptr;
+    return a ? qobject_cast<QuizTela *>(a->tela("quizTela")) : nullptr;
 }
 
 // The road through one match: the league from the menu, a championship, a match row and
@@ -60,7 +60,7 @@ void adicionarCaminhoPartida(Passeio &p)
                          Roteador::atual()->tocar(l->mapToScene(QPointF(300, MenuPrincipalSlot::ALTURA / 2)));
                      else
                          a->onMenuPrincipalQuiz();
-                     auto *lista = qobject_cast<QuizLista *>(a->quizLista.data());
+                     auto *lista = qobject_cast<QuizLista *>(a->tela("quizLista"));
                      p.aguardarResposta([lista] { return !lista || !lista->loading(); });
                      QThreadPool::globalInstance()->waitForDone(5000);
                      if (!lista || lista->linhas.size() < 2 || !Roteador::atual())
@@ -124,18 +124,18 @@ void adicionarCaminhoLiga(Passeio &p)
                          Roteador::atual()->tocar(l->mapToScene(QPointF(300, MenuPrincipalSlot::ALTURA / 2)));
                      else
                          a->onMenuPrincipalQuiz();
-                     auto *lista = qobject_cast<QuizLista *>(a->quizLista.data());
+                     auto *lista = qobject_cast<QuizLista *>(a->tela("quizLista"));
                      p.aguardarResposta([lista] { return !lista || !lista->loading(); });
                      QThreadPool::globalInstance()->waitForDone(5000);
                  }, 300});
     // A championship: its matches not yet played and its ranking under them.
     p.adicionar({QStringLiteral("liga-campeonato"), [&p] {
                      App *a = app();
-                     auto *lista = a ? qobject_cast<QuizLista *>(a->quizLista.data()) : nullptr;
+                     auto *lista = a ? qobject_cast<QuizLista *>(a->tela("quizLista")) : nullptr;
                      if (!lista || lista->linhas.size() < 2 || !Roteador::atual())
                          return;
                      Roteador::atual()->tocar(lista->linhas[1]->mapToScene(QPointF(200, 50)));
-                     auto *tela = qobject_cast<QuizPartidas *>(a->quizPartidas.data());
+                     auto *tela = qobject_cast<QuizPartidas *>(a->tela("quizPartidas"));
                      p.aguardarResposta([tela] {
                          return !tela || (!tela->isBuscandoOuLendo() && tela->ranking() && !tela->ranking()->loading());
                      });
@@ -143,14 +143,14 @@ void adicionarCaminhoLiga(Passeio &p)
     // Its regulation, opened from its button.
     p.adicionar({QStringLiteral("liga-regulamento"), [] {
                      App *a = app();
-                     auto *tela = a ? qobject_cast<QuizPartidas *>(a->quizPartidas.data()) : nullptr;
+                     auto *tela = a ? qobject_cast<QuizPartidas *>(a->tela("quizPartidas")) : nullptr;
                      if (!tela || !tela->regulamentoBTN() || !Roteador::atual())
                          return;
                      QGraphicsObject *botao = tela->regulamentoBTN()->filho<QGraphicsObject>(QStringLiteral("_regulamentoArea"));
                      Roteador::atual()->tocar(botao->mapToScene(Exibicao::limitesLocais(botao).center()));
                  }, 300, [] {
                      App *a = app();
-                     if (auto *tela = a ? qobject_cast<QuizPartidas *>(a->quizPartidas.data()) : nullptr)
+                     if (auto *tela = a ? qobject_cast<QuizPartidas *>(a->tela("quizPartidas")) : nullptr)
                          tela->limparTermoDeUso();
                      if (a)
                          a->onBarraHome();

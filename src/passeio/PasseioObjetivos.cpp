@@ -92,7 +92,7 @@ void adicionarCaminhoObjetivos(Passeio &p)
                      for (const QString &id : {MenuPrincipal::MENU_PRODUTOS, MenuPrincipal::MENU_PRODUTOS_CALCADOS})
                          if (MenuPrincipalSlot *l = menu->linha(id))
                              tocar(l, 300, MenuPrincipalSlot::ALTURA / 2);
-                     if (auto *lista = qobject_cast<ProdutoLista *>(a->produtoLista.data()); lista && !lista->combo().isEmpty())
+                     if (auto *lista = qobject_cast<ProdutoLista *>(a->tela("produtoLista")); lista && !lista->combo().isEmpty())
                          tocar(lista->combo().first(), 200, lista->combo().first()->height() / 2);
                      QThreadPool::globalInstance()->waitForDone(5000);
                      placaInteira(p);
@@ -114,7 +114,7 @@ void adicionarCaminhoObjetivos(Passeio &p)
                          return;
                      a->onBarraHome();
                      a->onAbrirObjetivo();
-                     auto *tela = qobject_cast<ObjetivoTela *>(a->objetivoTela.data());
+                     auto *tela = qobject_cast<ObjetivoTela *>(a->tela("objetivoTela"));
                      p.aguardarResposta([tela] { return !tela || (!tela->loading() && badgesProntos(tela->objetivosLista)); });
                      QThreadPool::globalInstance()->waitForDone(5000);
                  }, 300});
@@ -124,7 +124,7 @@ void adicionarCaminhoObjetivos(Passeio &p)
                          return;
                      a->onBarraHome();
                      a->onAbrirMedalha();
-                     auto *tela = qobject_cast<MedalhaTela *>(a->medalhaTela.data());
+                     auto *tela = qobject_cast<MedalhaTela *>(a->tela("medalhaTela"));
                      p.aguardarResposta([tela] { return !tela || badgesProntos(tela->medalhasLista); });
                      QThreadPool::globalInstance()->waitForDone(5000);
                  }, 300});
@@ -138,7 +138,7 @@ void adicionarCaminhoObjetivos(Passeio &p)
     // A code of the stand-in server, validated: its answer in the popup.
     p.adicionar({QStringLiteral("codigo-validado"), [&p] {
                      App *a = app();
-                     auto *tela = a ? qobject_cast<CodigoTela *>(a->codigoTela.data()) : nullptr;
+                     auto *tela = a ? qobject_cast<CodigoTela *>(a->tela("codigoTela")) : nullptr;
                      if (!tela)
                          return;
                      tela->campo()->setText(QStringLiteral("TRV2026OK1"));

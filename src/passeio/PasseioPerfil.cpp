@@ -36,7 +36,7 @@ void tocarNoCentro(QGraphicsItem *item)
 MeuPerfil *hub()
 {
     App *a = app();
-    return a ? qobject_cast<MeuPerfil *>(a->meuPerfil.data()) : nullptr;
+    return a ? qobject_cast<MeuPerfil *>(a->tela("meuPerfil")) : nullptr;
 }
 
 // A portrait-like sample photo as a phone stores it: landscape pixels with orientation 6.

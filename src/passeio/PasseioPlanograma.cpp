@@ -17,7 +17,7 @@ App *app() { return Main::_instance ? Main::_instance->app() : nullptr; }
 PlanogramaTreineTela *tela()
 {
     App *a = app();
-    return a ? qobject_cast<PlanogramaTreineTela *>(a->planogramaTreineTela.data()) : nullptr;
+    return a ? qobject_cast<PlanogramaTreineTela *>(a->tela("planogramaTreineTela")) : nullptr;
 }
 
 void tocar(const char *nome)

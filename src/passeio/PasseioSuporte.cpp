@@ -32,7 +32,7 @@ App *app() { return Main::_instance ? Main::_instance->app() : nullptr; }
 TicketTela *lista()
 {
     App *a = app();
-    return a ? qobject_cast<TicketTela *>(a->ticket.data()) : nullptr;
+    return a ? qobject_cast<TicketTela *>(a->tela("ticket")) : nullptr;
 }
 
 void tocarNoCentro(QGraphicsItem *item)
@@ -53,7 +53,7 @@ void tocarMenu(const QString &id)
 ConversaTela *conversaAberta()
 {
     App *a = app();
-    return a ? qobject_cast<ConversaTela *>(a->conversa.data()) : nullptr;
+    return a ? qobject_cast<ConversaTela *>(a->tela("conversa")) : nullptr;
 }
 
 void esperarConversa(Passeio &p)

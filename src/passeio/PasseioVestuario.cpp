@@ -33,7 +33,7 @@ App *app() { return Main::_instance ? Main::_instance->app() : nullptr; }
 VestuarioLista *lista()
 {
     App *a = app();
-    return a ? qobject_cast<VestuarioLista *>(a->vestuarioLista.data()) : nullptr;
+    return a ? qobject_cast<VestuarioLista *>(a->tela("vestuarioLista")) : nullptr;
 }
 
 VestuarioTela *pagina()
@@ -90,7 +90,7 @@ VestuarioSlot *linhaParaAbrir(VestuarioLista *l)
 MochilaLista *listaMochilas()
 {
     App *a = app();
-    return a ? qobject_cast<MochilaLista *>(a->mochilaLista.data()) : nullptr;
+    return a ? qobject_cast<MochilaLista *>(a->tela("mochilaLista")) : nullptr;
 }
 
 void tocarMenu(const QString &id)
@@ -282,7 +282,7 @@ void buscarEm(PopupBusca *p, const QString &texto)
 BuscaLista *resultados()
 {
     App *a = app();
-    return a ? qobject_cast<BuscaLista *>(a->buscaLista.data()) : nullptr;
+    return a ? qobject_cast<BuscaLista *>(a->tela("buscaLista")) : nullptr;
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 // The controller's start-up, activation, access report, version lock, content-version
 // check, soft-keyboard shift and analytics hook.
-#include "shell/App.h"
+#include "shell/AppPrivado.h"
 #include "shell/FabricasTelas.h"
 
 #include "plataforma/Dispositivo.h"
@@ -91,6 +91,7 @@ QString dataSemZeros()
 } // namespace
 
 App::App()
+    : m_telas(std::make_unique<Telas>())
 {
     setObjectName(QStringLiteral("app"));
     _instance = this;
@@ -340,9 +341,9 @@ void App::onLoginErro()
 
 void App::onMenuPrincipalMeuCadastro()
 {
-    if (meuPerfil && meuPerfil->isVisible()) {
-        meuPerfil->pausar();
-        meuPerfil->setVisible(false);
+    if (m_telas->meuPerfil && m_telas->meuPerfil->isVisible()) {
+        m_telas->meuPerfil->pausar();
+        m_telas->meuPerfil->setVisible(false);
     }
     if (menuPrincipal) {
         menuPrincipal->pausar();
@@ -356,9 +357,9 @@ void App::onLoginCadastroOK()
     fecharTelaLogin();
     if (isLimparMemoria)
         CicloVida::instancia().coletarMemoria();
-    if (meuPerfil) {
-        meuPerfil->reiniciar();
-        meuPerfil->setVisible(true);
+    if (m_telas->meuPerfil) {
+        m_telas->meuPerfil->reiniciar();
+        m_telas->meuPerfil->setVisible(true);
         criarBarraNavegacao(QStringLiteral("MEU PERFIL"));
     } else {
         criarMenuPrincipal();
@@ -539,8 +540,8 @@ void App::onTerminouVersao(const ControleVersaoEvent &evento)
     ControleVersao::tabelaAtualizar.clear();
     if (evento.sucessoWEB && ControleVersao::tabelaWEB)
         ControleVersao::tabelaAtualizar = ControleVersao::marcar(ControleVersao::tabelaLocal, *ControleVersao::tabelaWEB);
-    if (isAvisarAtualizacao && atualizacao)
-        atualizacao->avisar(evento.sucessoWEB);
+    if (isAvisarAtualizacao && m_telas->atualizacao)
+        m_telas->atualizacao->avisar(evento.sucessoWEB);
 
     if (m_controleVersao) {
         disconnect(m_controleVersao, nullptr, this, nullptr);

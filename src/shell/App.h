@@ -2,7 +2,6 @@
 
 #include "plataforma/CicloVida.h"
 #include "plataforma/MolduraExtended.h"
-#include "shell/CampoTela.h"
 #include "shell/RegistroAnalytics.h"
 #include "shell/Tela.h"
 #include "ui/ConjuntoTags.h"
@@ -52,42 +51,9 @@ struct LoginEvent;
 // The screens, through their interfaces (shell/TelasContrato.h, shell/NavegacaoBase.h);
 // their makers (shell/FabricasTelas.h).
 struct FabricasTelas;
+enum class IdTela : int;
 class MenuPrincipalBase;
 class BarraNavegacaoBase;
-class ProdutoListaBase;
-class VestuarioListaBase;
-class MochilaListaBase;
-class TecnologiaListaBase;
-class TendenciaListaBase;
-class VideosListaBase;
-class QuizListaBase;
-class MeuPerfilBase;
-class TicketTelaBase;
-class ConversaTelaBase;
-class EnciclopediaMenuBase;
-class PlanogramaTelaBase;
-class PartesBase;
-class BuscaListaBase;
-class AtualizacaoBase;
-class QuizPartidasBase;
-class QuizTelaBase;
-class CodigoTelaBase;
-class ObjetivoTelaBase;
-class MedalhaTelaBase;
-class ProdutoTelaBase;
-class VestuarioTelaBase;
-class MochilaTelaBase;
-class TecnologiaTelaBase;
-class VideoTelaBase;
-class TendenciaTelaBase;
-class EnciclopediaTelaBase;
-class PlanogramaConteudoTelaBase;
-class PlanogramaExemplosTelaBase;
-class PlanogramaTreineTelaBase;
-class NoticiasListaBase;
-class NoticiaTelaBase;
-class PatrocinadosListaBase;
-class PatrocinadosTelaBase;
 struct ProdutoListaEvent;
 struct TecnologiaListaEvent;
 struct PatrocinadosListaEvent;
@@ -155,8 +121,9 @@ public:
     // ---- Screens and navigation (shell/AppTelas.cpp) -------------------------------------
     // App alone builds, shows, hides and destroys the screens; each is made through its
     // maker in `fabricas` and handled as its row of the navigation table says (see the top
-    // of shell/AppTelas.cpp). The fields name the table's slots, which hold the only
-    // reference to each screen. Public so that screens and tests can drive the navigation.
+    // of shell/AppTelas.cpp). The table's slots hold the only reference to each screen;
+    // their named fields live in the controller's own header (shell/AppPrivado.h). Public
+    // so that screens and tests can drive the navigation.
 public:
     static FabricasTelas fabricas;
 
@@ -166,51 +133,17 @@ public:
     QPointer<MenuPrincipalBase> menuPrincipal;
     QPointer<BarraNavegacaoBase> barraNavegacao;
 
-private:
-    // One slot per row of the navigation table, indexed by IdTela; the fields below name
-    // them. Declared before the fields, which refer to it.
-    std::array<QPointer<Tela>, std::size_t(IdTela::total)> m_vagas;
-    QPointer<Tela> &vaga(IdTela id) { return m_vagas[std::size_t(id)]; }
-
-public:
-    CampoTela<ProdutoListaBase> produtoLista{vaga(IdTela::produtoLista)};
-    CampoTela<VestuarioListaBase> vestuarioLista{vaga(IdTela::vestuarioLista)};
-    CampoTela<MochilaListaBase> mochilaLista{vaga(IdTela::mochilaLista)};
-    CampoTela<TecnologiaListaBase> tecnologiaLista{vaga(IdTela::tecnologiaLista)};
-    CampoTela<TendenciaListaBase> tendenciaLista{vaga(IdTela::tendenciaLista)};
-    CampoTela<VideosListaBase> videosLista{vaga(IdTela::videosLista)};
-    CampoTela<QuizListaBase> quizLista{vaga(IdTela::quizLista)};
-    CampoTela<MeuPerfilBase> meuPerfil{vaga(IdTela::meuPerfil)};
-    CampoTela<TicketTelaBase> ticket{vaga(IdTela::ticket)};
-    CampoTela<ConversaTelaBase> conversa{vaga(IdTela::conversa)};
-    CampoTela<EnciclopediaMenuBase> enciclopediaMenu{vaga(IdTela::enciclopediaMenu)};
-    CampoTela<PlanogramaTelaBase> planogramaTela{vaga(IdTela::planogramaTela)};
-    CampoTela<PartesBase> parte{vaga(IdTela::parte)};
-    CampoTela<BuscaListaBase> buscaLista{vaga(IdTela::buscaLista)};
-    CampoTela<AtualizacaoBase> atualizacao{vaga(IdTela::atualizacao)};
-    CampoTela<QuizPartidasBase> quizPartidas{vaga(IdTela::quizPartidas)};
-    CampoTela<QuizTelaBase> quizTela{vaga(IdTela::quizTela)};
-    CampoTela<CodigoTelaBase> codigoTela{vaga(IdTela::codigoTela)};
-    CampoTela<ObjetivoTelaBase> objetivoTela{vaga(IdTela::objetivoTela)};
-    CampoTela<MedalhaTelaBase> medalhaTela{vaga(IdTela::medalhaTela)};
-
-    // The latest detail screen of each kind (also on `telas` while open).
-    CampoTela<ProdutoTelaBase> produtoTela{vaga(IdTela::produtoTela)};
-    CampoTela<VestuarioTelaBase> vestuarioTela{vaga(IdTela::vestuarioTela)};
-    CampoTela<MochilaTelaBase> mochilaTela{vaga(IdTela::mochilaTela)};
-    CampoTela<TecnologiaTelaBase> tecnologiaTela{vaga(IdTela::tecnologiaTela)};
-    CampoTela<VideoTelaBase> videoTela{vaga(IdTela::videoTela)};
-    CampoTela<TendenciaTelaBase> tendenciaTela{vaga(IdTela::tendenciaTela)};
-    CampoTela<EnciclopediaTelaBase> enciclopediaTela{vaga(IdTela::enciclopediaTela)};
-    CampoTela<PlanogramaConteudoTelaBase> planogramaConteudoTela{vaga(IdTela::planogramaConteudoTela)};
-    CampoTela<PlanogramaExemplosTelaBase> planogramaExemplosTela{vaga(IdTela::planogramaExemplosTela)};
-    CampoTela<PlanogramaTreineTelaBase> planogramaTreineTela{vaga(IdTela::planogramaTreineTela)};
+    // The screen of a row of the navigation table, by the row's name (its field in the
+    // controller: "produtoLista", "conversa", ...); none when it is not made. For the walk
+    // and the tests, which drive and inspect the navigation from outside.
+    Tela *tela(QAnyStringView nome) const;
+    template<class T>
+    T *tela(QAnyStringView nome) const
+    {
+        return qobject_cast<T *>(tela(nome));
+    }
 
     // News and sponsored athletes: nothing of the app opens them, only these openers.
-    CampoTela<NoticiasListaBase> noticiasLista{vaga(IdTela::noticiasLista)};
-    CampoTela<NoticiaTelaBase> noticiaTela{vaga(IdTela::noticiaTela)}; // the latest news page (also on `telas`)
-    CampoTela<PatrocinadosListaBase> patrocinadosLista{vaga(IdTela::patrocinadosLista)};
-    CampoTela<PatrocinadosTelaBase> patrocinadosTela{vaga(IdTela::patrocinadosTela)}; // never on `telas`
     void onMenuPrincipalNoticias();
     void onAbrirNoticia(const TecnologiaListaEvent &evento);
     void onAbrirPatrocinados();
@@ -288,6 +221,11 @@ public:
     void onAbrirMochilaAtalho(const ProdutoListaEvent &evento);
 
 private:
+    // The slots of the screens and their named fields (shell/AppPrivado.h); made first.
+    struct Telas;
+    std::unique_ptr<Telas> m_telas;
+    QPointer<Tela> &vaga(IdTela id) const;
+
     // The generic steps over a row of the navigation table (shell/AppTelas.cpp).
     bool temTela(IdTela id) const;
     Tela *fazerTela(IdTela id, int indice, const QString &tipo);

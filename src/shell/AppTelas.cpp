@@ -28,7 +28,7 @@
 #include "data/Tecnologia.h"
 #include "data/Tendencia.h"
 #include "data/Vestuario.h"
-#include "shell/App.h"
+#include "shell/AppPrivado.h"
 #include "shell/FabricasTelas.h"
 
 #include "account/Login.h"
@@ -788,6 +788,20 @@ constexpr IdTela ordemVoltar[] = {
 
 // ---- Generic steps over a row ------------------------------------------------------------
 
+QPointer<Tela> &App::vaga(IdTela id) const
+{
+    return m_telas->vaga(id);
+}
+
+Tela *App::tela(QAnyStringView nome) const
+{
+    for (const LinhaTela &l : tabela()) {
+        if (QAnyStringView::equal(nome, QLatin1StringView(l.nome)))
+            return vaga(l.id);
+    }
+    return nullptr;
+}
+
 bool App::temTela(IdTela id) const
 {
     const LinhaTela &l = linha(id);
@@ -1037,7 +1051,7 @@ void App::onMenuPrincipalBuscaLista()
 
 void App::criarProdutoLista(const QString &qualLista)
 {
-    if (produtoLista && produtoLista->qualLista != qualLista)
+    if (m_telas->produtoLista && m_telas->produtoLista->qualLista != qualLista)
         destruirTela(IdTela::produtoLista, false);
     criarOuRestaurar(IdTela::produtoLista, -1, qualLista);
 }
@@ -1061,7 +1075,7 @@ void App::criarTicket()
 
 void App::criarAtualizacaoTela()
 {
-    if (!atualizacao)
+    if (!m_telas->atualizacao)
         fazerTela(IdTela::atualizacao, -1, QString());
 }
 
@@ -1148,7 +1162,7 @@ void App::onAbrirPatrocinados()
 {
     if (!temTela(IdTela::patrocinadosLista))
         return;
-    esconder(enciclopediaMenu);
+    esconder(m_telas->enciclopediaMenu);
     criarOuRestaurar(IdTela::patrocinadosLista);
     criarBarraNavegacao(T_PATROCINADOS);
 }
@@ -1169,17 +1183,17 @@ void App::onAbrirConversa(const TicketEvent &evento)
 {
     if (!temTela(IdTela::conversa))
         return;
-    esconder(ticket);
+    esconder(m_telas->ticket);
     criarOuRestaurar(IdTela::conversa, evento.id);
 }
 
 void App::onFecharConversa()
 {
     destruirTela(IdTela::conversa);
-    if (ticket) {
-        ticket->reiniciar();
-        ticket->setVisible(true);
-        ticket->updateTela();
+    if (m_telas->ticket) {
+        m_telas->ticket->reiniciar();
+        m_telas->ticket->setVisible(true);
+        m_telas->ticket->updateTela();
     }
 }
 

@@ -306,20 +306,20 @@ private slots:
         m_palco->raiz()->adicionar(m_app.data());
         m_app->criarMenuPrincipal();
         m_app->abrirTela(Areas::MEU_PERFIL, "2");
-        QVERIFY(m_app->meuPerfil);
+        QVERIFY(m_app->tela("meuPerfil"));
         QCOMPARE(objetivosAbertos, 1);
-        QVERIFY(!m_app->meuPerfil->isVisible());
+        QVERIFY(!m_app->tela<MeuPerfilBase>("meuPerfil")->isVisible());
         m_app->onBarraVoltar();
-        QVERIFY(m_app->meuPerfil->isVisible());
+        QVERIFY(m_app->tela<MeuPerfilBase>("meuPerfil")->isVisible());
         m_app->onBarraVoltar();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!m_app->meuPerfil);
+        QVERIFY(!m_app->tela("meuPerfil"));
         m_app->onMenuPrincipalMeuPerfil();
-        QVERIFY(m_app->meuPerfil && m_app->meuPerfil->isVisible());
+        QVERIFY(m_app->tela("meuPerfil") && m_app->tela<MeuPerfilBase>("meuPerfil")->isVisible());
         QCOMPARE(objetivosAbertos, 1);
         m_app->onBarraVoltar();
         m_app->abrirTela(Areas::MEU_PERFIL, "x");
-        QVERIFY(m_app->meuPerfil && m_app->meuPerfil->isVisible());
+        QVERIFY(m_app->tela("meuPerfil") && m_app->tela<MeuPerfilBase>("meuPerfil")->isVisible());
         QCOMPARE(objetivosAbertos, 1);
     }
 

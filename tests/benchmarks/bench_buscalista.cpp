@@ -23,7 +23,6 @@
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Palco.h"
 #include "plataforma/Tema.h"
-#include "shell/App.h"
 #include "shell/Main.h"
 
 #include <QApplication>

@@ -31,7 +31,7 @@
 class TesteNavegacaoCatalogo : public TesteComApp {
     Q_OBJECT
 private:
-    ProdutoLista *lista() const { return qobject_cast<ProdutoLista *>(m_app->produtoLista.data()); }
+    ProdutoLista *lista() const { return qobject_cast<ProdutoLista *>(m_app->tela("produtoLista")); }
     ProdutoTela *topo() const
     {
         return App::telas.isEmpty() ? nullptr : qobject_cast<ProdutoTela *>(App::telas.last().data());
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(App::telas.size(), 1);
         ProdutoTela *t = topo();
         QVERIFY(t);
-        QCOMPARE(m_app->produtoTela.data(), t);
+        QCOMPARE(m_app->tela("produtoTela"), t);
         QCOMPARE(t->parentItem(), m_app.data());
         QCOMPARE(t->quem, linha->id);
         QVERIFY(t->isVisible());
@@ -182,7 +182,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!velha);
         QVERIFY(!pagina);
-        QVERIFY(!m_app->produtoTela);
+        QVERIFY(!m_app->tela("produtoTela"));
         QVERIFY(App::telas.isEmpty());
 
         // A row at an index that holds another shoe in the other user type's catalogue.

@@ -32,7 +32,7 @@
 class TesteNavegacaoVestuario : public TesteComApp {
     Q_OBJECT
 private:
-    VestuarioLista *lista() const { return qobject_cast<VestuarioLista *>(m_app->vestuarioLista.data()); }
+    VestuarioLista *lista() const { return qobject_cast<VestuarioLista *>(m_app->tela("vestuarioLista")); }
     VestuarioTela *topo() const
     {
         return App::telas.isEmpty() ? nullptr : qobject_cast<VestuarioTela *>(App::telas.last().data());
@@ -129,7 +129,7 @@ private slots:
     {
         tocarMenu(MenuPrincipal::MENU_PRODUTOS);
         tocarMenu(MenuPrincipal::MENU_PRODUTOS_MOCHILAS);
-        auto *l = qobject_cast<MochilaLista *>(m_app->mochilaLista.data());
+        auto *l = qobject_cast<MochilaLista *>(m_app->tela("mochilaLista"));
         QVERIFY(l && l->isVisible() && !l->isComboVisible());
         QCOMPARE(barra()->titulo(), QStringLiteral("MOCHILAS"));
         int i = -1;
@@ -184,7 +184,7 @@ private slots:
         const Vestuario &v = App::vestuarios[2];
         PopupBusca::textoDigitado = v.nome;
         m_app->onAbrirBuscaLista();
-        QPointer<BuscaLista> busca(qobject_cast<BuscaLista *>(m_app->buscaLista.data()));
+        QPointer<BuscaLista> busca(qobject_cast<BuscaLista *>(m_app->tela("buscaLista")));
         QVERIFY(busca && busca->isVisible());
         QCOMPARE(barra()->titulo(), QStringLiteral("BUSCA"));
         ItemSlot *linha = nullptr;

@@ -62,7 +62,7 @@ private:
     std::unique_ptr<Palco> m_palco;
     QPointer<App> m_app;
 
-    EnciclopediaMenu *menu() const { return qobject_cast<EnciclopediaMenu *>(m_app->enciclopediaMenu.data()); }
+    EnciclopediaMenu *menu() const { return qobject_cast<EnciclopediaMenu *>(m_app->tela("enciclopediaMenu")); }
     EnciclopediaTela *topo() const
     {
         return App::telas.isEmpty() ? nullptr : qobject_cast<EnciclopediaTela *>(App::telas.last().data());

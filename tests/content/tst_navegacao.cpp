@@ -35,7 +35,7 @@
 class TesteNavegacaoConteudo : public TesteComApp {
     Q_OBJECT
 private:
-    Partes *partes() const { return qobject_cast<Partes *>(m_app->parte.data()); }
+    Partes *partes() const { return qobject_cast<Partes *>(m_app->tela("parte")); }
     QStringList visitas() const { return Rastro::chamadas().filter(QStringLiteral("verificar")); }
     template<class T>
     T *topo() const
@@ -170,7 +170,7 @@ private slots:
     void visitasDasListas()
     {
         m_app->onMenuPrincipalTendencia();
-        QPointer<TendenciaListaBase> tendencias = m_app->tendenciaLista;
+        QPointer<TendenciaListaBase> tendencias = m_app->tela<TendenciaListaBase>("tendenciaLista");
         QVERIFY(tendencias && tendencias->isVisible());
         auto *lt = qobject_cast<TendenciaLista *>(tendencias.data());
         tocar(lt->linhas.first(), QPointF(200, 40));
@@ -187,7 +187,7 @@ private slots:
 
         Rastro::limpar();
         m_app->onMenuPrincipalTecnologias();
-        auto *l = qobject_cast<TecnologiaLista *>(m_app->tecnologiaLista.data());
+        auto *l = qobject_cast<TecnologiaLista *>(m_app->tela("tecnologiaLista"));
         QVERIFY(l);
         tocar(l->tecnologiasLista.first(), QPointF(200, 50));
         QVERIFY(topo<TecnologiaTela>());
@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(visitas().filter(QRegularExpression(QStringLiteral("TECNOLOGIA$"))),
                  QStringList{"ObjetivosControle::verificar TECNOLOGIA"});
         home();
-        QVERIFY(!m_app->tecnologiaLista);
+        QVERIFY(!m_app->tela("tecnologiaLista"));
     }
 
     // A shoe page's thumb opens the technology page above it; Back returns to the shoe.

@@ -41,7 +41,7 @@ private:
     std::unique_ptr<Palco> m_palco;
     QPointer<App> m_app;
 
-    PlanogramaTela *hub() const { return qobject_cast<PlanogramaTela *>(m_app->planogramaTela.data()); }
+    PlanogramaTela *hub() const { return qobject_cast<PlanogramaTela *>(m_app->tela("planogramaTela")); }
     Tela *topo() const { return App::telas.isEmpty() ? nullptr : App::telas.last().data(); }
     void arquivo(const QStringList &paginas)
     {

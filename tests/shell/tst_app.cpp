@@ -566,7 +566,7 @@ private slots:
         Rastro::limpar();
         emit popup->evento(TermoUsoEvent(TermoUsoEvent::NEGOU));
         QVERIFY(!app()->popup);
-        QVERIFY(!app()->atualizacao);
+        QVERIFY(!app()->tela("atualizacao"));
 
         // Later checks move the sign but never show the popup again.
         QTRY_VERIFY(!app()->isEnviandoLogin());
@@ -605,7 +605,7 @@ private slots:
         emit popup->evento(TermoUsoEvent(TermoUsoEvent::ACEITOU));
         App::fabricas = FabricasTelas::registradas();
         QVERIFY(!app()->popup);
-        QVERIFY(app()->atualizacao && app()->atualizacao->isVisible());
+        QVERIFY(app()->tela("atualizacao") && app()->tela<AtualizacaoBase>("atualizacao")->isVisible());
         QVERIFY(!app()->menuPrincipal->isVisible());
         QTRY_VERIFY(!popup);
     }

@@ -103,7 +103,7 @@ private slots:
         Cena c;
         // Start far from the menu: a shoe page over a shoe page over the list, a sub-level.
         c.menu()->pedir("MENU_PRODUTOS_CALCADOS");
-        static_cast<ProdutoListaTeste *>(c.app->produtoLista.data())->tocar(ProdutoListaEvent::ABRIR_TENIS, 0);
+        static_cast<ProdutoListaTeste *>(c.app->tela("produtoLista"))->tocar(ProdutoListaEvent::ABRIR_TENIS, 0);
         c.topo<ProdutoTelaTeste>()->tocarTenis(1);
         c.menu()->nivel = 1;
         diario().clear();
@@ -141,7 +141,7 @@ private slots:
         }
         QCOMPARE(c.titulo(), titulo);
         if (tipo == Areas::TECNOLOGIA || tipo == Areas::TECNOLOGIA_VESTUARIO)
-            QCOMPARE(static_cast<TecnologiaListaTeste *>(c.app->tecnologiaLista.data())->abriuVestuario,
+            QCOMPARE(static_cast<TecnologiaListaTeste *>(c.app->tela("tecnologiaLista"))->abriuVestuario,
                      tipo == Areas::TECNOLOGIA_VESTUARIO);
         QCOMPARE(EnciclopediaMenuBase::idAbrirAutomatico, -1);
         QCOMPARE(PlanogramaTelaBase::idAbrirAutomatico, -1);
@@ -155,10 +155,10 @@ private slots:
         Cena c;
         c.app->abrirTela(Areas::PRODUTO, "7");
         QCOMPARE(c.topo<ProdutoTelaTeste>()->indice, 2);
-        QVERIFY(!c.app->produtoLista->isVisible());
+        QVERIFY(!c.app->tela<ProdutoListaBase>("produtoLista")->isVisible());
         c.app->onBarraVoltar();
         QVERIFY(App::telas.isEmpty());
-        QVERIFY(c.app->produtoLista->isVisible());
+        QVERIFY(c.app->tela<ProdutoListaBase>("produtoLista")->isVisible());
         QCOMPARE(c.titulo(), QString("PRODUTOS"));
         c.app->onBarraVoltar();
         QVERIFY(c.menu()->isVisible());

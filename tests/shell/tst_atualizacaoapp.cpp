@@ -72,7 +72,7 @@ class TesteAtualizacaoApp : public QObject {
     QByteArray m_bannerNovo;
 
     App *app() const { return m_main ? m_main->app() : nullptr; }
-    Atualizacao *tela() const { return app() ? qobject_cast<Atualizacao *>(app()->atualizacao.data()) : nullptr; }
+    Atualizacao *tela() const { return app() ? qobject_cast<Atualizacao *>(app()->tela("atualizacao")) : nullptr; }
     // The menu's update sign, shown or not whether or not the menu itself shows.
     bool isSinal() const
     {
@@ -158,11 +158,11 @@ private slots:
     {
         partirComOferta();
         app()->onMenuPrincipalProdutos();
-        QPointer<ProdutoListaBase> lista = app()->produtoLista;
+        QPointer<ProdutoListaBase> lista = app()->tela<ProdutoListaBase>("produtoLista");
         QVERIFY(lista);
         abrirEAtualizar();
         QTRY_COMPARE(tela()->texto(), Atualizacao::TEXTO_SUCESSO);
-        QVERIFY(!app()->produtoLista);
+        QVERIFY(!app()->tela("produtoLista"));
         QTRY_VERIFY(temBanner(NOVO_BANNER));
         QTRY_VERIFY(!app()->leitor()->isLendo());
         QVERIFY(!App::produtos.empty());
@@ -178,10 +178,10 @@ private slots:
 
         // Home, and the shoe list is built anew from the new catalogue.
         app()->onBarraHome();
-        QVERIFY(!app()->atualizacao);
+        QVERIFY(!app()->tela("atualizacao"));
         app()->onMenuPrincipalProdutos();
-        QVERIFY(app()->produtoLista);
-        QVERIFY(app()->produtoLista.data() != lista.data() || !lista);
+        QVERIFY(app()->tela("produtoLista"));
+        QVERIFY(app()->tela("produtoLista") != lista.data() || !lista);
     }
 
     // Back or Home while step 1 or step 2 runs: no data file, table or catalogue changes.
@@ -210,7 +210,7 @@ private slots:
             app()->onBarraHome();
         else
             app()->onBarraVoltar();
-        QVERIFY(!app()->atualizacao);
+        QVERIFY(!app()->tela("atualizacao"));
         QVERIFY(app()->menuPrincipal->isVisible());
         QVERIFY(!App::isAvisarAtualizacao);
         QTest::qWait(1200);

@@ -18,14 +18,14 @@ namespace {
 Tela *campo(App *a, const QString &n)
 {
     const QHash<QString, Tela *> campos = {
-        {"produtoLista", a->produtoLista}, {"vestuarioLista", a->vestuarioLista},
-        {"mochilaLista", a->mochilaLista}, {"tecnologiaLista", a->tecnologiaLista},
-        {"tendenciaLista", a->tendenciaLista}, {"videosLista", a->videosLista},
-        {"quizLista", a->quizLista}, {"meuPerfil", a->meuPerfil}, {"ticket", a->ticket},
-        {"conversa", a->conversa}, {"enciclopediaMenu", a->enciclopediaMenu},
-        {"planogramaTela", a->planogramaTela}, {"parte", a->parte}, {"buscaLista", a->buscaLista},
-        {"atualizacao", a->atualizacao}, {"quizPartidas", a->quizPartidas}, {"quizTela", a->quizTela},
-        {"codigoTela", a->codigoTela}, {"objetivoTela", a->objetivoTela}, {"medalhaTela", a->medalhaTela},
+        {"produtoLista", a->tela("produtoLista")}, {"vestuarioLista", a->tela("vestuarioLista")},
+        {"mochilaLista", a->tela("mochilaLista")}, {"tecnologiaLista", a->tela("tecnologiaLista")},
+        {"tendenciaLista", a->tela("tendenciaLista")}, {"videosLista", a->tela("videosLista")},
+        {"quizLista", a->tela("quizLista")}, {"meuPerfil", a->tela("meuPerfil")}, {"ticket", a->tela("ticket")},
+        {"conversa", a->tela("conversa")}, {"enciclopediaMenu", a->tela("enciclopediaMenu")},
+        {"planogramaTela", a->tela("planogramaTela")}, {"parte", a->tela("parte")}, {"buscaLista", a->tela("buscaLista")},
+        {"atualizacao", a->tela("atualizacao")}, {"quizPartidas", a->tela("quizPartidas")}, {"quizTela", a->tela("quizTela")},
+        {"codigoTela", a->tela("codigoTela")}, {"objetivoTela", a->tela("objetivoTela")}, {"medalhaTela", a->tela("medalhaTela")},
     };
     return campos.value(n);
 }
@@ -54,18 +54,18 @@ void preparar(Cena &c, const QString &cenario)
         c.menu()->pedir(ids.value(tela));
     if (tela == "conversa") {
         c.menu()->pedir("MENU_VOCE_TREVANTA");
-        como<TicketTelaTeste>(a->ticket)->tocar(0);
+        como<TicketTelaTeste>(a->tela("ticket"))->tocar(0);
     } else if (tela == "quizPartidas" || tela == "quizTela") {
         c.menu()->pedir("MENU_LIGA");
-        como<QuizListaTeste>(a->quizLista)->tocar(TecnologiaListaEvent::ABRIR_TECNOLOGIA, 1);
+        como<QuizListaTeste>(a->tela("quizLista"))->tocar(TecnologiaListaEvent::ABRIR_TECNOLOGIA, 1);
         if (tela == "quizTela")
-            como<QuizPartidasTeste>(a->quizPartidas)->tocar(2);
+            como<QuizPartidasTeste>(a->tela("quizPartidas"))->tocar(2);
     } else if (tela == "codigoTela" || tela == "medalhaTela" || tela == "objetivoTela") {
         c.menu()->pedir("MENU_MEU_PERFIL");
         const QString id = tela == "codigoTela" ? "MENU_MEU_PERFIL_CODIGO"
             : tela == "medalhaTela"             ? "MENU_MEU_PERFIL_MEDALHAS"
                                                 : "MENU_MEU_PERFIL_OBJETIVOS";
-        como<MeuPerfilTeste>(a->meuPerfil)->pedir(id);
+        como<MeuPerfilTeste>(a->tela("meuPerfil"))->pedir(id);
     } else if (tela == "login") {
         c.menu()->pedir("MENU_PRODUTOS_CALCADOS");
         a->criarTelaLogin();
@@ -77,19 +77,19 @@ void preparar(Cena &c, const QString &cenario)
         if (auto *p = como<VestuarioListaTeste>(l)) { p->combo = tem("combo"); p->popup = tem("popup"); p->busca = tem("busca"); }
         if (auto *p = como<MochilaListaTeste>(l)) { p->combo = tem("combo"); p->popup = tem("popup"); p->busca = tem("busca"); }
     }
-    if (auto *t = como<TicketTelaTeste>(a->ticket)) {
+    if (auto *t = como<TicketTelaTeste>(a->tela("ticket"))) {
         t->novaConversa = tem("novaConversa"); t->loader = tem("loader"); t->aviso = tem("aviso");
     }
-    if (auto *t = como<ConversaTelaTeste>(a->conversa)) {
+    if (auto *t = como<ConversaTelaTeste>(a->tela("conversa"))) {
         t->composerAberto = tem("composer");
         t->composer.escolhaFoto = tem("escolhaFoto");
         t->composer.fotoGrande = tem("fotoGrandeComposer");
         t->composer.opcoes = tem("opcoes");
         t->fotoGrande = tem("fotoGrande"); t->loader = tem("loader"); t->aviso = tem("aviso");
     }
-    if (auto *t = como<CodigoTelaTeste>(a->codigoTela)) t->popupAberta = tem("popup");
-    if (auto *t = como<QuizPartidasTeste>(a->quizPartidas)) t->termo = tem("termo");
-    if (auto *t = como<PartesTeste>(a->parte)) t->detalhe = tem("detalhe");
+    if (auto *t = como<CodigoTelaTeste>(a->tela("codigoTela"))) t->popupAberta = tem("popup");
+    if (auto *t = como<QuizPartidasTeste>(a->tela("quizPartidas"))) t->termo = tem("termo");
+    if (auto *t = como<PartesTeste>(a->tela("parte"))) t->detalhe = tem("detalhe");
     if (tem("contexto")) c.menu()->contexto = true;
     if (tem("submenu")) c.menu()->nivel = 1;
     diario().clear();
@@ -108,12 +108,12 @@ private slots:
     {
         Cena c;
         c.menu()->pedir("MENU_MEU_PERFIL");
-        como<MeuPerfilTeste>(c.app->meuPerfil)->pedir("MENU_MEU_PERFIL_DADOS_PESSOAIS");
-        QVERIFY(!c.app->meuPerfil->isVisible());
+        como<MeuPerfilTeste>(c.app->tela("meuPerfil"))->pedir("MENU_MEU_PERFIL_DADOS_PESSOAIS");
+        QVERIFY(!c.app->tela<MeuPerfilBase>("meuPerfil")->isVisible());
         QVERIFY(c.app->login && c.app->login->isAlterar());
         emit c.app->login->evento(LoginEvent(LoginEvent::LOGIN_OK));
         QVERIFY(!c.app->login);
-        QVERIFY(c.app->meuPerfil->isVisible());
+        QVERIFY(c.app->tela<MeuPerfilBase>("meuPerfil")->isVisible());
         QVERIFY(c.barraVisivel());
         QCOMPARE(c.titulo(), QString("MEU PERFIL"));
     }
@@ -164,7 +164,7 @@ private slots:
         if (id == "MENU_BUSCA")
             QCOMPARE(diario().first(), QString("menu.onRemoverBusca"));
         if (id == "MENU_PRODUTOS_TRV")
-            QCOMPARE(c.app->produtoLista->qualLista, QString("S"));
+            QCOMPARE(c.app->tela<ProdutoListaBase>("produtoLista")->qualLista, QString("S"));
     }
 
     // A confirmed search closes the bar even while no results screen is plugged in; the
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(!c.menu()->busca);
         QCOMPARE(diario(), QStringList{"menu.onRemoverBusca"});
         QVERIFY(c.menu()->isVisible());
-        QVERIFY(!c.app->buscaLista);
+        QVERIFY(!c.app->tela("buscaLista"));
     }
 
     // A second opening restores the same list; only the shoe and apparel lists open
@@ -190,10 +190,10 @@ private slots:
             c.menu()->pedir(id);
             c.app->onBarraVoltar();
         }
-        QPointer<ProdutoListaBase> geral = c.app->produtoLista;
+        QPointer<ProdutoListaBase> geral = c.app->tela<ProdutoListaBase>("produtoLista");
         diario().clear();
         c.menu()->pedir("MENU_PRODUTOS_CALCADOS");
-        QCOMPARE(c.app->produtoLista, geral);
+        QCOMPARE(c.app->tela("produtoLista"), geral);
         c.app->onBarraVoltar();
         c.menu()->pedir("MENU_PRODUTOS_VESTUARIO");
         c.app->onBarraVoltar();
@@ -201,11 +201,11 @@ private slots:
         QCOMPARE(diario().filter("showMenu"), QStringList({"produtoLista.showMenu", "vestuarioLista.showMenu"}));
         c.app->onBarraVoltar();
         c.menu()->pedir("MENU_PRODUTOS_TRV");
-        QVERIFY(c.app->produtoLista != geral);
-        QCOMPARE(c.app->produtoLista->qualLista, QString("S"));
+        QVERIFY(c.app->tela("produtoLista") != geral);
+        QCOMPARE(c.app->tela<ProdutoListaBase>("produtoLista")->qualLista, QString("S"));
         c.app->onBarraVoltar();
         c.menu()->pedir("MENU_PRODUTOS_CALCADOS");
-        QCOMPARE(c.app->produtoLista->qualLista, QString("N"));
+        QCOMPARE(c.app->tela<ProdutoListaBase>("produtoLista")->qualLista, QString("N"));
     }
 
     // Back: the first case that holds closes one inner view or leaves the screen.
@@ -376,14 +376,14 @@ private slots:
             const ProdutoListaEvent ep(p == "produto" ? ProdutoListaEvent::ABRIR_TENIS : ProdutoListaEvent::ABRIR_VESTUARIO, i);
             const TecnologiaListaEvent et(TecnologiaListaEvent::ABRIR_TECNOLOGIA, i);
             if (i == 0) {
-                if (p == "produto") como<ProdutoListaTeste>(a->produtoLista)->tocar(ep.type, 0);
-                else if (p == "vestuario") como<VestuarioListaTeste>(a->vestuarioLista)->tocar(ep.type, 0);
-                else if (p == "mochila") como<MochilaListaTeste>(a->mochilaLista)->tocar(ProdutoListaEvent::ABRIR_MOCHILA, 0);
-                else if (p == "tecnologia") como<TecnologiaListaTeste>(a->tecnologiaLista)->tocar(et.type, 0);
-                else if (p == "video") como<VideosListaTeste>(a->videosLista)->tocar(et.type, 0);
-                else if (p == "tendencia") como<TendenciaListaTeste>(a->tendenciaLista)->tocar(et.type, 0);
-                else if (p == "enciclopedia") como<EnciclopediaMenuTeste>(a->enciclopediaMenu)->pedir();
-                else como<PlanogramaTelaTeste>(a->planogramaTela)->pedir(p == "conteudo" ? 1 : p == "exemplos" ? 2 : 3);
+                if (p == "produto") como<ProdutoListaTeste>(a->tela("produtoLista"))->tocar(ep.type, 0);
+                else if (p == "vestuario") como<VestuarioListaTeste>(a->tela("vestuarioLista"))->tocar(ep.type, 0);
+                else if (p == "mochila") como<MochilaListaTeste>(a->tela("mochilaLista"))->tocar(ProdutoListaEvent::ABRIR_MOCHILA, 0);
+                else if (p == "tecnologia") como<TecnologiaListaTeste>(a->tela("tecnologiaLista"))->tocar(et.type, 0);
+                else if (p == "video") como<VideosListaTeste>(a->tela("videosLista"))->tocar(et.type, 0);
+                else if (p == "tendencia") como<TendenciaListaTeste>(a->tela("tendenciaLista"))->tocar(et.type, 0);
+                else if (p == "enciclopedia") como<EnciclopediaMenuTeste>(a->tela("enciclopediaMenu"))->pedir();
+                else como<PlanogramaTelaTeste>(a->tela("planogramaTela"))->pedir(p == "conteudo" ? 1 : p == "exemplos" ? 2 : 3);
                 continue;
             }
             // Opened from the page below, as that page's own events do.
@@ -432,9 +432,9 @@ private slots:
     {
         Cena c;
         c.menu()->pedir("MENU_PRODUTOS_CALCADOS");
-        como<ProdutoListaTeste>(c.app->produtoLista)->tocar(ProdutoListaEvent::ABRIR_TENIS, 4);
+        como<ProdutoListaTeste>(c.app->tela("produtoLista"))->tocar(ProdutoListaEvent::ABRIR_TENIS, 4);
         QCOMPARE(c.topo<ProdutoTelaTeste>()->indice, 4);
-        QVERIFY(!c.app->produtoLista->isVisible());
+        QVERIFY(!c.app->tela<ProdutoListaBase>("produtoLista")->isVisible());
         c.topo<ProdutoTelaTeste>()->tocarTecnologia(1);
         QCOMPARE(c.titulo(), QString("TECNOLOGIAS"));
         QCOMPARE(c.topo<TecnologiaTelaTeste>()->tipo, QString("PRODUTO"));
@@ -443,7 +443,7 @@ private slots:
         QCOMPARE(c.titulo(), QString("PRODUTOS"));
         c.app->onBarraVoltar();
         QVERIFY(App::telas.isEmpty());
-        QVERIFY(c.app->produtoLista->isVisible());
+        QVERIFY(c.app->tela<ProdutoListaBase>("produtoLista")->isVisible());
         c.app->onBarraVoltar();
         QVERIFY(c.menu()->isVisible());
         QVERIFY(!c.barraVisivel());
@@ -478,14 +478,14 @@ private slots:
         Cena c;
         if (cenario == "produto") {
             c.menu()->pedir("MENU_PRODUTOS_CALCADOS");
-            como<ProdutoListaTeste>(c.app->produtoLista)->tocar(ProdutoListaEvent::ABRIR_TENIS, 0);
+            como<ProdutoListaTeste>(c.app->tela("produtoLista"))->tocar(ProdutoListaEvent::ABRIR_TENIS, 0);
             c.topo<ProdutoTelaTeste>()->tocarTenis(1);
         } else if (cenario == "enciclopedia") {
             c.menu()->pedir("MENU_CONHECIMENTOS_ENCICLOPEDIA");
-            como<EnciclopediaMenuTeste>(c.app->enciclopediaMenu)->pedir();
+            como<EnciclopediaMenuTeste>(c.app->tela("enciclopediaMenu"))->pedir();
         } else if (cenario == "treine") {
             c.menu()->pedir("MENU_CONHECIMENTOS_PLANOGRAMA");
-            como<PlanogramaTelaTeste>(c.app->planogramaTela)->pedir(3);
+            como<PlanogramaTelaTeste>(c.app->tela("planogramaTela"))->pedir(3);
         } else {
             preparar(c, cenario);
         }
@@ -507,16 +507,16 @@ private slots:
             QVERIFY(diario().filter(QRegularExpression("^(atualizacao|conversa|ticket|quizTela|quizPartidas|codigoTela)\\.pausar")).isEmpty());
         if (cenario == "produto") {
             // The same list comes back, not rebuilt.
-            QPointer<ProdutoListaBase> lista = c.app->produtoLista;
+            QPointer<ProdutoListaBase> lista = c.app->tela<ProdutoListaBase>("produtoLista");
             c.menu()->pedir("MENU_PRODUTOS_CALCADOS");
-            QCOMPARE(c.app->produtoLista, lista);
+            QCOMPARE(c.app->tela("produtoLista"), lista);
             QVERIFY(lista->isVisible());
         }
         if (cenario == "codigoTela") {
             // The hub that survived hidden is restored by its next opening.
-            QPointer<MeuPerfilBase> hub = c.app->meuPerfil;
+            QPointer<MeuPerfilBase> hub = c.app->tela<MeuPerfilBase>("meuPerfil");
             c.menu()->pedir("MENU_MEU_PERFIL");
-            QCOMPARE(c.app->meuPerfil, hub);
+            QCOMPARE(c.app->tela("meuPerfil"), hub);
             QVERIFY(hub->isVisible());
         }
     }
@@ -580,7 +580,7 @@ private slots:
         if (cenario == "menu:contexto")
             QVERIFY(!c.menu()->contexto);
         if (cenario == "termo")
-            QVERIFY(c.app->produtoLista->isVisible());
+            QVERIFY(c.app->tela<ProdutoListaBase>("produtoLista")->isVisible());
         QVERIFY(c.menu()->isVisible() == cenario.startsWith("menu") || cenario == "popup");
     }
 
@@ -592,14 +592,14 @@ private slots:
         preparar(c, "codigoTela");
         c.app->onBarraHome();
         c.menu()->pedir("MENU_LIGA");
-        como<QuizListaTeste>(c.app->quizLista)->tocar(TecnologiaListaEvent::ABRIR_TECNOLOGIA, 0);
+        como<QuizListaTeste>(c.app->tela("quizLista"))->tocar(TecnologiaListaEvent::ABRIR_TECNOLOGIA, 0);
         c.app->onBarraHome();
-        QVERIFY(c.app->meuPerfil && c.app->quizLista); // both survived Home, hidden
-        QPointer<MeuPerfilBase> hubAntigo = c.app->meuPerfil;
+        QVERIFY(c.app->tela("meuPerfil") && c.app->tela("quizLista")); // both survived Home, hidden
+        QPointer<MeuPerfilBase> hubAntigo = c.app->tela<MeuPerfilBase>("meuPerfil");
         diario().clear();
         c.menu()->pedir("MENU_LOGIN");
-        QVERIFY(!c.app->meuPerfil);
-        QVERIFY(!c.app->quizLista);
+        QVERIFY(!c.app->tela("meuPerfil"));
+        QVERIFY(!c.app->tela("quizLista"));
         QVERIFY(diario().contains("meuPerfil.limpar") && diario().contains("quizLista.limpar"));
         QVERIFY(c.app->login);
         QVERIFY(!c.menu()->isVisible());
@@ -607,7 +607,7 @@ private slots:
         delete c.app->login.data();
         c.app->criarMenuPrincipal();
         c.menu()->pedir("MENU_MEU_PERFIL");
-        QVERIFY(c.app->meuPerfil && c.app->meuPerfil != hubAntigo);
+        QVERIFY(c.app->tela("meuPerfil") && c.app->tela("meuPerfil") != hubAntigo);
     }
 
     // A destroyed screen is reached by nothing: its delays stop, queued calls are
@@ -617,12 +617,12 @@ private slots:
         RelogioVirtual relogio;
         Cena c;
         c.menu()->pedir("MENU_LIGA");
-        QPointer<QuizListaBase> lista = c.app->quizLista;
+        QPointer<QuizListaBase> lista = c.app->tela<QuizListaBase>("quizLista");
         bool atrasou = false, enfileirou = false;
         Animacao::atrasar(lista, 1000, [&] { atrasou = true; });
         QMetaObject::invokeMethod(lista, [&] { enfileirou = true; }, Qt::QueuedConnection);
         c.app->onBarraVoltar();
-        QVERIFY(!c.app->quizLista);
+        QVERIFY(!c.app->tela("quizLista"));
         QVERIFY(!lista->scene() && !lista->parentItem());
         relogio.avancar(2000);
         QCoreApplication::processEvents();
@@ -637,10 +637,10 @@ private slots:
     {
         Cena c;
         c.menu()->pedir("MENU_PRODUTOS_CALCADOS");
-        como<ProdutoListaTeste>(c.app->produtoLista)->tocar(ProdutoListaEvent::ABRIR_TENIS, 0);
+        como<ProdutoListaTeste>(c.app->tela("produtoLista"))->tocar(ProdutoListaEvent::ABRIR_TENIS, 0);
         c.menu()->pedir("MENU_ATUALIZACAO");
         QVERIFY(App::telas.isEmpty());
-        QVERIFY(c.app->atualizacao->isVisible());
+        QVERIFY(c.app->tela<AtualizacaoBase>("atualizacao")->isVisible());
         QVERIFY(!c.menu()->isVisible());
         QCOMPARE(diario().filter("menu.").mid(diario().filter("menu.").size() - 1), QStringList{"menu.pausar"});
         QCOMPARE(c.titulo(), QString("ATUALIZAÇÃO"));
@@ -652,17 +652,17 @@ private slots:
     {
         Cena c;
         c.menu()->pedir("MENU_CONHECIMENTOS_PLANOGRAMA");
-        QPointer<PlanogramaTelaBase> hub = c.app->planogramaTela;
+        QPointer<PlanogramaTelaBase> hub = c.app->tela<PlanogramaTelaBase>("planogramaTela");
         como<PlanogramaTelaTeste>(hub)->pedir(1);
         c.topo<PlanogramaConteudoTelaTeste>()->fechamento();
         QVERIFY(c.topo<PlanogramaTreineTelaTeste>());
         QCOMPARE(App::telas.size(), 1);
-        QVERIFY(c.app->planogramaTela && c.app->planogramaTela != hub);
-        QVERIFY(!c.app->planogramaTela->isVisible());
+        QVERIFY(c.app->tela("planogramaTela") && c.app->tela("planogramaTela") != hub);
+        QVERIFY(!c.app->tela<PlanogramaTelaBase>("planogramaTela")->isVisible());
         QCOMPARE(PlanogramaTelaBase::idAbrirAutomatico, -1);
         QCOMPARE(c.titulo(), QString("PLANOGRAMA"));
         c.app->onBarraVoltar();
-        QVERIFY(c.app->planogramaTela->isVisible());
+        QVERIFY(c.app->tela<PlanogramaTelaBase>("planogramaTela")->isVisible());
     }
 
     // From the search results: the encyclopedia button destroys them first; an item opens
@@ -671,18 +671,18 @@ private slots:
     {
         Cena c;
         c.menu()->pedir("MENU_BUSCA");
-        como<BuscaListaTeste>(c.app->buscaLista)->pedirEnciclopedia();
-        QVERIFY(!c.app->buscaLista);
-        QVERIFY(c.app->enciclopediaMenu->isVisible());
+        como<BuscaListaTeste>(c.app->tela("buscaLista"))->pedirEnciclopedia();
+        QVERIFY(!c.app->tela("buscaLista"));
+        QVERIFY(c.app->tela<EnciclopediaMenuBase>("enciclopediaMenu")->isVisible());
         c.app->onBarraVoltar();
         QVERIFY(c.menu()->isVisible());
 
         App::produtos.assign(3, Produto());
         App::produtos[2].id = 77;
         c.menu()->pedir("MENU_BUSCA");
-        como<BuscaListaTeste>(c.app->buscaLista)->tocar(ProdutoListaEvent::ABRIR_TENIS, 77, true);
-        QVERIFY(!c.app->buscaLista);
-        QCOMPARE(c.app->produtoLista->qualLista, QString("S"));
+        como<BuscaListaTeste>(c.app->tela("buscaLista"))->tocar(ProdutoListaEvent::ABRIR_TENIS, 77, true);
+        QVERIFY(!c.app->tela("buscaLista"));
+        QCOMPARE(c.app->tela<ProdutoListaBase>("produtoLista")->qualLista, QString("S"));
         QCOMPARE(c.topo<ProdutoTelaTeste>()->indice, 2);
         App::produtos.clear();
     }
@@ -736,7 +736,7 @@ private slots:
         QVERIFY(menu->isVisible() && !barra->isVisible());
         emit menu->evento(MenuPrincipalEvents(MenuPrincipal::MENU_CONHECIMENTOS_TECNOLOGIA));
         emit barra->evento(BarraNavegacaoEvent(BarraNavegacaoEvent::HOME));
-        QVERIFY(!a->tecnologiaLista);
+        QVERIFY(!a->tela("tecnologiaLista"));
         QVERIFY(menu->isVisible());
         delete a;
     }

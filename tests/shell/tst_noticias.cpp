@@ -15,22 +15,22 @@ void preparar(Cena &c, const QString &cenario)
     if (cenario.startsWith("noticia")) {
         a->onMenuPrincipalNoticias();
         if (cenario != "noticiasLista")
-            como<NoticiasListaTeste>(a->noticiasLista)->tocar(TecnologiaListaEvent::ABRIR_TECNOLOGIA, 2);
+            como<NoticiasListaTeste>(a->tela("noticiasLista"))->tocar(TecnologiaListaEvent::ABRIR_TECNOLOGIA, 2);
         if (cenario == "noticiaTela>tenis")
             emit c.topo<NoticiaTelaTeste>()->evento(ProdutoListaEvent(ProdutoListaEvent::ABRIR_TENIS, 1));
     } else if (cenario.startsWith("patrocinados")) {
         c.menu()->pedir("MENU_CONHECIMENTOS_ENCICLOPEDIA");
         a->onAbrirPatrocinados();
         if (cenario == "patrocinadosTela")
-            como<PatrocinadosListaTeste>(a->patrocinadosLista)->tocar(1);
+            como<PatrocinadosListaTeste>(a->tela("patrocinadosLista"))->tocar(1);
     }
     diario().clear();
 }
 
 QGraphicsObject *visivelDe(App *a)
 {
-    for (QGraphicsObject *t : {static_cast<QGraphicsObject *>(a->noticiasLista), static_cast<QGraphicsObject *>(a->patrocinadosLista),
-                               static_cast<QGraphicsObject *>(a->patrocinadosTela), static_cast<QGraphicsObject *>(a->enciclopediaMenu),
+    for (QGraphicsObject *t : {static_cast<QGraphicsObject *>(a->tela("noticiasLista")), static_cast<QGraphicsObject *>(a->tela("patrocinadosLista")),
+                               static_cast<QGraphicsObject *>(a->tela("patrocinadosTela")), static_cast<QGraphicsObject *>(a->tela("enciclopediaMenu")),
                                static_cast<QGraphicsObject *>(a->menuPrincipal.data())})
         if (t && t->isVisible())
             return t;
@@ -81,11 +81,11 @@ private slots:
             diario().clear();
         }
         if (cenario == "noticiaTela")
-            como<NoticiasListaTeste>(c.app->noticiasLista)->tocar(TecnologiaListaEvent::ABRIR_TECNOLOGIA, 2);
+            como<NoticiasListaTeste>(c.app->tela("noticiasLista"))->tocar(TecnologiaListaEvent::ABRIR_TECNOLOGIA, 2);
         else if (cenario == "noticiaTela>tenis")
             emit c.topo<NoticiaTelaTeste>()->evento(ProdutoListaEvent(ProdutoListaEvent::ABRIR_TENIS, 1));
         else if (cenario == "patrocinadosTela")
-            como<PatrocinadosListaTeste>(c.app->patrocinadosLista)->tocar(1);
+            como<PatrocinadosListaTeste>(c.app->tela("patrocinadosLista"))->tocar(1);
         else if (cenario == "patrocinadosLista")
             c.app->onAbrirPatrocinados();
         else
@@ -96,7 +96,7 @@ private slots:
         QVERIFY(!c.menu()->isVisible());
         // The sponsored page is held in its field, never on the stack.
         if (cenario == "patrocinadosTela")
-            QVERIFY(c.app->patrocinadosTela && c.app->patrocinadosTela->isVisible());
+            QVERIFY(c.app->tela("patrocinadosTela") && c.app->tela<PatrocinadosTelaBase>("patrocinadosTela")->isVisible());
     }
 
     // The routes of a news page: related shoes, apparel items and shoe technologies.
@@ -150,7 +150,7 @@ private slots:
         QFETCH(QStringList, destruidas);
         Cena c;
         preparar(c, cenario);
-        QPointer<Tela> lista = c.app->noticiasLista.data();
+        QPointer<Tela> lista = c.app->tela("noticiasLista");
         c.app->onBarraVoltar();
         QCOMPARE(diario(), chamadas);
         QCOMPARE(nomeDe(visivelDe(c.app)), mostrada);
@@ -158,12 +158,12 @@ private slots:
         if (destruidas.contains("noticiaTela"))
             QVERIFY(App::telas.isEmpty());
         if (destruidas.contains("patrocinadosLista"))
-            QVERIFY(!c.app->patrocinadosLista);
+            QVERIFY(!c.app->tela("patrocinadosLista"));
         if (destruidas.contains("patrocinadosTela"))
-            QVERIFY(!c.app->patrocinadosTela);
+            QVERIFY(!c.app->tela("patrocinadosTela"));
         // The news list is never rebuilt by Back.
         if (lista)
-            QCOMPARE(c.app->noticiasLista.data(), lista.data());
+            QCOMPARE(c.app->tela("noticiasLista"), lista.data());
     }
 
     void home_data()
@@ -186,26 +186,26 @@ private slots:
         preparar(c, cenario);
         c.app->onBarraHome();
         QVERIFY(App::telas.isEmpty());
-        QVERIFY(!c.app->patrocinadosTela);
-        QCOMPARE(bool(c.app->noticiasLista), listaNoticiasViva);
-        QCOMPARE(bool(c.app->patrocinadosLista), listaPatrocinadosViva);
-        if (c.app->noticiasLista)
-            QVERIFY(!c.app->noticiasLista->isVisible());
+        QVERIFY(!c.app->tela("patrocinadosTela"));
+        QCOMPARE(bool(c.app->tela("noticiasLista")), listaNoticiasViva);
+        QCOMPARE(bool(c.app->tela("patrocinadosLista")), listaPatrocinadosViva);
+        if (c.app->tela("noticiasLista"))
+            QVERIFY(!c.app->tela<NoticiasListaBase>("noticiasLista")->isVisible());
         QVERIFY(c.menu()->isVisible());
         QVERIFY(!c.barraVisivel());
         if (listaNoticiasViva) {
             // The same list shows again with reiniciar.
-            QPointer<NoticiasListaBase> l = c.app->noticiasLista;
+            QPointer<NoticiasListaBase> l = c.app->tela<NoticiasListaBase>("noticiasLista");
             diario().clear();
             c.app->onMenuPrincipalNoticias();
-            QCOMPARE(c.app->noticiasLista, l);
+            QCOMPARE(c.app->tela("noticiasLista"), l);
             QCOMPARE(diario().filter("noticiasLista"), QStringList{"noticiasLista.reiniciar"});
             QVERIFY(l->isVisible());
         }
         if (listaPatrocinadosViva) {
-            QPointer<PatrocinadosListaBase> l = c.app->patrocinadosLista;
+            QPointer<PatrocinadosListaBase> l = c.app->tela<PatrocinadosListaBase>("patrocinadosLista");
             c.app->onAbrirPatrocinados();
-            QCOMPARE(c.app->patrocinadosLista, l);
+            QCOMPARE(c.app->tela("patrocinadosLista"), l);
             QVERIFY(l->isVisible());
         }
     }
@@ -218,7 +218,7 @@ private slots:
         preparar(c, "noticiasLista");
         c.app->onBarraHome();
         c.app->limparItensAposAtualizacao();
-        QVERIFY(!c.app->noticiasLista);
+        QVERIFY(!c.app->tela("noticiasLista"));
         QVERIFY(diario().contains("noticiasLista.limpar"));
         diario().clear();
         c.app->onMenuPrincipalNoticias();
@@ -242,7 +242,7 @@ private slots:
         else
             c.app->onAbrirTecnologia(TecnologiaListaEvent(TecnologiaListaEvent::ABRIR_TECNOLOGIA, 0));
         QCOMPARE(diario().first(), QStringLiteral("noticiasLista.pausar"));
-        QVERIFY(!c.app->noticiasLista->isVisible());
+        QVERIFY(!c.app->tela<NoticiasListaBase>("noticiasLista")->isVisible());
         QCOMPARE(App::telas.size(), 1);
     }
 };

@@ -8,7 +8,6 @@
 #include "plataforma/Palco.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/SemBackup.h"
-#include "shell/App.h"
 #include "shell/Enderecos.h"
 #include "shell/Main.h"
 #include "support/ConversaFotoGrandeTela.h"

@@ -5,7 +5,6 @@
 #include "account/Login.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/SemBackup.h"
-#include "shell/App.h"
 #include "shell/Enderecos.h"
 #include "shell/Main.h"
 #include "support/RegrasSuporte.h"

@@ -49,7 +49,7 @@ class TesteQuizLista : public QObject {
     std::unique_ptr<PeerRede> m_peer;
     QPointer<App> m_app;
 
-    QuizLista *lista() const { return qobject_cast<QuizLista *>(m_app->quizLista.data()); }
+    QuizLista *lista() const { return qobject_cast<QuizLista *>(m_app->tela("quizLista")); }
     void tocar(QGraphicsItem *item, QPointF local) { m_palco->roteador()->tocar(item->mapToScene(local)); }
     // The league from the menu's handler, its fetch answered.
     void abrir(int status, const QByteArray &corpo)
@@ -188,11 +188,11 @@ private slots:
         m_palco->roteador()->mover(p + QPointF(0, 60));
         m_palco->roteador()->soltar(p + QPointF(0, 60));
         QVERIFY(l->isVisible());
-        QVERIFY(!m_app->quizPartidas);
+        QVERIFY(!m_app->tela("quizPartidas"));
         m_relogio->avancar(2000);
         tocar(l->linhas[2], QPointF(200, 50));
         QVERIFY(!l->isVisible());
-        auto *tela = dynamic_cast<QuizPartidasTeste *>(m_app->quizPartidas.data());
+        auto *tela = dynamic_cast<QuizPartidasTeste *>(m_app->tela("quizPartidas"));
         QVERIFY(tela);
         QCOMPARE(tela->indice, 2);
     }

@@ -56,7 +56,7 @@ class TesteQuizPartidas : public QObject {
     std::unique_ptr<PeerRede> m_peer;
     QPointer<App> m_app;
 
-    QuizPartidas *tela() const { return qobject_cast<QuizPartidas *>(m_app->quizPartidas.data()); }
+    QuizPartidas *tela() const { return qobject_cast<QuizPartidas *>(m_app->tela("quizPartidas")); }
     void tocarNoCentro(QGraphicsObject *item)
     {
         QVERIFY(item);
@@ -73,7 +73,7 @@ class TesteQuizPartidas : public QObject {
     {
         return LocalFiles::ler(QuizPartidas::ARQUIVO_ACEITES, false).texto.split("\r\n", Qt::SkipEmptyParts);
     }
-    QuizTelaTeste *partida() const { return dynamic_cast<QuizTelaTeste *>(m_app->quizTela.data()); }
+    QuizTelaTeste *partida() const { return dynamic_cast<QuizTelaTeste *>(m_app->tela("quizTela")); }
 
 private slots:
     void initTestCase()

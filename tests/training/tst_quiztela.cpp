@@ -82,7 +82,7 @@ class TesteQuizTela : public QObject {
     std::unique_ptr<PeerRede> m_peer;
     QPointer<App> m_app;
 
-    QuizTela *tela() const { return qobject_cast<QuizTela *>(m_app->quizTela.data()); }
+    QuizTela *tela() const { return qobject_cast<QuizTela *>(m_app->tela("quizTela")); }
     void tocar(QGraphicsObject *item)
     {
         QVERIFY(item && item->isVisible());
@@ -316,7 +316,7 @@ private slots:
 
         tocar(t->botaoFinal());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!m_app->quizTela);
+        QVERIFY(!m_app->tela("quizTela"));
     }
 
     // Back while the third of ten is on screen: the start page again, then the fourth as
@@ -337,7 +337,7 @@ private slots:
         m_relogio->avancar(700);
         m_app->onBarraVoltar();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!m_app->quizTela);
+        QVERIFY(!m_app->tela("quizTela"));
         QCOMPARE(progresso()[2].toObject(), (QJsonObject{{"idOriginal", 2}, {"resposta", -1}, {"tempo", 0},
                                                          {"respondido", true}, {"acerto", false}}));
         QVERIFY(!progresso()[3].toObject().value("respondido").toBool());

@@ -74,9 +74,9 @@ private:
     std::unique_ptr<PeerRede> m_peer;
     QPointer<App> m_app;
 
-    ObjetivoTela *objetivos() const { return qobject_cast<ObjetivoTela *>(m_app->objetivoTela.data()); }
-    MedalhaTela *medalhas() const { return qobject_cast<MedalhaTela *>(m_app->medalhaTela.data()); }
-    CodigoTela *telaCodigo() const { return qobject_cast<CodigoTela *>(m_app->codigoTela.data()); }
+    ObjetivoTela *objetivos() const { return qobject_cast<ObjetivoTela *>(m_app->tela("objetivoTela")); }
+    MedalhaTela *medalhas() const { return qobject_cast<MedalhaTela *>(m_app->tela("medalhaTela")); }
+    CodigoTela *telaCodigo() const { return qobject_cast<CodigoTela *>(m_app->tela("codigoTela")); }
     void tocar(QGraphicsItem *item, QPointF local) { m_palco->roteador()->tocar(item->mapToScene(local)); }
     void tocarNoCentro(QGraphicsObject *item) { tocar(item, Exibicao::limitesLocais(item).center()); }
     void descartar() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
