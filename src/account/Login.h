@@ -146,7 +146,6 @@ private:
     void onMesNasc();
     void onAnoNasc();
     void abrirBom(int combo, const QStringList &entradas, int selecionado, bool isFast = false);
-    MolduraExtended *criarLinhaBom(int n);
     void onMouseDOWNBom(EventoToque &e);
     void onMouseUPBom();
     void onMouseClickBom(EventoToque &e);
@@ -307,10 +306,7 @@ private:
     double ultimaPosicaoScroll = 0;
     QPointer<QObject> m_contextoBom;
     QPointer<QVariantAnimation> m_quadroBom;
-    QStringList m_entradasBom;
-    QList<QPointer<MolduraExtended>> m_linhasBom;
-    int m_visivelDe = 0;
-    int m_visivelAte = -1;
+    int m_totalBom = 0; // rows of the open pick-list
     QPointer<TermoUso> termoUso;
     QString textoTermo;
     int versaoTermo = 0;

@@ -22,6 +22,7 @@
 #include "shell/Utilidades.h"
 #include "ui/ArteUi.h"
 #include "ui/ComboSimplesSlot.h"
+#include "ui/ListaLinhas.h"
 #include "ui/Loading.h"
 #include "ui/LoginErro.h"
 #include "ui/Mascara.h"
@@ -365,21 +366,20 @@ void Login::abrirBom(int combo, const QStringList &entradas, int selecionado, bo
     comboSelecionado = combo;
     mostrarMascara();
 
-    auto *holder = new MolduraExtended();
+    // The city list (up to several hundred rows) is held by the list engine: every row is
+    // there from the opening, and each makes its pieces when it first comes near the view.
+    const bool longa = combo == COMBO_CIDADE;
+    MolduraExtended *holder = longa ? new ListaLinhas() : new MolduraExtended();
     holder->setObjectName(QStringLiteral("_holderBom"));
     holderBom = holder;
-    m_entradasBom = entradas;
-    m_linhasBom = QList<QPointer<MolduraExtended>>(entradas.size());
-    if (combo == COMBO_CIDADE) {
-        // Up to several hundred rows: each is made when it first comes near the view, over
-        // a piece as tall as the whole list, so the list opens and scrolls in a time that
-        // does not grow with its length.
-        auto *altura = Forma::retangulo(0, 0, Main::fullW, entradas.size() * ALTURA_LINHA, Qt::transparent, holder);
-        altura->setObjectName(QStringLiteral("_alturaBom"));
-        ArteUi::semToque(altura);
-    } else {
-        for (int n = 0; n < entradas.size(); ++n)
-            criarLinhaBom(n);
+    m_totalBom = int(entradas.size());
+    for (qsizetype n = 0; n < entradas.size(); ++n) {
+        auto *linha = holder->adicionar(new ComboSimplesSlot(0, n * ALTURA_LINHA), QStringLiteral("link%1").arg(n));
+        linha->setPos(0, n * ALTURA_LINHA);
+        if (longa)
+            linha->adiar(entradas.at(n));
+        else
+            linha->iniciar(entradas.at(n));
     }
     if (overBom) {
         holder->adicionar(overBom.data());
@@ -409,27 +409,10 @@ void Login::abrirBom(int combo, const QStringList &entradas, int selecionado, bo
         r->ouvir(holder, Roteador::MOUSE_MOVE, m_contextoBom, [this](EventoToque &) { onMouseUPBom(); });
         r->ouvir(holder, Roteador::MOUSE_UP, m_contextoBom, [this](EventoToque &e) { onMouseClickBom(e); });
     }
-    m_visivelDe = 0;
-    m_visivelAte = combo == COMBO_CIDADE ? -1 : int(entradas.size()) - 1;
-    if (combo == COMBO_CIDADE) {
+    if (longa) {
         m_quadroBom = Animacao::porQuadro(m_contextoBom, [this] { onFrame(); });
         onFrame();
     }
-}
-
-MolduraExtended *Login::criarLinhaBom(int n)
-{
-    if (!holderBom || n < 0 || n >= m_linhasBom.size())
-        return nullptr;
-    if (m_linhasBom.at(n))
-        return m_linhasBom.at(n);
-    auto *linha = holderBom->adicionar(new ComboSimplesSlot(0, n * ALTURA_LINHA), QStringLiteral("link%1").arg(n));
-    linha->setPos(0, n * ALTURA_LINHA);
-    linha->iniciar(m_entradasBom.at(n));
-    m_linhasBom[n] = linha;
-    if (overBom && overBom->parentItem() == holderBom)
-        holderBom->trazerParaFrente(overBom);
-    return linha;
 }
 
 void Login::onMouseDOWNBom(EventoToque &e)
@@ -438,7 +421,7 @@ void Login::onMouseDOWNBom(EventoToque &e)
         return;
     const int n = int(std::floor(e.localEm(holderBom).y() / ALTURA_LINHA));
     ultimaPosicaoScroll = scrollBom->getY();
-    if (n < 0 || n >= m_linhasBom.size() || !overBom)
+    if (n < 0 || n >= m_totalBom || !overBom)
         return;
     overBom->setPos(0, n * ALTURA_LINHA);
     overBom->show();
@@ -459,7 +442,7 @@ void Login::onMouseClickBom(EventoToque &e)
     if (std::abs(scrollBom->getY() - ultimaPosicaoScroll) >= TOLERANCIA_ESCOLHA)
         return;
     const int n = int(std::floor(e.localEm(holderBom).y() / ALTURA_LINHA));
-    if (n < 0 || n >= m_linhasBom.size())
+    if (n < 0 || n >= m_totalBom)
         return;
     escolherBom(n);
 }
@@ -522,25 +505,9 @@ void Login::escolherBom(int indice)
 
 void Login::onFrame()
 {
-    if (!scrollBom || m_linhasBom.isEmpty())
-        return;
-    // Only the rows from the top of the visible part down to one screen height below it.
-    const double topo = -scrollBom->getY();
-    const int total = int(m_linhasBom.size());
-    const int de = std::clamp(int(std::floor(topo / ALTURA_LINHA)), 0, total);
-    const int ate = std::clamp(int(std::ceil((topo + Main::fullH) / ALTURA_LINHA)) - 1, -1, total - 1);
-    if (de == m_visivelDe && ate == m_visivelAte)
-        return;
-    for (int n = m_visivelDe; n <= m_visivelAte; ++n) {
-        if ((n < de || n > ate) && m_linhasBom.at(n))
-            m_linhasBom.at(n)->hide();
-    }
-    for (int n = de; n <= ate; ++n) {
-        if (MolduraExtended *linha = criarLinhaBom(n))
-            linha->show();
-    }
-    m_visivelDe = de;
-    m_visivelAte = ate;
+    // The rows from the top of the visible part down to one screen height below it.
+    if (auto *lista = qobject_cast<ListaLinhas *>(holderBom.data()); lista && scrollBom)
+        lista->atualizar(scrollBom->getY(), Main::fullH);
 }
 
 void Login::limparBomSimples()
@@ -560,8 +527,7 @@ void Login::limparBomSimples()
         delete s;
     }
     delete holderBom.data();
-    m_linhasBom.clear();
-    m_entradasBom.clear();
+    m_totalBom = 0;
     comboSelecionado = NENHUM;
     if (mascara)
         mascara->hide();

@@ -7,17 +7,20 @@
 #include <cmath>
 
 ComboSimplesSlot::ComboSimplesSlot(double _xOriginal, double _yOriginal)
-    : MolduraExtended(_xOriginal, _yOriginal)
+    : SlotBase(_xOriginal, _yOriginal)
 {
-    m_fundo = adicionar(Forma::retangulo(0, 0, 1, ALTURA, Tema::BRANCO), QStringLiteral("_fundo"));
-    m_linha = Forma::retangulo(0, ALTURA - 1.5, 1, 1.5, Tema::CINZA_LINHA, this);
-    m_titulo = adicionar(new Texto(QString(), Tema::fonte(Tema::TAMANHO_TEXTO + 2), Tema::AZUL_MARINHO),
-                         QStringLiteral("_titulo"));
 }
 
 void ComboSimplesSlot::iniciar(const QString &texto)
 {
+    m_texto = texto;
     const double w = Main::fullW;
+    if (!m_titulo) {
+        m_fundo = adicionar(Forma::retangulo(0, 0, 1, ALTURA, Tema::BRANCO), QStringLiteral("_fundo"));
+        m_linha = Forma::retangulo(0, ALTURA - 1.5, 1, 1.5, Tema::CINZA_LINHA, this);
+        m_titulo = adicionar(new Texto(QString(), Tema::fonte(Tema::TAMANHO_TEXTO + 2), Tema::AZUL_MARINHO),
+                             QStringLiteral("_titulo"));
+    }
     ArteUi::redimensionar(m_fundo, w, ALTURA);
     QPainterPath linha;
     linha.addRect(0, ALTURA - 1.5, w, 1.5);
@@ -30,3 +33,15 @@ void ComboSimplesSlot::iniciar(const QString &texto)
     ArteUi::semToque(m_titulo);
     ArteUi::cacheComoBitmap(this);
 }
+
+void ComboSimplesSlot::updateState(double yScroll, double tamanhoLista)
+{
+    const double posicao = y() + yScroll;
+    const bool dentro = -ALTURA < posicao && posicao < tamanhoLista;
+    if (dentro && !m_titulo)
+        iniciar(m_texto);
+    if (isVisible() != dentro)
+        setVisible(dentro);
+}
+
+QRectF ComboSimplesSlot::limitesLinha() const { return QRectF(0, 0, Main::fullW, ALTURA); }

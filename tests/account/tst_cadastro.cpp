@@ -425,8 +425,9 @@ private slots:
         }
     }
 
-    // "SP": a list of 645 names whose rows are made and drawn only within a screen height
-    // of the view, as it scrolls; the list still spans all of them.
+    // "SP": a list of 645 names, every row there from the opening, whose pieces are made
+    // and drawn only within a screen height of the view, as it scrolls; the list spans
+    // all of them.
     void cidadesSP()
     {
         abrir(false);
@@ -442,9 +443,11 @@ private slots:
             QList<int> v;
             feitas = 0;
             for (int n = 0; n < 645; ++n) {
-                auto *l = lista->filho<QGraphicsObject>(QStringLiteral("link%1").arg(n));
-                feitas += l != nullptr;
-                if (l && l->isVisible())
+                auto *l = lista->filho<MolduraExtended>(QStringLiteral("link%1").arg(n));
+                if (!l)
+                    continue;
+                feitas += l->filho<Texto>("_titulo") != nullptr;
+                if (l->isVisible())
                     v << n;
             }
             return v;
