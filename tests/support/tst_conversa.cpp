@@ -547,9 +547,11 @@ private slots:
         m_peer->enfileirar(QStringLiteral("/uploads/ticket_mensagem/f.png"), RespostaRoteiro(404, "<html>não</html>"));
         m_peer->responder(QStringLiteral("/uploads/ticket_mensagem/f.png"), 200, png(40, 20));
         auto *v = m_palco->raiz()->adicionar(new ConversaFotoGrandeTela(rel, QStringLiteral("f.png")));
-        QTRY_VERIFY(v->isBaixando());
-        QTRY_VERIFY(!v->isBaixando());
-        QVERIFY(v->erro()->isVisible());
+        // The refusal may come back within one poll: wait for its outcome, not for the
+        // download's state in between (okDuranteDownload holds a reply back for that).
+        QTRY_VERIFY(v->erro()->isVisible());
+        QVERIFY(!v->isBaixando());
+        QCOMPARE(m_peer->pedidos().size(), 1);
         QVERIFY(!QFile::exists(Armazenamento::emDocumentos(rel)));
         delete v;
         v = m_palco->raiz()->adicionar(new ConversaFotoGrandeTela(rel, QStringLiteral("f.png")));
