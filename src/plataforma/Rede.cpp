@@ -137,6 +137,11 @@ QPointer<QNetworkAccessManager> &compartilhado()
     static QPointer<QNetworkAccessManager> s;
     return s;
 }
+
+// Runs as the application object starts to go: the manager's own thread must stop while
+// the application is still whole (as one of its children it went only later, and that
+// thread could still be handling an event then).
+void liberarGerenciador() { delete compartilhado().data(); }
 } // namespace
 
 QNetworkAccessManager *Rede::gerenciador()
@@ -146,6 +151,7 @@ QNetworkAccessManager *Rede::gerenciador()
         g = new Gerenciador(QCoreApplication::instance());
         g->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         g->setTransferTimeout(0);
+        qAddPostRoutine(&liberarGerenciador);
     }
     return g;
 }
