@@ -17,18 +17,20 @@ class SlotBase;
 // above the rows.
 //
 // - `atualizar(yScroll, tamanhoLista)` is the screen's culling (its updateStateLista): it
-//   asks `updateState` of the active rows within reach of the window and of the rows on
-//   show before, and hides the inactive rows, so a move costs the rows near the window,
-//   not all rows. The first call after rows were added, removed, moved or switched in or
-//   out goes over every row, as the list-row protocol does.
+//   asks `updateState` of the active rows whose box (`limitesLinha`) comes within reach of
+//   the window and of the rows on show before, and hides the inactive rows, so a move
+//   costs the rows near the window, not all rows. The first call after rows were added,
+//   removed, moved or switched in or out goes over every row, as the list-row protocol does.
 // - The input router asks it which rows lie under a point: a binary search on their y
 //   instead of a visit of every row.
 // Rows switched with `ativar`/`desativar` or moved are noticed by themselves; a screen
-// that writes `ativo` directly calls `invalidar()` afterwards.
+// that writes `ativo` directly, or whose row changed its box in place, calls `invalidar()`
+// afterwards.
 class ListaLinhas : public MolduraExtended {
     Q_OBJECT
 public:
-    // How far around the window the culling looks: beyond every row margin in use.
+    // How far around a row's box the culling looks for the window: beyond every row margin
+    // in use that does not grow with the row.
     static constexpr double ALCANCE = 400;
 
     ListaLinhas();
