@@ -63,13 +63,14 @@ QString textoCompleto(const pugi::xml_node &no, const char *nome)
     return QString::fromUtf8(bytes);
 }
 
-// A text inside CDATA; a "]]>" in it ends one section and begins another, so the file
-// stays readable and the text comes back whole.
-QByteArray cdata(const QString &texto)
+// One child line holding a text inside CDATA; a "]]>" in it ends one section and begins
+// another, so the file stays readable and the text comes back whole.
+void elementoCdata(QByteArray &x, const char *nome, const QString &texto)
 {
     QByteArray b = texto.toUtf8();
-    b.replace("]]>", "]]]]><![CDATA[>");
-    return "<![CDATA[" + b + "]]>";
+    if (b.contains("]]>"))
+        b.replace("]]>", "]]]]><![CDATA[>");
+    ArquivoSuporte::elemento(x, nome, "<![CDATA[" + b + "]]>");
 }
 
 QString fotoDaResposta(const QJsonObject &o, const QString &chave)
@@ -86,11 +87,16 @@ QString fotoDaResposta(const QJsonObject &o, const QString &chave)
 QByteArray ConversaTela::xmlMensagens(const std::vector<Mensagem> &lista)
 {
     using namespace ArquivoSuporte;
-    return escreverLista(RAIZ, LISTA, "mensagem", lista, [](const Mensagem &m) {
-        return elemento("Id", QByteArray::number(m.id)) + elemento("TicketConversaId", QByteArray::number(m.ticketConversaId))
-               + elemento("Texto", cdata(m.texto)) + elemento("Proprietario", QByteArray::number(m.proprietario))
-               + elemento("DataCriacao", escapar(m.dataCriacao)) + elemento("DataLeitura", escapar(m.dataLeitura))
-               + elemento("Foto1", escapar(m.Foto1)) + elemento("Foto2", escapar(m.Foto2)) + elemento("Foto3", escapar(m.Foto3));
+    return escreverLista(RAIZ, LISTA, "mensagem", lista, [](QByteArray &x, const Mensagem &m) {
+        elemento(x, "Id", QByteArray::number(m.id));
+        elemento(x, "TicketConversaId", QByteArray::number(m.ticketConversaId));
+        elementoCdata(x, "Texto", m.texto);
+        elemento(x, "Proprietario", QByteArray::number(m.proprietario));
+        elementoTexto(x, "DataCriacao", m.dataCriacao);
+        elementoTexto(x, "DataLeitura", m.dataLeitura);
+        elementoTexto(x, "Foto1", m.Foto1);
+        elementoTexto(x, "Foto2", m.Foto2);
+        elementoTexto(x, "Foto3", m.Foto3);
     });
 }
 
