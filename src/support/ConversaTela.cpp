@@ -333,10 +333,10 @@ void ConversaTela::limpar()
     m_ouvintesBotoes.clear();
     onFecharAviso();
     desarmar();
-    for (ConversaSlot *b : std::as_const(conversasLista)) {
+    // The bubbles go with their holder, all at once (one by one, each would leave the
+    // holder's index on its own).
+    for (ConversaSlot *b : std::as_const(conversasLista))
         b->limpar();
-        delete b;
-    }
     conversasLista.clear();
     if (m_scroll) {
         m_scroll->destroy();

@@ -12,6 +12,9 @@ class SlotBase;
 // the list opens and never recycled; what makes that cheap is the rows' side of the
 // contract: a row makes its pieces, its drawing and its photo only in the `updateState`
 // that first shows it, so a row far from the window costs little more than its object.
+// Rows whose height is known only once they are made (the bubbles of a conversation) are
+// made by their screen instead, in their stacking order, before it asks for the culling;
+// until then such a row has no box and lies where the screen's estimate puts it.
 // Its children of class SlotBase are its rows, in the order they were added, which is
 // the order the list stacks them (growing y); any other child (a press highlight) lies
 // above the rows.
