@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 QByteArray ArquivoSuporte::abertura(const char *raiz, const char *lista)
 {
     QByteArray x;
@@ -26,28 +28,68 @@ QByteArray ArquivoSuporte::fechamento(const char *raiz, const char *lista)
 
 QByteArray ArquivoSuporte::escapar(const QString &texto)
 {
-    const QByteArray bytes = texto.toUtf8();
     QByteArray saida;
-    saida.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '&')
-            saida += "&amp;";
-        else if (c == '<')
-            saida += "&lt;";
-        else if (c == '>')
-            saida += "&gt;";
-        else if (u < 0x20 && c != '\t' && c != '\n')
-            saida += "&#" + QByteArray::number(u) + ';';
-        else
-            saida += c;
-    }
+    escapar(saida, texto);
     return saida;
+}
+
+void ArquivoSuporte::escapar(QByteArray &saida, QStringView texto)
+{
+    const QByteArray bytes = texto.toUtf8();
+    // The runs between the bytes that need a reference go over whole.
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const auto u = static_cast<unsigned char>(c);
+        const char *entidade = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
+        if (!entidade && (u >= 0x20 || c == '\t' || c == '\n'))
+            continue;
+        saida.append(bytes.constData() + inicio, i - inicio);
+        inicio = i + 1;
+        if (entidade)
+            saida += entidade;
+        else
+            saida += "&#" + QByteArray::number(u) + ';';
+    }
+    saida.append(bytes.constData() + inicio, bytes.size() - inicio);
 }
 
 QByteArray ArquivoSuporte::elemento(const char *nome, const QByteArray &valor)
 {
-    return QByteArrayLiteral("\t\t\t<") + nome + '>' + valor + "</" + nome + ">\r\n";
+    QByteArray x;
+    elemento(x, nome, valor);
+    return x;
+}
+
+namespace {
+// Appends the bytes of `partes` in one step (the list files are written a line at a time).
+void juntar(QByteArray &saida, std::initializer_list<QByteArrayView> partes)
+{
+    qsizetype total = 0;
+    for (QByteArrayView p : partes)
+        total += p.size();
+    const qsizetype inicio = saida.size();
+    saida.resize(inicio + total);
+    char *d = saida.data() + inicio;
+    for (QByteArrayView p : partes) {
+        std::memcpy(d, p.data(), std::size_t(p.size()));
+        d += p.size();
+    }
+}
+} // namespace
+
+void ArquivoSuporte::elemento(QByteArray &saida, const char *nome, QByteArrayView valor)
+{
+    const QByteArrayView n(nome);
+    juntar(saida, {"\t\t\t<", n, ">", valor, "</", n, ">\r\n"});
+}
+
+void ArquivoSuporte::elementoTexto(QByteArray &saida, const char *nome, QStringView texto)
+{
+    const QByteArrayView n(nome);
+    juntar(saida, {"\t\t\t<", n, ">"});
+    escapar(saida, texto);
+    juntar(saida, {"</", n, ">\r\n"});
 }
 
 std::optional<QString> ArquivoSuporte::prefixoUsuario()

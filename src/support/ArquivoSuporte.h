@@ -22,9 +22,13 @@ QByteArray fechamento(const char *raiz, const char *lista);
 // ">" as entities, and CR and the other control characters (an XML reader turns a raw CR
 // into LF) as character references. Tab and LF stay as they are.
 QByteArray escapar(const QString &texto);
+void escapar(QByteArray &saida, QStringView texto); // appended to `saida`
 
 // One child line: three tabs, <nome>valor</nome>, CRLF.
 QByteArray elemento(const char *nome, const QByteArray &valor);
+// The same appended to `saida`; `elementoTexto` with a text escaped as `escapar` does.
+void elemento(QByteArray &saida, const char *nome, QByteArrayView valor);
+void elementoTexto(QByteArray &saida, const char *nome, QStringView texto);
 
 // The id of the user logged in now as the prefix of the per-user files, or none.
 std::optional<QString> prefixoUsuario();
@@ -44,16 +48,19 @@ QString texto(const pugi::xml_node &no, const char *nome);
 // A decimal child (blanks around it allowed); 0 when it is not a 32-bit number.
 std::int32_t inteiro(const pugi::xml_node &no, const char *nome);
 
-// A list file's bytes: the header, one "\t\t<item>" block per record (its child lines
-// from `linhas`), the closing.
+// A list file's bytes: the header, one "\t\t<item>" block per record (its child lines,
+// which `linhas(saida, registro)` appends), the closing.
 template<typename T, typename F>
 QByteArray escreverLista(const char *raiz, const char *lista, const char *item, const std::vector<T> &registros, F linhas)
 {
     const QByteArray abre = QByteArray("\t\t<") + item + ">\r\n";
     const QByteArray fecha = QByteArray("\t\t</") + item + ">\r\n";
     QByteArray x = abertura(raiz, lista);
-    for (const T &r : registros)
-        x += abre + linhas(r) + fecha;
+    for (const T &r : registros) {
+        x += abre;
+        linhas(x, r);
+        x += fecha;
+    }
     return x + fechamento(raiz, lista);
 }
 

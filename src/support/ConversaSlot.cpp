@@ -11,7 +11,6 @@
 #include "ui/ArteUi.h"
 
 #include <QFontMetricsF>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -68,13 +67,32 @@ double ConversaSlot::estimarAltura(const Mensagem &mensagem, bool enviada)
         m.caractere = texto.horizontalAdvance(QStringLiteral("Mensagem sobre a reposição da vitrine, 0123")) / 42.0;
         m.data = QFontMetricsF(Tema::fonte(17)).lineSpacing();
     }
-    QString t = enviada ? mensagem.texto : htmlDoTexto(mensagem.texto, false);
-    t.replace(QLatin1String("<br>"), QLatin1String("\n"), Qt::CaseInsensitive);
-    static const QRegularExpression marcas(QStringLiteral("<[^>]*>"));
-    t.remove(marcas);
+    // The text's lines: a line break or "<br>" ends one, any other tag takes no room.
+    const QString t = enviada ? mensagem.texto : htmlDoTexto(mensagem.texto, false);
     int linhas = 0;
-    for (const QStringView p : QStringView(t).split(QLatin1Char('\n')))
-        linhas += std::max(1, int(std::ceil(double(p.size()) * m.caractere / largura)));
+    qsizetype caracteres = 0;
+    auto fecharLinha = [&] {
+        linhas += std::max(1, int(std::ceil(double(caracteres) * m.caractere / largura)));
+        caracteres = 0;
+    };
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('\n')) {
+            fecharLinha();
+            continue;
+        }
+        if (c == QLatin1Char('<')) {
+            const qsizetype fim = t.indexOf(QLatin1Char('>'), i + 1);
+            if (fim >= 0) {
+                if (fim == i + 3 && QStringView(t).sliced(i + 1, 2).compare(QLatin1String("br"), Qt::CaseInsensitive) == 0)
+                    fecharLinha();
+                i = fim;
+                continue;
+            }
+        }
+        ++caracteres;
+    }
+    fecharLinha();
     // As iniciar stacks them: a margin, the text, 40 to the date, the date, a margin.
     return 10 + linhas * m.linha + 8 + 40 + m.data + 8 + 10;
 }
@@ -145,6 +163,20 @@ void ConversaSlot::updateState(double yScroll, double tamanhoLista)
     if (isVisible() != dentro)
         setVisible(dentro);
 }
+
+void ConversaSlot::desativar()
+{
+    slotAtivoScroll = false;
+    avisarLista();
+}
+
+void ConversaSlot::ativar()
+{
+    slotAtivoScroll = true;
+    avisarLista();
+}
+
+QRectF ConversaSlot::limitesLinha() const { return isConstruido() ? QRectF(0, 0, Main::fullW, m_altura) : QRectF(); }
 
 void ConversaSlot::limpar()
 {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "plataforma/GrupoOuvintes.h"
-#include "plataforma/MolduraExtended.h"
 #include "support/ConversaEvent.h"
 #include "support/Mensagem.h"
+#include "ui/SlotBase.h"
 
 #include <QColor>
 #include <QList>
@@ -19,7 +19,8 @@ class TextoHtml;
 // buttons `_foto1`..`_foto3` lined up leftwards from the date, and the background `_fundo`
 // tinted by who wrote it and whether it was sent. A photo name that is not a bare file name
 // gets no button. A tap on a photo button sends ABRIR_IMAGEM with that photo's name.
-class ConversaSlot : public MolduraExtended {
+// A row of the conversation's ListaLinhas: until `iniciar` it has no pieces and no box.
+class ConversaSlot : public SlotBase {
     Q_OBJECT
 public:
     static inline const QColor AZUL_NAO_ENVIADA = QColor(0xB1CFFF);
@@ -36,12 +37,15 @@ public:
     bool isEnviada = true;
     bool slotAtivoScroll = true;
 
+    using SlotBase::iniciar;
     void iniciar();
-    void updateState(double yScroll, double tamanhoLista);
-    void desativar() { slotAtivoScroll = false; }
-    void ativar() { slotAtivoScroll = true; }
-    bool isAtivo() const { return slotAtivoScroll; }
-    void limpar();
+    void updateState(double yScroll, double tamanhoLista) override;
+    void desativar() override;
+    void ativar() override;
+    bool isAtivo() const override { return slotAtivoScroll; }
+    void limpar() override;
+    // The background's box once built (every piece lies on it); none before.
+    QRectF limitesLinha() const override;
 
     // Built: iniciar has made the pieces (a long conversation builds only the bubbles near
     // the window; the others wait with an estimated height).

@@ -63,13 +63,14 @@ QString textoCompleto(const pugi::xml_node &no, const char *nome)
     return QString::fromUtf8(bytes);
 }
 
-// A text inside CDATA; a "]]>" in it ends one section and begins another, so the file
-// stays readable and the text comes back whole.
-QByteArray cdata(const QString &texto)
+// One child line holding a text inside CDATA; a "]]>" in it ends one section and begins
+// another, so the file stays readable and the text comes back whole.
+void elementoCdata(QByteArray &x, const char *nome, const QString &texto)
 {
     QByteArray b = texto.toUtf8();
-    b.replace("]]>", "]]]]><![CDATA[>");
-    return "<![CDATA[" + b + "]]>";
+    if (b.contains("]]>"))
+        b.replace("]]>", "]]]]><![CDATA[>");
+    ArquivoSuporte::elemento(x, nome, "<![CDATA[" + b + "]]>");
 }
 
 QString fotoDaResposta(const QJsonObject &o, const QString &chave)
@@ -86,11 +87,16 @@ QString fotoDaResposta(const QJsonObject &o, const QString &chave)
 QByteArray ConversaTela::xmlMensagens(const std::vector<Mensagem> &lista)
 {
     using namespace ArquivoSuporte;
-    return escreverLista(RAIZ, LISTA, "mensagem", lista, [](const Mensagem &m) {
-        return elemento("Id", QByteArray::number(m.id)) + elemento("TicketConversaId", QByteArray::number(m.ticketConversaId))
-               + elemento("Texto", cdata(m.texto)) + elemento("Proprietario", QByteArray::number(m.proprietario))
-               + elemento("DataCriacao", escapar(m.dataCriacao)) + elemento("DataLeitura", escapar(m.dataLeitura))
-               + elemento("Foto1", escapar(m.Foto1)) + elemento("Foto2", escapar(m.Foto2)) + elemento("Foto3", escapar(m.Foto3));
+    return escreverLista(RAIZ, LISTA, "mensagem", lista, [](QByteArray &x, const Mensagem &m) {
+        elemento(x, "Id", QByteArray::number(m.id));
+        elemento(x, "TicketConversaId", QByteArray::number(m.ticketConversaId));
+        elementoCdata(x, "Texto", m.texto);
+        elemento(x, "Proprietario", QByteArray::number(m.proprietario));
+        elementoTexto(x, "DataCriacao", m.dataCriacao);
+        elementoTexto(x, "DataLeitura", m.dataLeitura);
+        elementoTexto(x, "Foto1", m.Foto1);
+        elementoTexto(x, "Foto2", m.Foto2);
+        elementoTexto(x, "Foto3", m.Foto3);
     });
 }
 
@@ -223,10 +229,6 @@ ConversaTela::~ConversaTela()
         r->removerContexto(this);
     if (m_scroll)
         m_scroll->destroy();
-    // The bubbles not built yet are on no holder.
-    for (ConversaSlot *b : std::as_const(conversasLista))
-        if (!b->parentItem())
-            delete b;
     delete m_holder.data();
 }
 
@@ -293,33 +295,33 @@ void ConversaTela::updateStateLista()
     if (!m_holder || m_atualizando)
         return;
     m_atualizando = true;
-    const double yScroll = m_scroll ? m_scroll->getY() : 0;
     // Build the bubbles above as the window nears them: each keeps its bottom where the
     // bubble below wants it, and the difference from its estimate goes to the content's
-    // top, with the list moved so that nothing on show moves.
+    // top, with the list moved so that nothing on show moves. Meanwhile the holder's origin
+    // stays where it lies in the window.
+    const double origem = (m_scroll ? m_scroll->getY() : 0) + m_holder->y();
+    const int antes = m_construidoDe;
     while (m_construidoDe > 0 && m_construidoDe <= conversasLista.size()) {
         const double topo = m_construidoDe < conversasLista.size() ? conversasLista[m_construidoDe]->y() : 0.0;
-        if (yScroll + m_holder->y() + topo < -ALCANCE)
+        if (origem + topo < -ALCANCE)
             break;
         ConversaSlot *b = conversasLista[--m_construidoDe];
         const double estimada = ConversaSlot::estimarAltura(b->msg, b->isEnviada);
-        construir(b);
+        construir(m_construidoDe);
         b->setY(topo - b->altura() + (m_construidoDe + 1 < conversasLista.size() ? 4 : 0));
         m_acimaEstimado -= estimada - 4;
-        const double antes = m_holder->y();
+        // The bubbles still waiting keep their places by the estimates, in order above it.
+        for (qsizetype k = m_construidoDe - 1; k >= 0 && conversasLista[k]->y() > conversasLista[k + 1]->y(); --k)
+            conversasLista[k]->setY(conversasLista[k + 1]->y());
+    }
+    if (m_construidoDe != antes) {
+        const double y = m_holder->y();
         m_holder->setY(alturaTotal());
         m_topo->setY(-alturaTotal());
         if (m_scroll)
-            m_scroll->deslocarConteudo(m_holder->y() - antes);
+            m_scroll->deslocarConteudo(m_holder->y() - y);
     }
-    const double base = (m_scroll ? m_scroll->getY() : 0) + m_holder->y();
-    for (qsizetype i = m_construidoDe; i < conversasLista.size(); ++i) {
-        ConversaSlot *b = conversasLista[i];
-        if (b->isAtivo())
-            b->updateState(base, m_tamanhoLista);
-        else
-            b->setVisible(false);
-    }
+    m_holder->atualizar((m_scroll ? m_scroll->getY() : 0) + m_holder->y(), m_tamanhoLista);
     m_atualizando = false;
 }
 
@@ -331,10 +333,10 @@ void ConversaTela::limpar()
     m_ouvintesBotoes.clear();
     onFecharAviso();
     desarmar();
-    for (ConversaSlot *b : std::as_const(conversasLista)) {
+    // The bubbles go with their holder, all at once (one by one, each would leave the
+    // holder's index on its own).
+    for (ConversaSlot *b : std::as_const(conversasLista))
         b->limpar();
-        delete b;
-    }
     conversasLista.clear();
     if (m_scroll) {
         m_scroll->destroy();
@@ -454,10 +456,17 @@ void ConversaTela::gravarCache()
     m_temCache = true;
 }
 
-void ConversaTela::construir(ConversaSlot *b)
+void ConversaTela::construir(qsizetype i)
 {
-    b->setParentItem(m_holder);
+    ConversaSlot *b = conversasLista[i];
+    b->setObjectName(QStringLiteral("bolha%1").arg(i));
     b->iniciar();
+    // Its photo buttons exist from here on.
+    connect(b, &ConversaSlot::evento, this, [this](const ConversaEvent &e) {
+        if (e.type == ConversaEvent::ABRIR_IMAGEM)
+            abrirFoto(e.imagem);
+    });
+    m_holder->invalidar(); // its box is the built one now
 }
 
 double ConversaTela::alturaTotal() const
@@ -467,8 +476,8 @@ double ConversaTela::alturaTotal() const
 }
 
 // The built bubbles stacked upwards from the holder's origin, the last one's bottom on it,
-// each 4 units over the one above; the holder sits at the content's height, so the content
-// spans the list from 0, the bubbles not built counted by their estimates.
+// each 4 units over the one above, and the others above them by their estimates; the holder
+// sits at the content's height, so the content spans the list from 0.
 void ConversaTela::posicionarConstruidas()
 {
     double fundo = 0;
@@ -478,8 +487,13 @@ void ConversaTela::posicionarConstruidas()
         fundo = b->y() + 4;
     }
     m_acimaEstimado = 0;
-    for (qsizetype i = 0; i < m_construidoDe; ++i)
-        m_acimaEstimado += ConversaSlot::estimarAltura(conversasLista[i]->msg, conversasLista[i]->isEnviada) - 4;
+    for (qsizetype i = m_construidoDe - 1; i >= 0; --i) {
+        ConversaSlot *b = conversasLista[i];
+        const double estimada = ConversaSlot::estimarAltura(b->msg, b->isEnviada);
+        b->setY(fundo - estimada);
+        fundo = b->y() + 4;
+        m_acimaEstimado += estimada - 4;
+    }
     m_holder->setY(alturaTotal());
     m_topo->setY(-alturaTotal());
 }
@@ -493,7 +507,7 @@ void ConversaTela::criarListagem()
     }
     m_construidoDe = std::min(m_construidoDe, int(conversasLista.size()));
     if (!m_holder) {
-        m_holder = new MolduraExtended();
+        m_holder = new ListaLinhas();
         m_holder->setObjectName(QStringLiteral("_holder"));
         m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
         m_over->setPincel(Tema::DESTAQUE_TOQUE);
@@ -504,26 +518,14 @@ void ConversaTela::criarListagem()
         m_topo = m_holder->adicionar(Forma::retangulo(0, 0, 1, 1, Qt::transparent), QStringLiteral("_topo"));
         m_topo->setPincel(Qt::NoBrush);
         Roteador::setMouseEnabled(m_topo, false);
-        m_scroll = new ScrollVertical(0, m_yLista);
-        m_scroll->setObjectName(QStringLiteral("_scroll"));
-        m_scroll->setParentItem(this);
-        m_scroll->setPos(0, m_yLista);
-        m_scroll->stackBefore(m_texto);
-        m_scroll->criar(Main::fullW, m_tamanhoLista, m_holder, true, true, this);
-        m_fecharBTN->setVisible(conversa.ativo);
-        m_novaBTN->setVisible(conversa.ativo);
-        armar();
-        m_scroll->iniciar();
     }
     const qsizetype antes = conversasLista.size();
     auto nova = [this](const Mensagem &m, bool enviada) {
         auto *b = new ConversaSlot(m);
         b->isEnviada = enviada;
-        b->setObjectName(QStringLiteral("bolha%1").arg(conversasLista.size()));
-        connect(b, &ConversaSlot::evento, this, [this](const ConversaEvent &e) {
-            if (e.type == ConversaEvent::ABRIR_IMAGEM)
-                abrirFoto(e.imagem);
-        });
+        // Hidden until the culling finds it near the window.
+        b->setVisible(false);
+        b->setParentItem(m_holder);
         conversasLista << b;
     };
     QSet<int> mostradas;
@@ -541,6 +543,21 @@ void ConversaTela::criarListagem()
     for (const Mensagem &m : std::as_const(TicketTela::mensagensNaoEnviadas))
         if (m.ticketConversaId == conversa.id)
             nova(m, false);
+    if (!m_scroll) {
+        // The first time, once the holder has its bubbles (not on the stage yet, so they
+        // join it in one go); none of them is built, so the scroller's bar is sized from
+        // the content's empty top, as before any bubble.
+        m_scroll = new ScrollVertical(0, m_yLista);
+        m_scroll->setObjectName(QStringLiteral("_scroll"));
+        m_scroll->setParentItem(this);
+        m_scroll->setPos(0, m_yLista);
+        m_scroll->stackBefore(m_texto);
+        m_scroll->criar(Main::fullW, m_tamanhoLista, m_holder, true, true, this);
+        m_fecharBTN->setVisible(conversa.ativo);
+        m_novaBTN->setVisible(conversa.ativo);
+        armar();
+        m_scroll->iniciar();
+    }
     // The list opens at its bottom. A first build makes the bubbles from the last one up
     // until they fill the window and its reach; the others wait. Later, the new bubbles
     // (at the bottom) are built at once.
@@ -548,13 +565,12 @@ void ConversaTela::criarListagem()
         double altura = 0;
         m_construidoDe = int(conversasLista.size());
         while (m_construidoDe > 0 && altura < m_tamanhoLista + ALCANCE) {
-            ConversaSlot *b = conversasLista[--m_construidoDe];
-            construir(b);
-            altura += b->altura() - 4;
+            construir(--m_construidoDe);
+            altura += conversasLista[m_construidoDe]->altura() - 4;
         }
     } else {
         for (qsizetype j = antes; j < conversasLista.size(); ++j)
-            construir(conversasLista[j]);
+            construir(j);
     }
     posicionarConstruidas();
     m_scroll->posicionarFim();

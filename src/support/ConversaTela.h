@@ -8,6 +8,7 @@
 #include "support/NovaMensagemWindow.h"
 #include "support/PedidoSuporte.h"
 #include "support/UploaderMensagensNaoEnviadas.h"
+#include "ui/ListaLinhas.h"
 #include "ui/Loading.h"
 #include "ui/LoginErro.h"
 
@@ -28,8 +29,9 @@ struct EventoToque;
 // conversas.xml" in private storage (read once at construction, rewritten after every
 // non-empty fetch, never deleted). Before each fetch the unsent-message queue is sent when
 // it holds anything: one send at a time, and a confirmed send removes only what it carried.
-// Only the bubbles near the window are built: the list opens at its bottom, and the ones
-// above are built as the window nears them (until then they count by an estimated height).
+// Every bubble is a row of a ListaLinhas from the opening, but only the ones near the window
+// are built: the list opens at its bottom, and the ones above are built, from the bottom up,
+// as the window nears them (until then they count by an estimated height).
 class ConversaTela : public ConversaTelaBase, public ControleLista {
     Q_OBJECT
 public:
@@ -38,7 +40,7 @@ public:
     static inline Conversa conversa;
     static constexpr int maiorID = -1;
     // How far above the window the bubbles are built before they show.
-    static constexpr double ALCANCE = 400;
+    static constexpr double ALCANCE = ListaLinhas::ALCANCE;
 
     explicit ConversaTela(int indice);
     ~ConversaTela() override;
@@ -105,7 +107,7 @@ private:
     void armar();
     void desarmar();
     void onPressionar(EventoToque &e);
-    void construir(ConversaSlot *b);
+    void construir(qsizetype i); // the bubble at index i of conversasLista
     void posicionarConstruidas();
     double alturaTotal() const;
 
@@ -117,7 +119,7 @@ private:
     QPointer<Loading> m_loading;
     QPointer<LoginErro> m_aviso;
     QPointer<ScrollVertical> m_scroll;
-    QPointer<MolduraExtended> m_holder;
+    QPointer<ListaLinhas> m_holder;
     QPointer<Forma> m_over;
     QPointer<Forma> m_topo; // marks the content's top, so the scroll's limits span it all
     int m_construidoDe = 0; // the bubbles from this index on are built

@@ -63,10 +63,12 @@ MolduraExtended *desenharReload()
 QByteArray TicketTela::xmlConversas(const std::vector<Conversa> &lista)
 {
     using namespace ArquivoSuporte;
-    return escreverLista(RAIZ_CACHE, LISTA_CACHE, "conversa", lista, [](const Conversa &c) {
-        return elemento("Id", QByteArray::number(c.id)) + elemento("Nome", escapar(c.nome))
-               + elemento("Ativo", c.ativo ? "1" : "0") + elemento("DataCriacao", escapar(c.dataCriacao))
-               + elemento("TemMensagemParaLer", c.temMensagemParaLer ? "1" : "0");
+    return escreverLista(RAIZ_CACHE, LISTA_CACHE, "conversa", lista, [](QByteArray &x, const Conversa &c) {
+        elemento(x, "Id", QByteArray::number(c.id));
+        elementoTexto(x, "Nome", c.nome);
+        elemento(x, "Ativo", c.ativo ? "1" : "0");
+        elementoTexto(x, "DataCriacao", c.dataCriacao);
+        elemento(x, "TemMensagemParaLer", c.temMensagemParaLer ? "1" : "0");
     });
 }
 

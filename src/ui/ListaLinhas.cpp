@@ -104,10 +104,11 @@ void ListaLinhas::atualizar(double yScroll, double tamanhoLista)
         passagemCompleta(yScroll, tamanhoLista);
         return;
     }
-    // Rows whose top lies within reach of the window; the rows on show before that fell
-    // out of it hide themselves.
-    const auto lo = std::size_t(std::lower_bound(m_ys.begin(), m_ys.end(), -ALCANCE - yScroll) - m_ys.begin());
-    const auto hi = std::size_t(std::lower_bound(m_ys.begin(), m_ys.end(), tamanhoLista + ALCANCE - yScroll) - m_ys.begin());
+    // Rows whose box comes within reach of the window (a tall row's margin grows with it);
+    // the rows on show before that fell out of it hide themselves.
+    const auto lo = std::size_t(std::lower_bound(m_ys.begin(), m_ys.end(), -ALCANCE - m_abaixo - yScroll) - m_ys.begin());
+    const auto hi = std::size_t(
+        std::lower_bound(m_ys.begin(), m_ys.end(), tamanhoLista + ALCANCE + m_acima - yScroll) - m_ys.begin());
     const std::vector<std::size_t> antes = std::exchange(m_mostradas, {});
     for (std::size_t k : antes)
         if (k < lo || k >= hi)

@@ -12,23 +12,28 @@ class SlotBase;
 // the list opens and never recycled; what makes that cheap is the rows' side of the
 // contract: a row makes its pieces, its drawing and its photo only in the `updateState`
 // that first shows it, so a row far from the window costs little more than its object.
+// Rows whose height is known only once they are made (the bubbles of a conversation) are
+// made by their screen instead, in their stacking order, before it asks for the culling;
+// until then such a row has no box and lies where the screen's estimate puts it.
 // Its children of class SlotBase are its rows, in the order they were added, which is
 // the order the list stacks them (growing y); any other child (a press highlight) lies
 // above the rows.
 //
 // - `atualizar(yScroll, tamanhoLista)` is the screen's culling (its updateStateLista): it
-//   asks `updateState` of the active rows within reach of the window and of the rows on
-//   show before, and hides the inactive rows, so a move costs the rows near the window,
-//   not all rows. The first call after rows were added, removed, moved or switched in or
-//   out goes over every row, as the list-row protocol does.
+//   asks `updateState` of the active rows whose box (`limitesLinha`) comes within reach of
+//   the window and of the rows on show before, and hides the inactive rows, so a move
+//   costs the rows near the window, not all rows. The first call after rows were added,
+//   removed, moved or switched in or out goes over every row, as the list-row protocol does.
 // - The input router asks it which rows lie under a point: a binary search on their y
 //   instead of a visit of every row.
 // Rows switched with `ativar`/`desativar` or moved are noticed by themselves; a screen
-// that writes `ativo` directly calls `invalidar()` afterwards.
+// that writes `ativo` directly, or whose row changed its box in place, calls `invalidar()`
+// afterwards.
 class ListaLinhas : public MolduraExtended {
     Q_OBJECT
 public:
-    // How far around the window the culling looks: beyond every row margin in use.
+    // How far around a row's box the culling looks for the window: beyond every row margin
+    // in use that does not grow with the row.
     static constexpr double ALCANCE = 400;
 
     ListaLinhas();

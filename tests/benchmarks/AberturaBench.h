@@ -38,17 +38,24 @@ struct Figuras {
 // before calling `inicio`) and opens the list on the stage.
 using Abrir = std::function<void(Palco &palco, const QString &tipo, int total, const std::function<void()> &inicio)>;
 
+// How the drag goes: up from near the bottom (a list that opens at its top), or down from
+// near the top (a list that opens at its end, bringing its earlier rows in).
+enum class Sentido { ParaCima, ParaBaixo };
+
 // A finger pressed at (200, 760), then `quadros` frames moving 6 up each (the content
-// follows it by that much, past new rows), each the move handling plus painting the view.
-inline double arrastar(Palco &palco, QGraphicsView &janela, QImage &imagem, int quadros = 120)
+// follows it by that much, past new rows), each the move handling plus painting the view;
+// downwards, pressed at (200, 150) and moving 6 down each (past the stage's bottom at the end).
+inline double arrastar(Palco &palco, QGraphicsView &janela, QImage &imagem, int quadros = 120,
+                       Sentido sentido = Sentido::ParaCima)
 {
     Roteador *r = palco.roteador();
-    double y = 760;
+    const double passo = sentido == Sentido::ParaCima ? -6 : 6;
+    double y = sentido == Sentido::ParaCima ? 760 : 150;
     r->pressionar(QPointF(200, y));
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < quadros; ++i) {
-        r->mover(QPointF(200, y -= 6));
+        r->mover(QPointF(200, y += passo));
         janela.viewport()->render(&imagem);
     }
     const double us = double(t.nsecsElapsed()) / 1000.0 / quadros;
@@ -57,7 +64,7 @@ inline double arrastar(Palco &palco, QGraphicsView &janela, QImage &imagem, int 
 }
 
 // In a child run (`--filho tipo total`), opens the list and prints its figures.
-inline bool filho(int argc, char **argv, const Abrir &abrir)
+inline bool filho(int argc, char **argv, const Abrir &abrir, Sentido sentido = Sentido::ParaCima)
 {
     if (argc < 4 || QByteArray(argv[1]) != "--filho")
         return false;
@@ -76,7 +83,7 @@ inline bool filho(int argc, char **argv, const Abrir &abrir)
     janela.viewport()->render(&imagem);
     Figuras f;
     f.aberturaMs = double(t.nsecsElapsed()) / 1e6;
-    f.quadroUs = arrastar(palco, janela, imagem);
+    f.quadroUs = arrastar(palco, janela, imagem, 120, sentido);
     std::printf("%f %f\n", f.aberturaMs, f.quadroUs);
     std::fflush(stdout);
     std::_Exit(0); // the figures are out; tearing the list down is not measured

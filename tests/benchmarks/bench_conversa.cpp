@@ -1,11 +1,14 @@
 // A conversation's first build (the fetch from a loopback peer, reading the reply, making
 // the bubbles near the window, writing the cache, the first culling) and one drag frame on it (the move
 // handling with the bubbles' culling call-back, plus painting the view), with 5,000 messages
-// beside 50, the two sides alternated in one run.
+// beside 50, the two sides alternated in one run. Then the same opening in a fresh process
+// with its first paint, and a drag that brings new bubbles in (the list opens at its end,
+// so the finger moves down, towards the earlier messages).
 //
 //   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_conversa
 //
 // Built with the tests, run by hand; use a Release build for figures worth comparing.
+#include "AberturaBench.h"
 #include "ArrastoBench.h"
 #include "PeerRede.h"
 
@@ -72,6 +75,26 @@ void medir(PeerRede &peer, Palco &palco, JanelaPalco &janela, int n, Medida &m)
     QCoreApplication::processEvents();
 }
 
+// The child run of the fresh-process figures: the peer and the screen stay up for the drag.
+void abrir(Palco &palco, const QString &, int total, const std::function<void()> &inicio)
+{
+    auto *raiz = new QTemporaryDir;
+    ArrastoBench::preparar(*raiz);
+    Main::fullW = AberturaBench::LARGURA;
+    Main::fullH = AberturaBench::ALTURA;
+    Conversa c;
+    c.id = 3;
+    c.ativo = true;
+    TicketTela::conversas = {c};
+    auto *peer = new PeerRede;
+    Enderecos::definirServico(peer->base());
+    peer->responder(QStringLiteral("/index2.php/servicos/ticket_obter_mensagem/3/-1"), 200, mensagens(total));
+    inicio();
+    auto *tela = palco.raiz()->adicionar(new ConversaTela(0));
+    while (tela->isLoader())
+        QCoreApplication::processEvents();
+}
+
 } // namespace
 
 using ArrastoBench::ALTURA;
@@ -80,6 +103,8 @@ using ArrastoBench::mediana;
 
 int main(int argc, char **argv)
 {
+    if (AberturaBench::filho(argc, argv, abrir, AberturaBench::Sentido::ParaBaixo))
+        return 0;
     QApplication app(argc, argv);
     QTemporaryDir raiz;
     ArrastoBench::preparar(raiz);
@@ -104,5 +129,7 @@ int main(int argc, char **argv)
     std::printf("drag frame,      50 messages: %8.1f us\n", mediana(pequena.quadroUs));
     std::printf("drag frame,    5000 messages: %8.1f us\n", mediana(grande.quadroUs));
     std::printf("drag frame ratio: %.2f (target <= 1.2)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
+    AberturaBench::cabecalho();
+    AberturaBench::medir(app.applicationFilePath(), QStringLiteral("conversa"), 50, 5000, 9);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "support/ConversaTela.h"
 #include "support/NovaMensagemWindow.h"
 #include "support/TicketTela.h"
+#include "ui/ListaLinhas.h"
 #include "ui/TextosDialogos.h"
 
 #include <QBuffer>
@@ -194,15 +195,17 @@ private slots:
     }
 
     // A long conversation builds only the bubbles near the window; dragging up builds the
-    // others without moving what shows, and at the top every bubble is built and stacked
-    // exactly, the first one at the list's top.
+    // others without moving what shows, every bubble that reaches into the window shows
+    // (one taller than the culling's reach too), and at the top every bubble is built and
+    // stacked exactly, the first one at the list's top.
     void conversaLonga()
     {
         QJsonArray a;
         for (int i = 0; i < 300; ++i)
             a.append(QJsonObject{{"Id", i + 1},
                                  {"TicketConversaId", 3},
-                                 {"Texto", QString(i % 7 == 0 ? 400 : 20 + i % 50, QLatin1Char('x' + i % 3)) + (i % 5 ? "" : "<br>b")},
+                                 {"Texto", QString(i % 50 == 25 ? 2500 : i % 7 == 0 ? 400 : 20 + i % 50, QLatin1Char('x' + i % 3))
+                                               + (i % 5 ? "" : "<br>b")},
                                  {"Proprietario", i % 2 ? 7 : 0}});
         m_peer->responder(OBTER, 200, QJsonDocument(a).toJson());
         ConversaTela *t = abrir();
@@ -234,7 +237,13 @@ private slots:
             const double movimento = -s->getY() - pos;
             s->setarPosicao(pos);
             QCOMPARE(naTela(ref), antes + movimento);
+            for (ConversaSlot *b : std::as_const(t->conversasLista)) {
+                const double topo = naTela(b) - s->y();
+                if (b->isConstruido() && topo < s->alturaJanela() && topo + b->altura() > 0)
+                    QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+            }
         }
+        QVERIFY(t->conversasLista[25]->altura() > ListaLinhas::ALCANCE + 50);
         QCOMPARE(t->totalConstruidas(), 300);
         QCOMPARE(s->getY(), 0.0);
         QCOMPARE(naTela(t->conversasLista.first()), s->y());
