@@ -21,7 +21,7 @@
 #include <QSet>
 
 #include <algorithm>
-#include <numeric>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -481,23 +481,29 @@ void LeitorCatalogo::ordenarProdutos(std::vector<Produto> &produtos)
     for (int i = 0; i < nomes.size(); ++i)
         rank[nomes[i]] = i;
 
+    // The keys beside each index, compared in line (no call per comparison): line rank,
+    // then the price from the highest, NaN last.
     struct Chave {
         int linha;
         double preco;
+        std::size_t indice;
     };
     std::vector<Chave> chaves;
     chaves.reserve(produtos.size());
-    for (const Produto &p : produtos)
-        chaves.push_back({rank.value(p.linha), p.precoNumber});
-    std::vector<std::size_t> ordem(produtos.size());
-    std::iota(ordem.begin(), ordem.end(), std::size_t(0));
-    std::stable_sort(ordem.begin(), ordem.end(), [&chaves](std::size_t a, std::size_t b) {
-        const Chave &ca = chaves[a];
-        const Chave &cb = chaves[b];
-        if (ca.linha != cb.linha)
-            return ca.linha < cb.linha;
-        return VectorUtil::detalhe::compararNumero(ca.preco, cb.preco, true) < 0;
+    for (std::size_t i = 0; i < produtos.size(); ++i)
+        chaves.push_back({rank.value(produtos[i].linha), produtos[i].precoNumber, i});
+    std::stable_sort(chaves.begin(), chaves.end(), [](const Chave &a, const Chave &b) {
+        if (a.linha != b.linha)
+            return a.linha < b.linha;
+        const bool nanA = std::isnan(a.preco), nanB = std::isnan(b.preco);
+        if (nanA || nanB)
+            return !nanA && nanB;
+        return a.preco > b.preco;
     });
+    std::vector<std::size_t> ordem;
+    ordem.reserve(chaves.size());
+    for (const Chave &c : chaves)
+        ordem.push_back(c.indice);
     reordenar(produtos, ordem);
 }
 

@@ -49,7 +49,7 @@ public:
                 continue;
             }
             for (std::size_t i = 0; i < N; ++i) {
-                if (std::strcmp(nome, nomes[i]) == 0) {
+                if (nome[0] == nomes[i][0] && std::strcmp(nome, nomes[i]) == 0) {
                     if (!m_nos[i])
                         m_nos[i] = filho;
                     esperado = i + 1;

@@ -341,10 +341,18 @@ std::vector<Tendencia> tendencias(const pugi::xml_node &lista, Relato &relato)
 
 namespace {
 
-// A quick hash of a short key, eight bytes at a time (a table slot, not a secret).
+// A quick hash of a key, eight bytes at a time (a table slot, not a secret). Of a long key
+// only its length, its head and its tail are taken: keys alike there share a slot, which
+// costs a miss, never a wrong value.
 inline std::uint64_t espalhar(std::string_view chave)
 {
+    constexpr std::size_t PARTE = 64;
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ chave.size();
+    if (chave.size() > 2 * PARTE) {
+        h = (h ^ espalhar(chave.substr(0, PARTE))) * 0xFF51AFD7ED558CCDull;
+        h = (h ^ espalhar(chave.substr(chave.size() - PARTE))) * 0xC4CEB9FE1A85EC53ull;
+        return h ^ (h >> 29);
+    }
     std::size_t i = 0;
     for (; i + 8 <= chave.size(); i += 8) {
         std::uint64_t w;
@@ -359,27 +367,26 @@ inline std::uint64_t espalhar(std::string_view chave)
 }
 
 // The values that many items repeat (audiences, flags, sizes, prices, detail titles and
-// texts, tag texts): a value met again is taken from a small table of the values met last,
-// so that equal values share one text instead of each making its own. Empty values, values
-// longer than LONGO, and values that do not lie in the document as one piece are made each
-// time.
+// texts, tag texts, id lists, whole detail lists): a value met again is taken from a small
+// table of the values met last, so that equal values share one value instead of each making
+// its own. Empty keys, keys longer than the table's longest, and values that do not lie in
+// the document as one piece are made each time.
 template <class V>
 class Repetidos {
 public:
-    static constexpr std::size_t LONGO = 160;
-
-    // `casas`: the size of the table, made at the first value.
-    explicit Repetidos(std::size_t casas) : m_tamanho(casas) {}
+    // `casas`: the size of the table (a power of two), made at the first value; `longo`: the
+    // longest key it keeps.
+    explicit Repetidos(std::size_t casas, std::size_t longo = 160) : m_mascara(casas - 1), m_longo(longo) {}
 
     template <class Fazer>
     V obter(std::string_view chave, Fazer fazer)
     {
-        if (chave.empty() || chave.size() > LONGO)
+        if (chave.empty() || chave.size() > m_longo)
             return fazer();
         if (m_casas.empty())
-            m_casas.resize(m_tamanho);
+            m_casas.resize(m_mascara + 1);
         const std::uint64_t h = espalhar(chave);
-        Casa &casa = m_casas[h % m_tamanho];
+        Casa &casa = m_casas[h & m_mascara];
         if (casa.hash == h && casa.tamanho == chave.size()
             && std::memcmp(m_chaves.data() + casa.inicio, chave.data(), chave.size()) == 0)
             return casa.valor;
@@ -404,7 +411,8 @@ private:
         std::size_t tamanho = std::size_t(-1); // none yet
         V valor{};
     };
-    std::size_t m_tamanho;
+    std::size_t m_mascara;
+    std::size_t m_longo;
     std::vector<Casa> m_casas;
     std::string m_chaves;
 };
@@ -417,9 +425,13 @@ struct Preco {
 // What one reader of shoes keeps between items, each table about the number of distinct
 // values a catalogue has.
 struct RepetidosProduto {
-    Repetidos<QString> publico{7}, trv{7}, novidade{7}, video{31}, pisada{31}, peso{127}, ocasiao{127}, numeracao{61},
-        titulo{61}, detalhe{509}, tags{1021};
-    Repetidos<Preco> preco{509};
+    Repetidos<QString> publico{8}, trv{8}, novidade{8}, video{32}, pisada{32}, peso{128}, ocasiao{128}, numeracao{64},
+        titulo{64}, detalhe{512}, tags{1024};
+    Repetidos<Preco> preco{512};
+    // Keyed by the raw values of the whole list.
+    Repetidos<QList<std::int32_t>> tecnologias{64, 1024}, produtos{512, 1024};
+    Repetidos<QList<Detalhe>> detalhes{512, 4096};
+    std::string chave; // where those keys are put together
 };
 
 // texto() of an element, shared through `r` when it lies in the document as one piece.
@@ -429,6 +441,61 @@ QString texto(Repetidos<QString> &r, const pugi::xml_node &e)
     if (!v || v->empty())
         return LeitorXML::texto(e);
     return r.obter(*v, [&v] { return QString::fromUtf8(v->data(), qsizetype(v->size())); });
+}
+
+// Appends a piece of a key, its length ahead, so that no two runs of pieces make one key.
+void juntar(std::string &chave, std::string_view peca)
+{
+    const std::uint32_t tamanho = std::uint32_t(peca.size());
+    chave.append(reinterpret_cast<const char *>(&tamanho), sizeof tamanho);
+    chave.append(peca);
+}
+
+// ids() of a present list, shared through `r` when every id is one piece of character data
+// (what LeitorXML::inteiro converts), keyed by those pieces.
+QList<std::int32_t> ids(Repetidos<QList<std::int32_t>> &r, std::string &chave, const pugi::xml_node &lista,
+                        const char *filho, Relato &relato)
+{
+    const auto fazer = [&] { return ids(lista, filho, relato); };
+    if (!lista)
+        return fazer();
+    chave.clear();
+    for (const pugi::xml_node &n : lista.children(filho)) {
+        const pugi::xml_node v = n.first_child();
+        if (!v || v.next_sibling() || (v.type() != pugi::node_cdata && v.type() != pugi::node_pcdata))
+            return fazer();
+        juntar(chave, v.value());
+    }
+    return r.obter(chave, fazer);
+}
+
+// The details of a shoe's <detalhes>, the whole list shared through `rep` when every text
+// lies in the document as one piece, keyed by the titles and texts.
+QList<Detalhe> detalhes(const pugi::xml_node &lista, RepetidosProduto &rep)
+{
+    const auto fazer = [&lista, &rep] {
+        QList<Detalhe> r;
+        qsizetype total = 0;
+        for (pugi::xml_node d = lista.child("detalhe"); d; d = d.next_sibling("detalhe"))
+            ++total;
+        if (total)
+            r.reserve(total);
+        for (const pugi::xml_node &d : lista.children("detalhe")) {
+            const char *titulo = d.attribute("titulo").value();
+            r.append(Detalhe(rep.titulo.obter(titulo, [titulo] { return QString::fromUtf8(titulo); }),
+                             texto(rep.detalhe, d)));
+        }
+        return r;
+    };
+    rep.chave.clear();
+    for (const pugi::xml_node &d : lista.children("detalhe")) {
+        const std::optional<std::string_view> t = LeitorXML::utf8(d);
+        if (!t)
+            return fazer();
+        juntar(rep.chave, d.attribute("titulo").value());
+        juntar(rep.chave, *t);
+    }
+    return rep.detalhes.obter(rep.chave, fazer);
 }
 
 // Appends to `destino` the shoe of one <produto> element, unless its audience does not
@@ -481,22 +548,13 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
     p.novidade = texto(rep.novidade, f[NOVIDADE]);
     p.peso = texto(rep.peso, f[PESO]);
     p.pisada = texto(rep.pisada, f[PISADA]);
-    p.tecnologias = ids(f[TECNOLOGIAS], "tecnologia_id", relato);
+    p.tecnologias = ids(rep.tecnologias, rep.chave, f[TECNOLOGIAS], "tecnologia_id", relato);
     p.tags = texto(rep.tags, f[TAGS]);
     p.fotos = fotos(f[FOTOS], relato);
     if (!f[DETALHES])
         ++relato.containersAusentes;
-    qsizetype detalhes = 0;
-    for (pugi::xml_node d = f[DETALHES].child("detalhe"); d; d = d.next_sibling("detalhe"))
-        ++detalhes;
-    if (detalhes)
-        p.detalhes.reserve(detalhes);
-    for (const pugi::xml_node &d : f[DETALHES].children("detalhe")) {
-        const char *titulo = d.attribute("titulo").value();
-        p.detalhes.append(Detalhe(rep.titulo.obter(titulo, [titulo] { return QString::fromUtf8(titulo); }),
-                                  texto(rep.detalhe, d)));
-    }
-    p.produtos = ids(f[PRODUTOS], "produto_id", relato);
+    p.detalhes = detalhes(f[DETALHES], rep);
+    p.produtos = ids(rep.produtos, rep.chave, f[PRODUTOS], "produto_id", relato);
     return true;
 }
 
@@ -541,6 +599,10 @@ std::optional<std::vector<Produto>> lerEmFatias(std::size_t total, std::size_t f
         if (f.falhou)
             return std::nullopt;
         lidos += f.lidos.size();
+    }
+    if (partes.size() == 1) {
+        relato.containersAusentes += partes[0].relato.containersAusentes;
+        return std::move(partes[0].lidos);
     }
     std::vector<Produto> r;
     r.reserve(lidos);
