@@ -89,6 +89,11 @@ public:
                                         qsizetype bytesPorLote);
 
     std::size_t tamanho() const { return m_cortes.size() - 1; }
+    // The bytes of batch `k`, as the file has them.
+    std::string_view bytes(std::size_t k) const
+    {
+        return std::string_view(m_bytes->constData() + m_cortes[k], std::size_t(m_cortes[k + 1] - m_cortes[k]));
+    }
 
     // Parses batch `k` into `documento` and returns the node whose children are its items;
     // an empty node when the batch is not a run of whole items, and then the file is to be

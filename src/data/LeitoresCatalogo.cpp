@@ -432,7 +432,31 @@ struct RepetidosProduto {
     Repetidos<QList<std::int32_t>> tecnologias{64, 1024}, produtos{512, 1024};
     Repetidos<QList<Detalhe>> detalhes{512, 4096};
     std::string chave; // where those keys are put together
+    // The bytes of the batch being read, as the file has them; empty when not known.
+    std::string_view lote;
 };
+
+// The bytes of `lote` from where the element `e` starts to where the next node after it
+// starts (or the batch ends): they hold the whole element, so that equal spans hold equal
+// elements. None when the element's place in the batch is not known.
+std::optional<std::string_view> bruto(const pugi::xml_node &e, std::string_view lote)
+{
+    if (lote.empty())
+        return std::nullopt;
+    const std::ptrdiff_t nome = e.offset_debug(); // just after "<"
+    if (nome < 1 || std::size_t(nome) > lote.size() || lote[std::size_t(nome) - 1] != '<')
+        return std::nullopt;
+    std::ptrdiff_t fim = std::ptrdiff_t(lote.size());
+    for (pugi::xml_node n = e; n; n = n.parent()) {
+        if (const pugi::xml_node proximo = n.next_sibling()) {
+            fim = proximo.offset_debug();
+            break;
+        }
+    }
+    if (fim <= nome || std::size_t(fim) > lote.size())
+        return std::nullopt;
+    return lote.substr(std::size_t(nome) - 1, std::size_t(fim - nome + 1));
+}
 
 // texto() of an element, shared through `r` when it lies in the document as one piece.
 QString texto(Repetidos<QString> &r, const pugi::xml_node &e)
@@ -451,15 +475,18 @@ void juntar(std::string &chave, std::string_view peca)
     chave.append(peca);
 }
 
-// ids() of a present list, shared through `r` when every id is one piece of character data
-// (what LeitorXML::inteiro converts), keyed by those pieces.
-QList<std::int32_t> ids(Repetidos<QList<std::int32_t>> &r, std::string &chave, const pugi::xml_node &lista,
-                        const char *filho, Relato &relato)
+// ids() of a present list, shared through `r`: keyed by the list's bytes in the batch, or
+// else, when every id is one piece of character data (what LeitorXML::inteiro converts), by
+// those pieces after a NUL (which no list's bytes start with).
+QList<std::int32_t> ids(Repetidos<QList<std::int32_t>> &r, std::string &chave, std::string_view lote,
+                        const pugi::xml_node &lista, const char *filho, Relato &relato)
 {
     const auto fazer = [&] { return ids(lista, filho, relato); };
     if (!lista)
         return fazer();
-    chave.clear();
+    if (const std::optional<std::string_view> b = bruto(lista, lote))
+        return r.obter(*b, fazer);
+    chave.assign(1, '\0');
     for (const pugi::xml_node &n : lista.children(filho)) {
         const pugi::xml_node v = n.first_child();
         if (!v || v.next_sibling() || (v.type() != pugi::node_cdata && v.type() != pugi::node_pcdata))
@@ -469,8 +496,9 @@ QList<std::int32_t> ids(Repetidos<QList<std::int32_t>> &r, std::string &chave, c
     return r.obter(chave, fazer);
 }
 
-// The details of a shoe's <detalhes>, the whole list shared through `rep` when every text
-// lies in the document as one piece, keyed by the titles and texts.
+// The details of a shoe's <detalhes>, the whole list shared through `rep`: keyed by the
+// list's bytes in the batch, or else, when every text lies in the document as one piece, by
+// the titles and texts after a NUL.
 QList<Detalhe> detalhes(const pugi::xml_node &lista, RepetidosProduto &rep)
 {
     const auto fazer = [&lista, &rep] {
@@ -487,7 +515,9 @@ QList<Detalhe> detalhes(const pugi::xml_node &lista, RepetidosProduto &rep)
         }
         return r;
     };
-    rep.chave.clear();
+    if (const std::optional<std::string_view> b = bruto(lista, rep.lote))
+        return rep.detalhes.obter(*b, fazer);
+    rep.chave.assign(1, '\0');
     for (const pugi::xml_node &d : lista.children("detalhe")) {
         const std::optional<std::string_view> t = LeitorXML::utf8(d);
         if (!t)
@@ -548,13 +578,13 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
     p.novidade = texto(rep.novidade, f[NOVIDADE]);
     p.peso = texto(rep.peso, f[PESO]);
     p.pisada = texto(rep.pisada, f[PISADA]);
-    p.tecnologias = ids(rep.tecnologias, rep.chave, f[TECNOLOGIAS], "tecnologia_id", relato);
+    p.tecnologias = ids(rep.tecnologias, rep.chave, rep.lote, f[TECNOLOGIAS], "tecnologia_id", relato);
     p.tags = texto(rep.tags, f[TAGS]);
     p.fotos = fotos(f[FOTOS], relato);
     if (!f[DETALHES])
         ++relato.containersAusentes;
     p.detalhes = detalhes(f[DETALHES], rep);
-    p.produtos = ids(rep.produtos, rep.chave, f[PRODUTOS], "produto_id", relato);
+    p.produtos = ids(rep.produtos, rep.chave, rep.lote, f[PRODUTOS], "produto_id", relato);
     return true;
 }
 
@@ -613,8 +643,6 @@ std::optional<std::vector<Produto>> lerEmFatias(std::size_t total, std::size_t f
     return r;
 }
 
-// The bytes of a batch, about: small enough for its document to stay in the caches.
-constexpr qsizetype BYTES_POR_LOTE = 48 * 1024;
 // The least a slice takes, of items of a document or of batches: below it one thread
 // reads everything.
 constexpr std::size_t ITENS_POR_FATIA = 256;
@@ -640,10 +668,10 @@ std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &p
 }
 
 std::vector<Produto> produtos(QByteArray &bytes, const TestePublico &passa, Relato &relato, QString *erro,
-                              const std::function<void(Produto &)> &completar)
+                              const std::function<void(Produto &)> &completar, qsizetype bytesPorLote)
 {
     // A large file in batches, each parsed and read on one of a few threads.
-    if (const std::optional<LeitorXML::Lotes> lotes = LeitorXML::Lotes::dividir(bytes, "produtos", "produto", BYTES_POR_LOTE);
+    if (const std::optional<LeitorXML::Lotes> lotes = LeitorXML::Lotes::dividir(bytes, "produtos", "produto", bytesPorLote);
         lotes && lotes->tamanho() > 1) {
         const auto ler = [&lotes, &passa, &completar](Fatia &fatia) {
             RepetidosProduto repetidos;
@@ -651,6 +679,7 @@ std::vector<Produto> produtos(QByteArray &bytes, const TestePublico &passa, Rela
             for (std::size_t k = fatia.inicio; k < fatia.fim && !fatia.falhou; ++k) {
                 const pugi::xml_node lote = lotes->abrir(k, documento);
                 fatia.falhou = !lote;
+                repetidos.lote = lotes->bytes(k);
                 for (const pugi::xml_node &n : lote.children("produto"))
                     if (produto(n, passa, fatia.relato, repetidos, fatia.lidos) && completar)
                         completar(fatia.lidos.back());
