@@ -341,28 +341,36 @@ std::vector<Tendencia> tendencias(const pugi::xml_node &lista, Relato &relato)
 
 namespace {
 
-// A quick hash of a key, eight bytes at a time (a table slot, not a secret). Of a long key
-// only its length, its head and its tail are taken: keys alike there share a slot, which
-// costs a miss, never a wrong value.
+// A quick hash of a key (a table slot, not a secret): eight bytes at a time, a long key in
+// four independent lanes.
 inline std::uint64_t espalhar(std::string_view chave)
 {
-    constexpr std::size_t PARTE = 64;
+    constexpr std::uint64_t M1 = 0xFF51AFD7ED558CCDull, M2 = 0xC4CEB9FE1A85EC53ull;
+    const auto misturar = [](std::uint64_t h, std::uint64_t w) {
+        h = (h ^ w) * M1;
+        return h ^ (h >> 32);
+    };
+    const char *d = chave.data();
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ chave.size();
-    if (chave.size() > 2 * PARTE) {
-        h = (h ^ espalhar(chave.substr(0, PARTE))) * 0xFF51AFD7ED558CCDull;
-        h = (h ^ espalhar(chave.substr(chave.size() - PARTE))) * 0xC4CEB9FE1A85EC53ull;
-        return h ^ (h >> 29);
-    }
     std::size_t i = 0;
+    if (chave.size() >= 32) {
+        std::uint64_t l[4] = {h, h ^ M1, h ^ M2, ~h};
+        for (; i + 32 <= chave.size(); i += 32) {
+            std::uint64_t w[4];
+            std::memcpy(w, d + i, 32);
+            for (int k = 0; k < 4; ++k)
+                l[k] = misturar(l[k], w[k]);
+        }
+        h = misturar(misturar(misturar(l[0], l[1]), l[2]), l[3]);
+    }
     for (; i + 8 <= chave.size(); i += 8) {
         std::uint64_t w;
-        std::memcpy(&w, chave.data() + i, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
+        std::memcpy(&w, d + i, 8);
+        h = misturar(h, w);
     }
     std::uint64_t resto = 0;
-    std::memcpy(&resto, chave.data() + i, chave.size() - i);
-    h = (h ^ resto) * 0xC4CEB9FE1A85EC53ull;
+    std::memcpy(&resto, d + i, chave.size() - i);
+    h = (h ^ resto) * M2;
     return h ^ (h >> 29);
 }
 
