@@ -393,12 +393,17 @@ public:
             return fazer();
         if (m_casas.empty())
             m_casas.resize(m_mascara + 1);
+        // Each key has two places, so that two keys met in turn seldom keep taking one
+        // place from each other; a new key takes the second when the first is taken.
         const std::uint64_t h = espalhar(chave);
-        Casa &casa = m_casas[h & m_mascara];
-        if (casa.hash == h && casa.tamanho == chave.size()
-            && std::memcmp(m_chaves.data() + casa.inicio, chave.data(), chave.size()) == 0)
-            return casa.valor;
+        Casa &primeira = m_casas[h & m_mascara];
+        Casa &segunda = m_casas[(h >> 32) & m_mascara];
+        for (Casa *c : {&primeira, &segunda})
+            if (c->hash == h && c->tamanho == chave.size()
+                && std::memcmp(m_chaves.data() + c->inicio, chave.data(), chave.size()) == 0)
+                return c->valor;
         V v = fazer();
+        Casa &casa = primeira.tamanho == std::size_t(-1) ? primeira : segunda;
         if (m_chaves.size() + chave.size() <= MAXIMO_CHAVES) {
             casa.hash = h;
             casa.inicio = m_chaves.size();
