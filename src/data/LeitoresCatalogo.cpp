@@ -369,7 +369,8 @@ inline std::uint64_t espalhar(std::string_view chave)
         h = misturar(h, w);
     }
     std::uint64_t resto = 0;
-    std::memcpy(&resto, d + i, chave.size() - i);
+    for (std::size_t k = i; k < chave.size(); ++k) // at most seven bytes, without a call
+        resto |= std::uint64_t(std::uint8_t(d[k])) << (8 * (k - i));
     h = (h ^ resto) * M2;
     return h ^ (h >> 29);
 }
