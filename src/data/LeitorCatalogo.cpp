@@ -21,6 +21,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <optional>
 
@@ -110,6 +111,71 @@ void reordenar(std::vector<Produto> &v, const std::vector<std::size_t> &ordem)
         v[k] = std::move(guardado);
         feito[k] = true;
     }
+}
+
+// The order of sortOn by line name (text, ascending) then price (numeric, descending,
+// NaN last), stable, as the index of the record for each place: the names are ranked once
+// and the places sorted on numeric keys.
+std::vector<std::size_t> ordemPorLinhaEPreco(const std::vector<Produto> &produtos)
+{
+    QHash<QString, int> rank;
+    for (const Produto &p : produtos)
+        rank.insert(p.linha, 0);
+    QStringList nomes = rank.keys();
+    std::sort(nomes.begin(), nomes.end(),
+              [](const QString &a, const QString &b) { return VectorUtil::detalhe::compararTexto(a, b) < 0; });
+    for (int i = 0; i < nomes.size(); ++i)
+        rank[nomes[i]] = i;
+
+    // The keys beside each index, compared in line (no call per comparison): line rank,
+    // then the price from the highest, NaN last.
+    struct Chave {
+        int linha;
+        double preco;
+        std::size_t indice;
+    };
+    std::vector<Chave> chaves;
+    chaves.reserve(produtos.size());
+    for (std::size_t i = 0; i < produtos.size(); ++i)
+        chaves.push_back({rank.value(produtos[i].linha), produtos[i].precoNumber, i});
+    std::stable_sort(chaves.begin(), chaves.end(), [](const Chave &a, const Chave &b) {
+        if (a.linha != b.linha)
+            return a.linha < b.linha;
+        const bool nanA = std::isnan(a.preco), nanB = std::isnan(b.preco);
+        if (nanA || nanB)
+            return !nanA && nanB;
+        return a.preco > b.preco;
+    });
+    std::vector<std::size_t> ordem;
+    ordem.reserve(chaves.size());
+    for (const Chave &c : chaves)
+        ordem.push_back(c.indice);
+    return ordem;
+}
+
+// `ordem` (record indices, a place each) with the records of each line in `linhas` moved
+// to the head, keeping their order, once per line in the order given: the last line's
+// records come first, then those of the line before, and so on, then every other record in its order.
+std::vector<std::size_t> comLinhasNaFrente(const std::vector<Produto> &produtos, const std::vector<std::size_t> &ordem,
+                                           std::initializer_list<std::int32_t> linhas)
+{
+    std::vector<std::int32_t> linhaDe;
+    linhaDe.reserve(ordem.size());
+    for (const std::size_t i : ordem)
+        linhaDe.push_back(produtos[i].linha_id);
+    std::vector<std::size_t> r;
+    r.reserve(ordem.size());
+    for (auto linha = std::rbegin(linhas); linha != std::rend(linhas); ++linha)
+        for (std::size_t k = 0; k < ordem.size(); ++k)
+            if (linhaDe[k] == *linha)
+                r.push_back(ordem[k]);
+    const auto movida = [&linhas](std::int32_t id) {
+        return std::find(linhas.begin(), linhas.end(), id) != linhas.end();
+    };
+    for (std::size_t k = 0; k < ordem.size(); ++k)
+        if (!movida(linhaDe[k]))
+            r.push_back(ordem[k]);
+    return r;
 }
 
 void relatar(const QString &nome, const LeitoresCatalogo::Relato &relato)
@@ -427,8 +493,8 @@ void LeitorCatalogo::lerProdutos(const QString &nome)
         }
     }
     acrescentar(App::produtos, std::move(lidos));
-    ordenarProdutos(App::produtos);
-    colocarCategoriasParaCima({6, 7, 4, 3});
+    // The shoe order, then the four lines moved to the head, with each record moved once.
+    reordenar(App::produtos, comLinhasNaFrente(App::produtos, ordemPorLinhaEPreco(App::produtos), {6, 7, 4, 3}));
     relatar(nome, relato);
 }
 
@@ -469,54 +535,12 @@ void LeitorCatalogo::cortarTags(const QString &texto)
 
 void LeitorCatalogo::ordenarProdutos(std::vector<Produto> &produtos)
 {
-    // The order of sortOn by line name (text, ascending) then price (numeric, descending,
-    // NaN last), stable: the names are ranked once, an index is sorted on numeric keys and
-    // the records are moved once.
-    QHash<QString, int> rank;
-    for (const Produto &p : produtos)
-        rank.insert(p.linha, 0);
-    QStringList nomes = rank.keys();
-    std::sort(nomes.begin(), nomes.end(),
-              [](const QString &a, const QString &b) { return VectorUtil::detalhe::compararTexto(a, b) < 0; });
-    for (int i = 0; i < nomes.size(); ++i)
-        rank[nomes[i]] = i;
-
-    struct Chave {
-        int linha;
-        double preco;
-    };
-    std::vector<Chave> chaves;
-    chaves.reserve(produtos.size());
-    for (const Produto &p : produtos)
-        chaves.push_back({rank.value(p.linha), p.precoNumber});
-    std::vector<std::size_t> ordem(produtos.size());
-    std::iota(ordem.begin(), ordem.end(), std::size_t(0));
-    std::stable_sort(ordem.begin(), ordem.end(), [&chaves](std::size_t a, std::size_t b) {
-        const Chave &ca = chaves[a];
-        const Chave &cb = chaves[b];
-        if (ca.linha != cb.linha)
-            return ca.linha < cb.linha;
-        return VectorUtil::detalhe::compararNumero(ca.preco, cb.preco, true) < 0;
-    });
-    reordenar(produtos, ordem);
+    reordenar(produtos, ordemPorLinhaEPreco(produtos));
 }
 
 void LeitorCatalogo::colocarCategoriasParaCima(std::initializer_list<std::int32_t> linhas)
 {
-    // Moving the shoes of one line to the head, keeping their order, once per line in the
-    // given order, leaves the last line's shoes first, then the one before, and so on, then
-    // every other shoe in its order: that order is made in one pass.
-    std::vector<std::size_t> ordem;
-    ordem.reserve(App::produtos.size());
-    for (auto linha = std::rbegin(linhas); linha != std::rend(linhas); ++linha)
-        for (std::size_t i = 0; i < App::produtos.size(); ++i)
-            if (App::produtos[i].linha_id == *linha)
-                ordem.push_back(i);
-    const auto movida = [&linhas](std::int32_t id) {
-        return std::find(linhas.begin(), linhas.end(), id) != linhas.end();
-    };
-    for (std::size_t i = 0; i < App::produtos.size(); ++i)
-        if (!movida(App::produtos[i].linha_id))
-            ordem.push_back(i);
-    reordenar(App::produtos, ordem);
+    std::vector<std::size_t> ordem(App::produtos.size());
+    std::iota(ordem.begin(), ordem.end(), std::size_t(0));
+    reordenar(App::produtos, comLinhasNaFrente(App::produtos, ordem, linhas));
 }

@@ -27,16 +27,20 @@ const QString &textoVazio()
 
 } // namespace
 
+// Each call on a node goes into the XML library: the usual cases below ask it as little as
+// they can (the type of an empty node is node_null).
+
 std::optional<std::string_view> LeitorXML::utf8(const pugi::xml_node &elemento)
 {
     const pugi::xml_node filho = elemento.first_child();
-    if (!filho)
+    const pugi::xml_node_type tipo = filho.type();
+    if (tipo == pugi::node_null)
         return std::string_view("");
     if (filho.next_sibling())
         return std::nullopt;
-    if (filho.type() == pugi::node_cdata)
+    if (tipo == pugi::node_cdata)
         return std::string_view(filho.value());
-    if (filho.type() == pugi::node_pcdata) {
+    if (tipo == pugi::node_pcdata) {
         const char *ini, *fim;
         aparado(filho.value(), ini, fim);
         return std::string_view(ini, std::size_t(fim - ini));
@@ -47,16 +51,17 @@ std::optional<std::string_view> LeitorXML::utf8(const pugi::xml_node &elemento)
 QString LeitorXML::texto(const pugi::xml_node &elemento)
 {
     pugi::xml_node filho = elemento.first_child();
-    if (!filho)
+    const pugi::xml_node_type tipo = filho.type();
+    if (tipo == pugi::node_null)
         return textoVazio();
 
     // The usual case: one CDATA section or one run of plain character data.
     if (!filho.next_sibling()) {
-        if (filho.type() == pugi::node_cdata) {
+        if (tipo == pugi::node_cdata) {
             const char *v = filho.value();
             return *v ? QString::fromUtf8(v) : textoVazio();
         }
-        if (filho.type() == pugi::node_pcdata) {
+        if (tipo == pugi::node_pcdata) {
             const char *ini, *fim;
             aparado(filho.value(), ini, fim);
             return fim > ini ? QString::fromUtf8(ini, fim - ini) : textoVazio();
@@ -80,8 +85,8 @@ QString LeitorXML::texto(const pugi::xml_node &elemento)
 std::int32_t LeitorXML::inteiro(const pugi::xml_node &elemento)
 {
     const pugi::xml_node filho = elemento.first_child();
-    if (filho && !filho.next_sibling()
-        && (filho.type() == pugi::node_cdata || filho.type() == pugi::node_pcdata))
+    const pugi::xml_node_type tipo = filho.type();
+    if ((tipo == pugi::node_cdata || tipo == pugi::node_pcdata) && !filho.next_sibling())
         return Conversao::inteiroUtf8(filho.value());
     return Conversao::inteiro(texto(elemento));
 }

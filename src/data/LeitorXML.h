@@ -49,7 +49,7 @@ public:
                 continue;
             }
             for (std::size_t i = 0; i < N; ++i) {
-                if (std::strcmp(nome, nomes[i]) == 0) {
+                if (nome[0] == nomes[i][0] && std::strcmp(nome, nomes[i]) == 0) {
                     if (!m_nos[i])
                         m_nos[i] = filho;
                     esperado = i + 1;
@@ -89,6 +89,11 @@ public:
                                         qsizetype bytesPorLote);
 
     std::size_t tamanho() const { return m_cortes.size() - 1; }
+    // The bytes of batch `k`, as the file has them.
+    std::string_view bytes(std::size_t k) const
+    {
+        return std::string_view(m_bytes->constData() + m_cortes[k], std::size_t(m_cortes[k + 1] - m_cortes[k]));
+    }
 
     // Parses batch `k` into `documento` and returns the node whose children are its items;
     // an empty node when the batch is not a run of whole items, and then the file is to be

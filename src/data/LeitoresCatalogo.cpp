@@ -341,49 +341,70 @@ std::vector<Tendencia> tendencias(const pugi::xml_node &lista, Relato &relato)
 
 namespace {
 
-// A quick hash of a short key, eight bytes at a time (a table slot, not a secret).
+// A quick hash of a key (a table slot, not a secret): eight bytes at a time, a long key in
+// four independent lanes.
 inline std::uint64_t espalhar(std::string_view chave)
 {
+    constexpr std::uint64_t M1 = 0xFF51AFD7ED558CCDull, M2 = 0xC4CEB9FE1A85EC53ull;
+    const auto misturar = [](std::uint64_t h, std::uint64_t w) {
+        h = (h ^ w) * M1;
+        return h ^ (h >> 32);
+    };
+    const char *d = chave.data();
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ chave.size();
     std::size_t i = 0;
+    if (chave.size() >= 32) {
+        std::uint64_t l[4] = {h, h ^ M1, h ^ M2, ~h};
+        for (; i + 32 <= chave.size(); i += 32) {
+            std::uint64_t w[4];
+            std::memcpy(w, d + i, 32);
+            for (int k = 0; k < 4; ++k)
+                l[k] = misturar(l[k], w[k]);
+        }
+        h = misturar(misturar(misturar(l[0], l[1]), l[2]), l[3]);
+    }
     for (; i + 8 <= chave.size(); i += 8) {
         std::uint64_t w;
-        std::memcpy(&w, chave.data() + i, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
+        std::memcpy(&w, d + i, 8);
+        h = misturar(h, w);
     }
     std::uint64_t resto = 0;
-    std::memcpy(&resto, chave.data() + i, chave.size() - i);
-    h = (h ^ resto) * 0xC4CEB9FE1A85EC53ull;
+    for (std::size_t k = i; k < chave.size(); ++k) // at most seven bytes, without a call
+        resto |= std::uint64_t(std::uint8_t(d[k])) << (8 * (k - i));
+    h = (h ^ resto) * M2;
     return h ^ (h >> 29);
 }
 
 // The values that many items repeat (audiences, flags, sizes, prices, detail titles and
-// texts, tag texts): a value met again is taken from a small table of the values met last,
-// so that equal values share one text instead of each making its own. Empty values, values
-// longer than LONGO, and values that do not lie in the document as one piece are made each
-// time.
+// texts, tag texts, id lists, whole detail lists): a value met again is taken from a small
+// table of the values met last, so that equal values share one value instead of each making
+// its own. Empty keys, keys longer than the table's longest, and values that do not lie in
+// the document as one piece are made each time.
 template <class V>
 class Repetidos {
 public:
-    static constexpr std::size_t LONGO = 160;
-
-    // `casas`: the size of the table, made at the first value.
-    explicit Repetidos(std::size_t casas) : m_tamanho(casas) {}
+    // `casas`: the size of the table (a power of two), made at the first value; `longo`: the
+    // longest key it keeps.
+    explicit Repetidos(std::size_t casas, std::size_t longo = 160) : m_mascara(casas - 1), m_longo(longo) {}
 
     template <class Fazer>
     V obter(std::string_view chave, Fazer fazer)
     {
-        if (chave.empty() || chave.size() > LONGO)
+        if (chave.empty() || chave.size() > m_longo)
             return fazer();
         if (m_casas.empty())
-            m_casas.resize(m_tamanho);
+            m_casas.resize(m_mascara + 1);
+        // Each key has two places, so that two keys met in turn seldom keep taking one
+        // place from each other; a new key takes the second when the first is taken.
         const std::uint64_t h = espalhar(chave);
-        Casa &casa = m_casas[h % m_tamanho];
-        if (casa.hash == h && casa.tamanho == chave.size()
-            && std::memcmp(m_chaves.data() + casa.inicio, chave.data(), chave.size()) == 0)
-            return casa.valor;
+        Casa &primeira = m_casas[h & m_mascara];
+        Casa &segunda = m_casas[(h >> 32) & m_mascara];
+        for (Casa *c : {&primeira, &segunda})
+            if (c->hash == h && c->tamanho == chave.size()
+                && std::memcmp(m_chaves.data() + c->inicio, chave.data(), chave.size()) == 0)
+                return c->valor;
         V v = fazer();
+        Casa &casa = primeira.tamanho == std::size_t(-1) ? primeira : segunda;
         if (m_chaves.size() + chave.size() <= MAXIMO_CHAVES) {
             casa.hash = h;
             casa.inicio = m_chaves.size();
@@ -404,7 +425,8 @@ private:
         std::size_t tamanho = std::size_t(-1); // none yet
         V valor{};
     };
-    std::size_t m_tamanho;
+    std::size_t m_mascara;
+    std::size_t m_longo;
     std::vector<Casa> m_casas;
     std::string m_chaves;
 };
@@ -417,10 +439,38 @@ struct Preco {
 // What one reader of shoes keeps between items, each table about the number of distinct
 // values a catalogue has.
 struct RepetidosProduto {
-    Repetidos<QString> publico{7}, trv{7}, novidade{7}, video{31}, pisada{31}, peso{127}, ocasiao{127}, numeracao{61},
-        titulo{61}, detalhe{509}, tags{1021};
-    Repetidos<Preco> preco{509};
+    Repetidos<QString> publico{8}, trv{8}, novidade{8}, video{32}, pisada{32}, peso{128}, ocasiao{128}, numeracao{64},
+        titulo{64}, detalhe{512}, tags{1024};
+    Repetidos<Preco> preco{512};
+    // Keyed by the raw values of the whole list.
+    Repetidos<QList<std::int32_t>> tecnologias{64, 1024}, produtos{512, 1024};
+    Repetidos<QList<Detalhe>> detalhes{512, 4096};
+    std::string chave; // where those keys are put together
+    // The bytes of the batch being read, as the file has them; empty when not known.
+    std::string_view lote;
 };
+
+// The bytes of `lote` from where the element `e` starts to where the next node after it
+// starts (or the batch ends): they hold the whole element, so that equal spans hold equal
+// elements. None when the element's place in the batch is not known.
+std::optional<std::string_view> bruto(const pugi::xml_node &e, std::string_view lote)
+{
+    if (lote.empty())
+        return std::nullopt;
+    const std::ptrdiff_t nome = e.offset_debug(); // just after "<"
+    if (nome < 1 || std::size_t(nome) > lote.size() || lote[std::size_t(nome) - 1] != '<')
+        return std::nullopt;
+    std::ptrdiff_t fim = std::ptrdiff_t(lote.size());
+    for (pugi::xml_node n = e; n; n = n.parent()) {
+        if (const pugi::xml_node proximo = n.next_sibling()) {
+            fim = proximo.offset_debug();
+            break;
+        }
+    }
+    if (fim <= nome || std::size_t(fim) > lote.size())
+        return std::nullopt;
+    return lote.substr(std::size_t(nome) - 1, std::size_t(fim - nome + 1));
+}
 
 // texto() of an element, shared through `r` when it lies in the document as one piece.
 QString texto(Repetidos<QString> &r, const pugi::xml_node &e)
@@ -429,6 +479,67 @@ QString texto(Repetidos<QString> &r, const pugi::xml_node &e)
     if (!v || v->empty())
         return LeitorXML::texto(e);
     return r.obter(*v, [&v] { return QString::fromUtf8(v->data(), qsizetype(v->size())); });
+}
+
+// Appends a piece of a key, its length ahead, so that no two runs of pieces make one key.
+void juntar(std::string &chave, std::string_view peca)
+{
+    const std::uint32_t tamanho = std::uint32_t(peca.size());
+    chave.append(reinterpret_cast<const char *>(&tamanho), sizeof tamanho);
+    chave.append(peca);
+}
+
+// ids() of a present list, shared through `r`: keyed by the list's bytes in the batch, or
+// else, when every id is one piece of character data (what LeitorXML::inteiro converts), by
+// those pieces after a NUL (which no list's bytes start with).
+QList<std::int32_t> ids(Repetidos<QList<std::int32_t>> &r, std::string &chave, std::string_view lote,
+                        const pugi::xml_node &lista, const char *filho, Relato &relato)
+{
+    const auto fazer = [&] { return ids(lista, filho, relato); };
+    if (!lista)
+        return fazer();
+    if (const std::optional<std::string_view> b = bruto(lista, lote))
+        return r.obter(*b, fazer);
+    chave.assign(1, '\0');
+    for (const pugi::xml_node &n : lista.children(filho)) {
+        const pugi::xml_node v = n.first_child();
+        if (!v || v.next_sibling() || (v.type() != pugi::node_cdata && v.type() != pugi::node_pcdata))
+            return fazer();
+        juntar(chave, v.value());
+    }
+    return r.obter(chave, fazer);
+}
+
+// The details of a shoe's <detalhes>, the whole list shared through `rep`: keyed by the
+// list's bytes in the batch, or else, when every text lies in the document as one piece, by
+// the titles and texts after a NUL.
+QList<Detalhe> detalhes(const pugi::xml_node &lista, RepetidosProduto &rep)
+{
+    const auto fazer = [&lista, &rep] {
+        QList<Detalhe> r;
+        qsizetype total = 0;
+        for (pugi::xml_node d = lista.child("detalhe"); d; d = d.next_sibling("detalhe"))
+            ++total;
+        if (total)
+            r.reserve(total);
+        for (const pugi::xml_node &d : lista.children("detalhe")) {
+            const char *titulo = d.attribute("titulo").value();
+            r.append(Detalhe(rep.titulo.obter(titulo, [titulo] { return QString::fromUtf8(titulo); }),
+                             texto(rep.detalhe, d)));
+        }
+        return r;
+    };
+    if (const std::optional<std::string_view> b = bruto(lista, rep.lote))
+        return rep.detalhes.obter(*b, fazer);
+    rep.chave.assign(1, '\0');
+    for (const pugi::xml_node &d : lista.children("detalhe")) {
+        const std::optional<std::string_view> t = LeitorXML::utf8(d);
+        if (!t)
+            return fazer();
+        juntar(rep.chave, d.attribute("titulo").value());
+        juntar(rep.chave, *t);
+    }
+    return rep.detalhes.obter(rep.chave, fazer);
 }
 
 // Appends to `destino` the shoe of one <produto> element, unless its audience does not
@@ -481,22 +592,13 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
     p.novidade = texto(rep.novidade, f[NOVIDADE]);
     p.peso = texto(rep.peso, f[PESO]);
     p.pisada = texto(rep.pisada, f[PISADA]);
-    p.tecnologias = ids(f[TECNOLOGIAS], "tecnologia_id", relato);
+    p.tecnologias = ids(rep.tecnologias, rep.chave, rep.lote, f[TECNOLOGIAS], "tecnologia_id", relato);
     p.tags = texto(rep.tags, f[TAGS]);
     p.fotos = fotos(f[FOTOS], relato);
     if (!f[DETALHES])
         ++relato.containersAusentes;
-    qsizetype detalhes = 0;
-    for (pugi::xml_node d = f[DETALHES].child("detalhe"); d; d = d.next_sibling("detalhe"))
-        ++detalhes;
-    if (detalhes)
-        p.detalhes.reserve(detalhes);
-    for (const pugi::xml_node &d : f[DETALHES].children("detalhe")) {
-        const char *titulo = d.attribute("titulo").value();
-        p.detalhes.append(Detalhe(rep.titulo.obter(titulo, [titulo] { return QString::fromUtf8(titulo); }),
-                                  texto(rep.detalhe, d)));
-    }
-    p.produtos = ids(f[PRODUTOS], "produto_id", relato);
+    p.detalhes = detalhes(f[DETALHES], rep);
+    p.produtos = ids(rep.produtos, rep.chave, rep.lote, f[PRODUTOS], "produto_id", relato);
     return true;
 }
 
@@ -542,6 +644,10 @@ std::optional<std::vector<Produto>> lerEmFatias(std::size_t total, std::size_t f
             return std::nullopt;
         lidos += f.lidos.size();
     }
+    if (partes.size() == 1) {
+        relato.containersAusentes += partes[0].relato.containersAusentes;
+        return std::move(partes[0].lidos);
+    }
     std::vector<Produto> r;
     r.reserve(lidos);
     for (Fatia &f : partes) {
@@ -551,8 +657,6 @@ std::optional<std::vector<Produto>> lerEmFatias(std::size_t total, std::size_t f
     return r;
 }
 
-// The bytes of a batch, about: small enough for its document to stay in the caches.
-constexpr qsizetype BYTES_POR_LOTE = 48 * 1024;
 // The least a slice takes, of items of a document or of batches: below it one thread
 // reads everything.
 constexpr std::size_t ITENS_POR_FATIA = 256;
@@ -578,10 +682,10 @@ std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &p
 }
 
 std::vector<Produto> produtos(QByteArray &bytes, const TestePublico &passa, Relato &relato, QString *erro,
-                              const std::function<void(Produto &)> &completar)
+                              const std::function<void(Produto &)> &completar, qsizetype bytesPorLote)
 {
     // A large file in batches, each parsed and read on one of a few threads.
-    if (const std::optional<LeitorXML::Lotes> lotes = LeitorXML::Lotes::dividir(bytes, "produtos", "produto", BYTES_POR_LOTE);
+    if (const std::optional<LeitorXML::Lotes> lotes = LeitorXML::Lotes::dividir(bytes, "produtos", "produto", bytesPorLote);
         lotes && lotes->tamanho() > 1) {
         const auto ler = [&lotes, &passa, &completar](Fatia &fatia) {
             RepetidosProduto repetidos;
@@ -589,6 +693,7 @@ std::vector<Produto> produtos(QByteArray &bytes, const TestePublico &passa, Rela
             for (std::size_t k = fatia.inicio; k < fatia.fim && !fatia.falhou; ++k) {
                 const pugi::xml_node lote = lotes->abrir(k, documento);
                 fatia.falhou = !lote;
+                repetidos.lote = lotes->bytes(k);
                 for (const pugi::xml_node &n : lote.children("produto"))
                     if (produto(n, passa, fatia.relato, repetidos, fatia.lidos) && completar)
                         completar(fatia.lidos.back());

@@ -53,10 +53,15 @@ std::vector<Tendencia> tendencias(const pugi::xml_node &lista, Relato &relato);
 // in no particular order) must only read shared data.
 std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &passa, Relato &relato,
                               const std::function<void(Produto &)> &completar = {});
+// The bytes of a batch of the product file, about: small enough for its document to stay in
+// the caches.
+inline constexpr qsizetype BYTES_POR_LOTE = 48 * 1024;
 // The same from the product file's bytes, which the reader parses: a large file in batches
-// (LeitorXML::Lotes), each parsed and read on one of a few threads, otherwise whole, in
-// place. A file that does not parse reads as empty, with the reason in `erro`.
+// (LeitorXML::Lotes) of about `bytesPorLote` bytes, each parsed and read on one of a few
+// threads, otherwise whole, in place. A file that does not parse reads as empty, with the
+// reason in `erro`.
 std::vector<Produto> produtos(QByteArray &bytes, const TestePublico &passa, Relato &relato, QString *erro,
-                              const std::function<void(Produto &)> &completar = {});
+                              const std::function<void(Produto &)> &completar = {},
+                              qsizetype bytesPorLote = BYTES_POR_LOTE);
 
 } // namespace LeitoresCatalogo

@@ -594,6 +594,56 @@ private slots:
         QCOMPARE(favoritos, 2);
     }
 
+    // Lists that recur from shoe to shoe are shared between the records read: id lists and
+    // detail lists alike in all but a piece (ids that join into the same digits, titles
+    // and texts that join into the same bytes, a text in two pieces, an entity, an empty
+    // section, another element among the details) each still read as their own.
+    void listasQuaseIguaisComoReferencia()
+    {
+        const QByteArray ids[] = {
+            "", "<i>3</i>", "<i>3</i><i>4</i>", "<i>34</i>", "<i>3</i><i></i><i>4</i>", "<i> 3 </i>",
+            "<i><![CDATA[3]]></i>", "<i>3<!-- x -->4</i>", "<i/><i>3</i>", "<i><![CDATA[]]></i>", "<i>3&#52;</i>",
+            "<i>3</i><x>9</x><i>4</i>",
+        };
+        const QByteArray detalhes[] = {
+            "",
+            "<detalhe titulo=\"ab\">c</detalhe>",
+            "<detalhe titulo=\"a\">bc</detalhe>",
+            "<detalhe titulo=\"ab\">c</detalhe><detalhe titulo=\"\">d</detalhe>",
+            "<detalhe titulo=\"ab\">cd</detalhe>",
+            "<detalhe titulo=\"ab\"><![CDATA[c]]></detalhe>",
+            "<detalhe titulo=\"ab\"> c </detalhe>",
+            "<detalhe titulo=\"ab\">c<![CDATA[d]]></detalhe>",
+            "<detalhe titulo=\"ab\">c&amp;d</detalhe>",
+            "<detalhe>c</detalhe>",
+            "<detalhe titulo=\"ab\"><![CDATA[]]></detalhe>",
+            "<detalhe titulo=\"ab\">c</detalhe><outro titulo=\"x\">y</outro>",
+            "<detalhe titulo=\"ab\" titulo2=\"z\">c</detalhe>",
+        };
+        QByteArray itens;
+        const int nIds = int(std::size(ids)), nDetalhes = int(std::size(detalhes));
+        for (int i = 0; i < 1200; ++i) {
+            QByteArray tec = ids[i % nIds], rel = ids[(i / 3) % nIds];
+            tec.replace("<i", "<tecnologia_id").replace("</i>", "</tecnologia_id>");
+            rel.replace("<i", "<produto_id").replace("</i>", "</produto_id>");
+            itens += "<produto><Id>" + QByteArray::number(1000 + i) + "</Id><Nome>T" + QByteArray::number(i)
+                   + "</Nome><LinhaId>" + QByteArray::number(i % 9) + "</LinhaId><Preco>" + QByteArray::number(i % 17)
+                   + "</Preco><Publico>VL</Publico><tecnologias>" + tec + "</tecnologias><fotos/><detalhes>"
+                   + detalhes[(i / 2) % nDetalhes] + "</detalhes><produtos>" + rel + "</produtos></produto>\n";
+        }
+        QVERIFY(reescrever(XMLS::PRODUTOS, "<catalogoProduto><produtos>\n" + itens + "</produtos></catalogoProduto>"));
+        const QString produtos = Armazenamento::emPrivado(QStringLiteral("arquivos/xml/") + XMLS::PRODUTOS);
+        QCOMPARE(lerComo(QStringLiteral("VL")), LeitorCatalogo::Fim::PrimeiraLeitura);
+        std::vector<Produto> lidos = std::move(App::produtos);
+        App::produtos = VectorUtil::sortOn(referenciaProdutos(produtos, QStringLiteral("VL")),
+            {{&Produto::linha}, {&Produto::precoNumber, VectorUtil::DESCENDING | VectorUtil::NUMERIC}});
+        LeitorCatalogo::colocarCategoriasParaCima({6, 7, 4, 3});
+        QCOMPARE(lidos.size(), std::size_t(1200));
+        QCOMPARE(lidos.size(), App::produtos.size());
+        for (std::size_t i = 0; i < lidos.size(); ++i)
+            QCOMPARE(descrever(lidos[i]), descrever(App::produtos[i]));
+    }
+
     // The shoes' order against sortOn's on ties, prices that are not numbers and line
     // names that differ only in case or accent.
     void ordemDosProdutosComoSortOn()

@@ -1,7 +1,8 @@
 // The per-file catalogue readers: one data file, parsed as the loader parses it; every list
 // element the file holds goes through its reader, so each seed file exercises its own. The
 // product file's batches (LeitorXML::Lotes), cut small, must give the whole document's
-// items whenever they are taken.
+// items whenever they are taken, and the shoes read from them (which share the lists that
+// recur) the shoes read from the whole document.
 #include "Fuzz.h"
 
 #include "data/LeitorXML.h"
@@ -48,6 +49,40 @@ void compararLotes(const QByteArray &original, qsizetype porLote)
     FUZZ_VERIFICAR(lidos == descrever(lista));
 }
 
+// Every field of a shoe that the reader fills.
+QString descrever(const Produto &p)
+{
+    QStringList d = {QString::number(p.id), p.nome, p.descricao, p.video, QString::number(p.bom_id),
+                     QString::number(p.linha_id), p.ocasiao, p.numeracao, p.preco,
+                     QString::number(p.precoNumber, 'g', 17), p.pertenceLinhaTRV, p.publico, p.novidade, p.peso,
+                     p.pisada, p.tags, p.fotos.join(QLatin1Char('|'))};
+    for (const Detalhe &x : p.detalhes)
+        d << x.nome() << x.texto();
+    for (const auto *lista : {&p.tecnologias, &p.produtos}) {
+        d << QStringLiteral("#");
+        for (std::int32_t i : *lista)
+            d << QString::number(i);
+    }
+    return d.join(QLatin1Char('\n'));
+}
+
+void compararProdutos(const QByteArray &original, qsizetype porLote)
+{
+    const auto passa = [](const QString &) { return true; };
+    QByteArray bytes(original.constData(), original.size());
+    LeitoresCatalogo::Relato relatoLotes, relato;
+    QString erro;
+    const std::vector<Produto> lidos = LeitoresCatalogo::produtos(bytes, passa, relatoLotes, &erro, {}, porLote);
+    QByteArray copia(original.constData(), original.size());
+    pugi::xml_document inteiro;
+    const std::vector<Produto> esperados =
+        LeitoresCatalogo::produtos(LeitorXML::abrirLista(copia, inteiro, "produtos", nullptr), passa, relato);
+    FUZZ_VERIFICAR(lidos.size() == esperados.size());
+    for (std::size_t i = 0; i < lidos.size(); ++i)
+        FUZZ_VERIFICAR(descrever(lidos[i]) == descrever(esperados[i]));
+    FUZZ_VERIFICAR(relatoLotes.containersAusentes == relato.containersAusentes);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -59,13 +94,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
     QByteArray bytes = Fuzz::bytes(dados, tamanho);
-    compararLotes(bytes, tamanho > 0 ? 1 + dados[0] % 200 : 1);
-    QByteArray produtos(bytes.constData(), bytes.size());
-    {
-        LeitoresCatalogo::Relato relato;
-        QString erro;
-        LeitoresCatalogo::produtos(produtos, [](const QString &) { return true; }, relato, &erro);
-    }
+    const qsizetype porLote = tamanho > 0 ? 1 + dados[0] % 200 : 1;
+    compararLotes(bytes, porLote);
+    compararProdutos(bytes, porLote);
     pugi::xml_document documento;
     QString erro;
     // "produtos" is only a name to open the document with; every list is looked up below.
