@@ -6,8 +6,8 @@
 #include "plataforma/Transferencia.h"
 #include "shell/Enderecos.h"
 
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QCoreApplication>
+#include <QThreadPool>
 
 #include <utility>
 
@@ -62,18 +62,16 @@ void Downloader::aoTerminar(bool ok, const QByteArray &dados)
         return;
     }
     const QString caminho = Armazenamento::emPrivado(relativo(m_arquivo));
-    // The write runs on a worker. The watcher goes with this object, and its outcome with it.
-    auto *vigia = new QFutureWatcher<std::pair<bool, QString>>(this);
-    connect(vigia, &QFutureWatcherBase::finished, this, [this, vigia, caminho] {
-        const std::pair<bool, QString> gravado = vigia->result();
-        vigia->deleteLater();
-        aoGravar(caminho, gravado.first, gravado.second);
-    });
-    vigia->setFuture(QtConcurrent::run([caminho, dados] {
+    // The write runs on a worker and its outcome comes back in one queued call, checked
+    // against this object's life there (a stopped or deleted transfer reports nothing).
+    QThreadPool::globalInstance()->start([caminho, dados, vivo = QPointer<Downloader>(this)] {
         QString erro;
         const bool ok = Armazenamento::gravarAtomico(caminho, dados, &erro, Armazenamento::Sincronia::SemDisco);
-        return std::make_pair(ok, erro);
-    }));
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [vivo, caminho, ok, erro] {
+            if (vivo)
+                vivo->aoGravar(caminho, ok, erro);
+        }, Qt::QueuedConnection);
+    });
 }
 
 void Downloader::aoGravar(const QString &caminho, bool ok, const QString &erro)

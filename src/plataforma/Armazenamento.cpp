@@ -119,8 +119,19 @@ bool Armazenamento::gravarAtomico(const QString &caminho, const QByteArray &dado
     if (temporario.write(dados) != dados.size() || !temporario.flush() || temporario.size() != dados.size()
         || (sincronia == Sincronia::Disco && ::fsync(temporario.handle()) != 0))
         return falhar(QStringLiteral("gravação incompleta")); // the temporary file goes with it
-    if (info.exists())
-        temporario.setPermissions(QFile::permissions(caminho));
+    if (!info.exists()) {
+        // A new name: the file takes it at once (on Linux the unnamed file is linked in
+        // under it), one entry made where a temporary name and a rename make two. When the
+        // name appeared meanwhile, the write goes the long way and replaces it.
+        if (temporario.rename(info.absoluteFilePath())) {
+            temporario.setAutoRemove(false);
+            return true;
+        }
+        if (!QFileInfo::exists(caminho))
+            return falhar(temporario.errorString());
+        return gravarAtomico(caminho, dados, erro, sincronia);
+    }
+    temporario.setPermissions(QFile::permissions(caminho));
     const QString nomeTemporario = temporario.fileName();
     temporario.close();
     if (::rename(QFile::encodeName(nomeTemporario).constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0)

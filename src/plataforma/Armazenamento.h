@@ -33,8 +33,10 @@ public:
     enum class Sincronia { Disco, SemDisco };
 
     // Writes bytes atomically, creating the folders on the way: into a temporary file
-    // beside the target ("<name>.gravando.XXXXXX"), flushed to disk unless told otherwise,
-    // then renamed over it. On failure the previous file stays as it was. Safe on any thread.
+    // beside the target ("<name>.gravando.XXXXXX", unnamed where the system allows),
+    // flushed to disk unless told otherwise, then put in place: linked in under the name
+    // when there is no file of that name, renamed over it when there is. On failure the
+    // previous file stays as it was. Safe on any thread.
     [[nodiscard]] static bool gravarAtomico(const QString &caminho, const QByteArray &dados, QString *erro = nullptr,
                                             Sincronia sincronia = Sincronia::Disco);
 

@@ -26,18 +26,10 @@ void Transferencia::iniciar(const QUrl &url)
         });
         return;
     }
-    QNetworkReply *r = Rede::gerenciador()->get(Rede::requisicao(url, prazoMs, limiteBytes));
-    m_resposta = r;
-    connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
-        const QVariant tamanho = r->header(QNetworkRequest::ContentLengthHeader);
-        if (tamanho.isValid() && tamanho.toLongLong() > limiteBytes)
-            falhar("resposta grande demais");
-    });
-    connect(r, &QNetworkReply::downloadProgress, this, [this](qint64 recebidos, qint64) {
-        if (recebidos > limiteBytes)
-            falhar("resposta grande demais");
-    });
-    connect(r, &QNetworkReply::finished, this, &Transferencia::aoTerminar);
+    // The request carries the deadline and the size cap; the request layer enforces them
+    // with the idle time-out, and a reply beyond one of them ends as a failure.
+    m_resposta = Rede::gerenciador()->get(Rede::requisicao(url, prazoMs, limiteBytes));
+    connect(m_resposta.data(), &QNetworkReply::finished, this, &Transferencia::aoTerminar);
 }
 
 void Transferencia::abortar() { encerrar(); }
@@ -55,10 +47,6 @@ void Transferencia::aoTerminar()
         return;
     }
     const QByteArray dados = r->readAll();
-    if (dados.size() > limiteBytes) {
-        falhar("resposta grande demais");
-        return;
-    }
     encerrar();
     emit terminou(true, dados);
 }

@@ -1,6 +1,6 @@
 // The content update's image pool against curl on the same files from the same server.
 //
-//   bench_poolimagens [N] [--atraso MS] [--rodadas R] [--so pool|curl] [--fechar]
+//   bench_poolimagens [N] [--atraso MS] [--rodadas R] [--so pool|qnam|curl] [--fechar]
 //
 // A loopback HTTP/1.1 server on a thread of its own (as a remote server would be) serves
 // N JPEG files of 12 KiB, each reply MS late (0 by default; a real round trip is, say, 20),
@@ -9,11 +9,15 @@
 // images, none on the device: from the text of step 2 to the text of step 3, the stage
 // shown in a window. One round of curl is
 //   curl --parallel --parallel-max 5 -K <the N addresses> --output-dir <a folder>
-// from its start to its exit, into a folder of the same disk. Each round writes into a
-// folder of its own (a file system slows down where files were just deleted). Both sides
-// alternate round by round (R pairs, 5 by default, after one pair not counted); --so runs
+// from its start to its exit, into a folder of the same disk. One round of qnam is the
+// same N GETs through the app's one manager (Rede) with 5 slots and nothing else, the
+// bodies dropped: what Qt's HTTP client costs by itself, the floor under the pool (Qt 6.4
+// reads a reply's status line and headers one byte per read call on its HTTP thread, so
+// that floor lies well above curl's on small files). Each round writes into a
+// folder of its own (a file system slows down where files were just deleted). The sides
+// alternate round by round (R rounds, 5 by default, after one not counted); --so runs
 // one side alone, to time whole processes one against the other. Printed: each side's
-// median, the median of the pair ratios, the longest stall of the screen's thread while
+// median, the medians of the ratios pool / curl and pool / qnam, the longest stall of the screen's thread while
 // the pool runs (the largest gap between two ticks of a 16 ms timer, less 16) and, with a
 // delay, the floor N x MS / 5 slots. Every image the pool wrote is checked byte for byte.
 //
@@ -32,6 +36,7 @@
 #include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"
 #include "plataforma/Palco.h"
+#include "plataforma/Rede.h"
 #include "shell/Enderecos.h"
 #include "shell/Main.h"
 
@@ -41,6 +46,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -52,6 +59,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -266,6 +274,36 @@ Rodada rodadaPool(Palco &palco, int n, const Arquivos &arquivos, const QString &
     return r;
 }
 
+// One run of the same GETs through the app's manager, five at a time, the bodies dropped.
+Rodada rodadaQnam(int n, const QString &base)
+{
+    Rodada r;
+    int proximo = 0, feitos = 0;
+    bool ok = true;
+    QEventLoop laco;
+    std::function<void()> iniciar = [&] {
+        const QUrl url(base + QStringLiteral("uploads/banner/") + nomeImagem(proximo++));
+        QNetworkReply *resposta = Rede::gerenciador()->get(Rede::requisicao(url, Rede::Tipo::Download));
+        QObject::connect(resposta, &QNetworkReply::finished, &laco, [&, resposta] {
+            ok = ok && Rede::isSucesso(resposta, Rede::Aceitos::Qualquer2xx) && resposta->readAll().size() == 12 * 1024;
+            resposta->deleteLater();
+            if (++feitos == n)
+                laco.quit();
+            else if (proximo < n)
+                iniciar();
+        });
+    };
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < std::min(n, SLOTS); ++i)
+        iniciar();
+    laco.exec();
+    r.ms = ok ? double(relogio.nsecsElapsed()) / 1e6 : -1;
+    if (!ok)
+        std::printf("qnam: resposta errada\n");
+    return r;
+}
+
 // One run of curl on the same files, into the empty folder `pasta` on the same disk.
 Rodada rodadaCurl(const QString &lista, const QString &pasta)
 {
@@ -302,8 +340,9 @@ int main(int argc, char **argv)
     const int n = opcoes.positionalArguments().isEmpty() ? 500 : std::max(1, opcoes.positionalArguments().at(0).toInt());
     const int atrasoMs = std::max(0, opcoes.value(atraso).toInt());
     const int rodadas = std::max(1, opcoes.value(rodadasOpcao).toInt());
-    const bool pool = opcoes.value(so) != QLatin1String("curl");
-    const bool comCurl = opcoes.value(so) != QLatin1String("pool");
+    const bool pool = !opcoes.isSet(so) || opcoes.value(so) == QLatin1String("pool");
+    const bool comQnam = !opcoes.isSet(so) || opcoes.value(so) == QLatin1String("qnam");
+    const bool comCurl = !opcoes.isSet(so) || opcoes.value(so) == QLatin1String("curl");
     if (comCurl && QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty()) {
         std::printf("curl não encontrado\n");
         return 1;
@@ -338,14 +377,16 @@ int main(int argc, char **argv)
     janela.resize(LARGURA, ALTURA);
     janela.show();
 
-    std::vector<double> tPool, tCurl, razoes, paradas;
+    std::vector<double> tPool, tQnam, tCurl, razoes, razoesQnam, paradas;
     for (int i = 0; i <= rodadas; ++i) { // the first pair warms the caches
-        Rodada a, b;
+        Rodada a, b, q;
         if (pool)
             a = rodadaPool(palco, n, arquivos, raiz.filePath(QStringLiteral("pool-%1").arg(i)));
+        if (comQnam)
+            q = rodadaQnam(n, servidor->base());
         if (comCurl)
             b = rodadaCurl(lista, raiz.filePath(QStringLiteral("curl-%1").arg(i)));
-        if ((pool && a.ms < 0) || (comCurl && b.ms < 0))
+        if ((pool && a.ms < 0) || (comQnam && q.ms < 0) || (comCurl && b.ms < 0))
             return 1;
         if (i == 0)
             continue;
@@ -355,10 +396,16 @@ int main(int argc, char **argv)
             paradas.push_back(a.paradaMs);
             std::printf(" pool %.0f ms (parada %.0f ms)", a.ms, a.paradaMs);
         }
+        if (comQnam) {
+            tQnam.push_back(q.ms);
+            std::printf(" qnam %.0f ms", q.ms);
+        }
         if (comCurl) {
             tCurl.push_back(b.ms);
             std::printf(" curl %.0f ms", b.ms);
         }
+        if (pool && comQnam)
+            razoesQnam.push_back(a.ms / q.ms);
         if (pool && comCurl) {
             razoes.push_back(a.ms / b.ms);
             std::printf(" razão %.2f", a.ms / b.ms);
@@ -375,11 +422,20 @@ int main(int argc, char **argv)
         if (piso > 0)
             std::printf("pool / piso (%.0f ms): %.2f\n", piso, mediana(tPool) / piso);
     }
+    if (comQnam) {
+        std::printf("qnam: mediana %.0f ms\n", mediana(tQnam));
+        if (piso > 0)
+            std::printf("qnam / piso (%.0f ms): %.2f\n", piso, mediana(tQnam) / piso);
+    }
     if (comCurl) {
         std::printf("curl: mediana %.0f ms\n", mediana(tCurl));
         if (piso > 0)
             std::printf("curl / piso (%.0f ms): %.2f\n", piso, mediana(tCurl) / piso);
     }
+    if (comQnam && comCurl)
+        std::printf("razão qnam / curl (medianas): %.2f\n", mediana(tQnam) / mediana(tCurl));
+    if (pool && comQnam)
+        std::printf("razão pool / qnam (mediana dos pares): %.2f\n", mediana(razoesQnam));
     if (pool && comCurl)
         std::printf("razão pool / curl (mediana dos pares): %.2f\n", mediana(razoes));
     return 0;

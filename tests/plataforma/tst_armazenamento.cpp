@@ -33,21 +33,36 @@ private slots:
     }
 
     // A kill at any instant of a write leaves the old file or the new one, whole, and at
-    // most a temporary file that the clean-up recognises.
+    // most a temporary file that the clean-up recognises; a file of a new name is whole or
+    // absent.
+    void gravacaoMortaDeixaArquivoInteiro_data()
+    {
+        QTest::addColumn<bool>("novo");
+        QTest::newRow("sobre um arquivo") << false;
+        QTest::newRow("nome novo") << true;
+    }
     void gravacaoMortaDeixaArquivoInteiro()
     {
+        QFETCH(bool, novo);
         AmbienteTemporario ambiente;
         const QString caminho = Armazenamento::emPrivado("pasta/dados.txt");
         QVERIFY(Armazenamento::gravarAtomico(caminho, "anterior"));
         for (int i = 0; i < 15; ++i) {
+            if (novo)
+                QVERIFY(QFile::remove(caminho));
             const QStringList sobras = interromperGravacao(caminho);
             for (const QString &s : sobras)
                 QVERIFY2(Armazenamento::isTemporario(s), qPrintable(s));
             QFile f(caminho);
+            if (novo && !f.exists()) {
+                QVERIFY(Armazenamento::gravarAtomico(caminho, "anterior")); // for the next round's remove
+                continue;
+            }
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray conteudo = f.readAll();
             QVERIFY(conteudo == "anterior" || conteudo == QByteArray(4 * 1024 * 1024, 'a')
                     || conteudo == QByteArray(4 * 1024 * 1024, 'b'));
+            QVERIFY(!novo || conteudo != "anterior");
             Armazenamento::removerTemporarios(ambiente.privado());
         }
     }
