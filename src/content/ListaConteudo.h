@@ -108,12 +108,11 @@ protected:
     // Builds the rows through `tomarLinha` (and whatever else the content holds into
     // `holder()`), in ascending y.
     virtual void montar() = 0;
-    // Takes row `linha`, named `nome`, into the holder and `linhas`, hidden until culling
-    // first brings it near the window.
+    // Hands row `linha`, named `nome`, to the holder (on the stage only while it shows)
+    // and takes it into `linhas`.
     Linha *tomarLinha(Linha *linha, const QString &nome)
     {
-        linha->setVisible(false);
-        m_holder->adicionar(linha, nome);
+        m_holder->tomar(linha, nome);
         linhas << linha;
         return linha;
     }

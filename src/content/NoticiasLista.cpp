@@ -75,9 +75,7 @@ void NoticiasLista::montar()
         const QString &nome = App::noticias[std::size_t(i)].categoria;
         if (nome != atual) {
             atual = nome;
-            auto *c = new CategoriaSlot(nome.toUpper());
-            c->setVisible(false); // culling shows the ones near the window
-            holder()->adicionar(c, QStringLiteral("categoria%1").arg(grupos));
+            auto *c = static_cast<CategoriaSlot *>(holder()->tomar(new CategoriaSlot(nome.toUpper()), QStringLiteral("categoria%1").arg(grupos)));
             c->setY(grupos * CategoriaSlot::ALTURA + i * passo);
             cabecalhos << c;
             ++grupos;

@@ -23,6 +23,12 @@ class SlotBase;
 //   out goes over every row, as the list-row protocol does.
 // - The input router asks it which rows lie under a point: a binary search on their y
 //   instead of a visit of every row.
+// - A list may instead hand a row over with `tomar`: such a row waits hidden outside the
+//   stage, joins the holder as its child when culling shows it and leaves the stage
+//   again when culling hides it, so that painting and moving the content visit only the
+//   rows on show, not every row of a long list. It is a row like the others (culled,
+//   hit-tested, in `linhas()` in the order it was handed over); the holder owns it, on
+//   the stage or not. While it shows it stacks above the children added before it.
 // Rows switched with `ativar`/`desativar` or moved are noticed by themselves; a screen
 // that writes `ativo` directly calls `invalidar()` afterwards.
 class ListaLinhas : public MolduraExtended {
@@ -35,6 +41,9 @@ public:
     ~ListaLinhas() override;
 
     void atualizar(double yScroll, double tamanhoLista);
+    // Takes `linha` (hidden, outside any stage) as a row that is on the stage only while
+    // it shows; names it `nome`.
+    SlotBase *tomar(SlotBase *linha, const QString &nome);
     void invalidar() { m_sujo = true; }
 
     const std::vector<SlotBase *> &linhas() const { return m_linhas; }
@@ -53,6 +62,9 @@ private:
     void reindexar();
     void passagemCompleta(double yScroll, double tamanhoLista);
     SlotBase *ativa(std::size_t k) const { return m_linhas[std::size_t(m_ativas[k])]; }
+    // After culling decided a row's visibility: a row handed over by `tomar` joins or
+    // leaves the stage with it.
+    void acomodar(SlotBase *linha);
 
     std::vector<SlotBase *> m_linhas;
     std::vector<QGraphicsItem *> m_outrosAntes; // other children added before the first row
@@ -64,5 +76,6 @@ private:
     double m_abaixo = 0; // and below it
     bool m_ordenado = true;
     bool m_sujo = true;
+    bool m_acomodando = false; // a row handed over joins or leaves: it stays a row
     std::vector<std::size_t> m_mostradas; // indexes into m_ativas
 };

@@ -49,4 +49,5 @@ protected:
 private:
     friend class ListaLinhas;
     ListaLinhas *m_lista = nullptr;
+    bool m_avulsa = false; // handed to the list with ListaLinhas::tomar
 };

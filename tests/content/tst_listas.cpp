@@ -297,12 +297,12 @@ private slots:
         VideoSlot *linha = v->linhas[250];
         QVERIFY(v->scroll()->alturaConteudo() >= v->linhas.last()->y());
         SlotGrupo *grupo = v->scroll()->grupos()[25];
-        QVERIFY(!linha->isVisible() && linha->parentItem() == v->holder());
+        QVERIFY(!linha->isVisible() && !linha->parentItem());
         QVERIFY(!grupo->isVisible() && grupo->childItems().isEmpty());
         // Only the rows near the window are on show, wherever the list stands.
         QVERIFY(v->holder()->totalMostradas() < 20);
         v->scroll()->setarPosicao(grupo->getYOrigial());
-        QVERIFY(linha->isVisible());
+        QVERIFY(linha->isVisible() && linha->parentItem() == v->holder());
         QVERIFY(v->holder()->totalMostradas() < 20);
         QVERIFY(grupo->isVisible() && grupo->filho<QGraphicsObject>(QStringLiteral("_titulo")));
     }

@@ -206,6 +206,7 @@ private slots:
         }
         s->setarPosicao(linha->y() - topo);
         QCOMPARE(linha->isVisible(), visivel);
+        QCOMPARE(linha->parentItem() != nullptr, visivel);
         // A row never near the window has made no pieces.
         QCOMPARE(linha->childItems().isEmpty(), !visivel);
     }
@@ -220,12 +221,13 @@ private slots:
         auto *l = criarLista<NoticiasLista>();
         QCOMPARE(l->cabecalhos.size(), 80);
         CategoriaSlot *c = l->cabecalhos[60];
-        QVERIFY(!c->isVisible() && c->childItems().isEmpty());
+        QVERIFY(!c->isVisible() && !c->parentItem() && c->childItems().isEmpty());
         QVERIFY(l->holder()->totalMostradas() < 30);
         l->scroll()->setarPosicao(c->y());
         QVERIFY(c->isVisible());
         QCOMPARE(c->filho<Texto>(QStringLiteral("_titulo"))->toPlainText(), QStringLiteral("G60"));
-        QVERIFY(!l->cabecalhos[0]->isVisible());
+        QVERIFY(c->parentItem() == l->holder());
+        QVERIFY(!l->cabecalhos[0]->isVisible() && !l->cabecalhos[0]->parentItem());
         QVERIFY(l->holder()->totalMostradas() < 30);
         m_palco->roteador()->pressionar(c->mapToScene(QPointF(200, 30)));
         QVERIFY(l->over()->isVisible());
