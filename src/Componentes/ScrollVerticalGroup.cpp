@@ -86,17 +86,15 @@ void ScrollVerticalGroup::mostrarUteis(double tamanhoLista, double margem)
 {
     m_cullando = true;
     const double y = getY();
-    // The headers by home y: [preso, fim) may show; preso is the last one passed.
-    auto antes = [](const QPointer<SlotGrupo> &g, double limite) { return !g || g->getYOrigial() <= limite; };
-    const int passados = int(std::partition_point(m_grupos.begin(), m_grupos.end(),
-                                                  [&](const QPointer<SlotGrupo> &g) { return antes(g, -y); })
-                             - m_grupos.begin());
-    const int preso = std::max(0, passados - 1);
-    const int fim = std::max(preso, int(std::partition_point(m_grupos.begin() + preso, m_grupos.end(),
-                                                             [&](const QPointer<SlotGrupo> &g) {
-                                                                 return !g || g->getYOrigial() + y < tamanhoLista + margem;
-                                                             })
-                                        - m_grupos.begin()));
+    // The headers by home y: [preso, fim) may show; preso is the last one passed (or the
+    // first header when none is).
+    auto ate = [this](int de, auto &&condicao) {
+        return int(std::partition_point(m_grupos.begin() + de, m_grupos.end(),
+                                        [&](const QPointer<SlotGrupo> &g) { return !g || condicao(g->getYOrigial()); })
+                   - m_grupos.begin());
+    };
+    const int preso = std::max(0, ate(0, [y](double casa) { return casa + y <= 0; }) - 1);
+    const int fim = ate(preso, [&](double casa) { return casa + y < tamanhoLista + margem; });
     if (m_uteisSujo) {
         m_uteisSujo = false;
         for (int k = 0; k < m_grupos.size(); ++k)

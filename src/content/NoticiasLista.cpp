@@ -38,7 +38,10 @@ void NoticiaSlot::montarPecas()
 
 void NoticiaSlot::iniciar(int id_, SlotGrupo *) { id = id_; }
 
-bool NoticiaSlot::isAtivo() const { return id >= 0 && std::size_t(id) < App::noticias.size() && App::noticias[std::size_t(id)].ativo; }
+bool NoticiaSlot::isAtivo() const
+{
+    return id >= 0 && std::size_t(id) < App::noticias.size() && App::noticias[std::size_t(id)].ativo;
+}
 
 QRectF NoticiaSlot::limitesLinha() const { return QRectF(0, 0, Main::fullW, ALTURA); }
 
@@ -75,7 +78,7 @@ void NoticiasLista::montar()
         const QString &nome = App::noticias[std::size_t(i)].categoria;
         if (nome != atual) {
             atual = nome;
-            auto *c = static_cast<CategoriaSlot *>(holder()->tomar(new CategoriaSlot(nome.toUpper()), QStringLiteral("categoria%1").arg(grupos)));
+            auto *c = holder()->tomar(new CategoriaSlot(nome.toUpper()), QStringLiteral("categoria%1").arg(grupos));
             c->setY(grupos * CategoriaSlot::ALTURA + i * passo);
             cabecalhos << c;
             ++grupos;

@@ -45,10 +45,9 @@ private:
 // wherever it changes; the first group name is the empty text, so leading items without a
 // category get no header. Headers are rows of the content: they scroll away with the rows,
 // are culled like them (only where nothing of them could show), highlight on a press and
-// open nothing. A header stands at
-// (headers before it) x 60 + (rows before it) x 110, a row at (headers so far) x 60 +
-// index x 110; an item whose `ativo` is false keeps its place hidden. No visit is
-// reported. It lives for the run (Home only hides it).
+// open nothing. A header stands at (headers before it) x 60 + (rows before it) x 110, a
+// row at (headers so far) x 60 + index x 110; an item whose `ativo` is false keeps its
+// place hidden. No visit is reported. It lives for the run (Home only hides it).
 class NoticiasLista : public ListaConteudo<NoticiasListaBase, NoticiaSlot> {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "ui/SlotBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 ListaLinhas::ListaLinhas() = default;
 
@@ -20,16 +21,17 @@ ListaLinhas::~ListaLinhas()
         delete l;
 }
 
-SlotBase *ListaLinhas::tomar(SlotBase *linha, const QString &nome)
+void ListaLinhas::receber(SlotBase *linha, const QString &nome)
 {
     linha->setObjectName(nome);
     linha->setVisible(false);
     linha->m_lista = this;
     linha->m_avulsa = true;
+    // Within [0, 1), growing: the stacking order of rows that join at any time.
+    linha->setZValue(std::ldexp(double(std::min(m_entregues++, (1 << 24) - 1)), -24));
     linha->setFlag(ItemSendsGeometryChanges);
     m_linhas.push_back(linha);
     m_sujo = true;
-    return linha;
 }
 
 void ListaLinhas::acomodar(SlotBase *linha)

@@ -7,7 +7,8 @@
 class SlotBase;
 
 // The holder of a long list's rows (the catalogue lists, the search results, the
-// technologies, the related rows of the pages): a screen creates one as the holder it
+// technologies, the related rows of the pages, the content lists: videos, trends, news,
+// sponsored athletes, the encyclopedia): a screen creates one as the holder it
 // gives its scroll container and puts its rows into it. Rows are built once per item when
 // the list opens and never recycled; what makes that cheap is the rows' side of the
 // contract: a row makes its pieces, its drawing and its photo only in the `updateState`
@@ -28,7 +29,9 @@ class SlotBase;
 //   again when culling hides it, so that painting and moving the content visit only the
 //   rows on show, not every row of a long list. It is a row like the others (culled,
 //   hit-tested, in `linhas()` in the order it was handed over); the holder owns it, on
-//   the stage or not. While it shows it stacks above the children added before it.
+//   the stage or not. On the stage such rows stack in the order they were handed over,
+//   whenever each joined (their z-values lie between 0 and 1, so a press highlight of z
+//   3 stays above them).
 // Rows switched with `ativar`/`desativar` or moved are noticed by themselves; a screen
 // that writes `ativo` directly calls `invalidar()` afterwards.
 class ListaLinhas : public MolduraExtended {
@@ -41,9 +44,14 @@ public:
     ~ListaLinhas() override;
 
     void atualizar(double yScroll, double tamanhoLista);
-    // Takes `linha` (hidden, outside any stage) as a row that is on the stage only while
-    // it shows; names it `nome`.
-    SlotBase *tomar(SlotBase *linha, const QString &nome);
+    // Takes `linha` (outside any stage; it is hidden here) as a row that is on the stage
+    // only while it shows, and names it `nome`.
+    template<class T>
+    T *tomar(T *linha, const QString &nome)
+    {
+        receber(linha, nome);
+        return linha;
+    }
     void invalidar() { m_sujo = true; }
 
     const std::vector<SlotBase *> &linhas() const { return m_linhas; }
@@ -59,6 +67,7 @@ private:
     friend class SlotBase;
     // A row being destroyed leaves the list while it is still whole.
     void esquecer(SlotBase *linha);
+    void receber(SlotBase *linha, const QString &nome);
     void reindexar();
     void passagemCompleta(double yScroll, double tamanhoLista);
     SlotBase *ativa(std::size_t k) const { return m_linhas[std::size_t(m_ativas[k])]; }
@@ -77,5 +86,6 @@ private:
     bool m_ordenado = true;
     bool m_sujo = true;
     bool m_acomodando = false; // a row handed over joins or leaves: it stays a row
+    int m_entregues = 0;       // rows handed over so far, for their stacking order
     std::vector<std::size_t> m_mostradas; // indexes into m_ativas
 };

@@ -64,7 +64,7 @@ struct Lado {
         holder = indexado ? lista : new MolduraExtended();
         janela->adicionar(holder);
         for (int i = 0; i < total; ++i) {
-            auto *l = avulsas ? static_cast<Linha *>(lista->tomar(new Linha(i, margem), QStringLiteral("link%1").arg(i)))
+            auto *l = avulsas ? lista->tomar(new Linha(i, margem), QStringLiteral("link%1").arg(i))
                               : holder->adicionar(new Linha(i, margem));
             l->setY(i * (ALTURA - 2));
             linhas.push_back(l);
@@ -206,6 +206,28 @@ private slots:
         lado.culling();
         QCOMPARE(lado.lista->linhas().size(), std::size_t(49));
         QCOMPARE(lado.alvo({10, ALTURA + 10}), QStringLiteral("link2/_fundo"));
+    }
+
+    // Rows handed over stack in their order whenever they joined: where a row that joined
+    // late overlaps the next one, which stayed on the stage, the next one is drawn on
+    // top, as with children; input finds it too.
+    void entreguesEmOrdem()
+    {
+        Lado simples(50, false, 125);
+        Lado entregues(50, true, 125, true);
+        for (double y : {-980.0, -294.0}) {
+            simples.y = entregues.y = y;
+            simples.culling();
+            entregues.culling();
+        }
+        // Rows 8 (joined last) and 9 (on show throughout) share content y 882 to 884.
+        const QPointF sobreposicao(10, 882 + 1 - 294);
+        for (Lado *l : {&simples, &entregues}) {
+            QCOMPARE(l->alvo(sobreposicao), QStringLiteral("link9/_fundo"));
+            const QList<QGraphicsItem *> pilha = l->holder->scene()->items(l->holder->mapToScene(QPointF(10, 883)));
+            QVERIFY(!pilha.isEmpty() && pilha.first()->parentItem());
+            QCOMPARE(pilha.first()->parentItem()->toGraphicsObject()->objectName(), QStringLiteral("link9"));
+        }
     }
 
     // Rows handed over leave the list when deleted, on the stage or off it, and the
