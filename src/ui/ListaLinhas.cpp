@@ -27,8 +27,7 @@ void ListaLinhas::receber(SlotBase *linha, const QString &nome)
     linha->setVisible(false);
     linha->m_lista = this;
     linha->m_avulsa = true;
-    // Within [0, 1), growing: the stacking order of rows that join at any time.
-    linha->setZValue(std::ldexp(double(std::min(m_entregues++, (1 << 24) - 1)), -24));
+    linha->m_ordem = std::min(m_entregues++, (1 << 24) - 1);
     linha->setFlag(ItemSendsGeometryChanges);
     m_linhas.push_back(linha);
     m_sujo = true;
@@ -42,10 +41,13 @@ void ListaLinhas::acomodar(SlotBase *linha)
     if (linha->isVisible() == noPalco)
         return;
     m_acomodando = true;
-    if (noPalco)
+    if (noPalco) {
         Exibicao::desanexar(linha);
-    else
+    } else {
+        // Within [0, 1), growing: the rows stack in their order whenever they join.
+        linha->setZValue(std::ldexp(double(linha->m_ordem), -24));
         linha->setParentItem(this);
+    }
     m_acomodando = false;
 }
 
