@@ -41,6 +41,18 @@ Tecnologia tecnologia(int id, const QString &nome, const QString &logo = QString
     return t;
 }
 
+// Videos "v0".. with ids from 1, in groups "c0".. of `porGrupo`.
+void empilharVideos(int total, int porGrupo)
+{
+    for (int i = 0; i < total; ++i) {
+        Video v;
+        v.id = i + 1;
+        v.nome = QStringLiteral("v%1").arg(i);
+        v.categoria = QStringLiteral("c%1").arg(i / porGrupo);
+        App::videos.push_back(v);
+    }
+}
+
 QStringList titulosDosGrupos(ScrollVerticalGroup *s)
 {
     QStringList r;
@@ -276,14 +288,9 @@ private slots:
 
     void longeDaJanelaNadaFeito()
     {
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 300; ++i)
             App::tecnologias.push_back(tecnologia(i + 1, QStringLiteral("T%1").arg(i), QStringLiteral("tec-1-logo.png")));
-            Video v;
-            v.id = i + 1;
-            v.nome = QStringLiteral("v%1").arg(i);
-            v.categoria = QStringLiteral("c%1").arg(i / 10);
-            App::videos.push_back(v);
-        }
+        empilharVideos(300, 10);
         auto *t = criar<TecnologiaLista>();
         TecnologiaSlot *longe = t->tecnologiasLista[200];
         // Rows without their pieces still make up the content: the scroll reaches the last.
@@ -312,13 +319,7 @@ private slots:
     // The list goes down, further down, back up and to the top.
     void cabecalhosUteis()
     {
-        for (int i = 0; i < 300; ++i) {
-            Video v;
-            v.id = i + 1;
-            v.nome = QStringLiteral("v%1").arg(i);
-            v.categoria = QStringLiteral("c%1").arg(i / 10);
-            App::videos.push_back(v);
-        }
+        empilharVideos(300, 10);
         auto *v = criar<VideosLista>();
         ScrollVerticalGroup *s = v->scroll();
         const QList<QPointer<SlotGrupo>> grupos = s->grupos();
