@@ -119,7 +119,7 @@ void EnciclopediaMenu::iniciar()
             y += SlotGrupo::grupoHeight;
             atual = p.categoria;
         }
-        auto *linha = m_holder->tomar(new EnciclopediaSlot(), QStringLiteral("link%1").arg(i));
+        auto *linha = m_holder->adicionar(new EnciclopediaSlot(), QStringLiteral("link%1").arg(i));
         linha->iniciar(i);
         linha->setY(y);
         y += linha->altura() - 2;

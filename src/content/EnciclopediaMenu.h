@@ -51,8 +51,7 @@ private:
 // order under runs of their `categoria`. A tap sets `selecionado` and asks for
 // TELA_ENCICLOPEDIA. `idAbrirAutomatico` opens the first page of any area and audience
 // whose id equals it, inside `iniciar`, and is then cleared. Its rows lie in a
-// `ListaLinhas`, handed over: a move culls only the rows near the window, and only the
-// rows on show are on the stage.
+// `ListaLinhas`: a move culls only the rows near the window.
 class EnciclopediaMenu : public EnciclopediaMenuBase, public ControleLista {
     Q_OBJECT
 public:

@@ -78,7 +78,11 @@ void NoticiasLista::montar()
         const QString &nome = App::noticias[std::size_t(i)].categoria;
         if (nome != atual) {
             atual = nome;
-            auto *c = holder()->tomar(new CategoriaSlot(nome.toUpper()), QStringLiteral("categoria%1").arg(grupos));
+            // A child row of the holder, culled like the others: it stacks under the rows
+            // (which join later), so that the separator of the row above shows over its top.
+            auto *c = new CategoriaSlot(nome.toUpper());
+            c->setVisible(false);
+            holder()->adicionar(c, QStringLiteral("categoria%1").arg(grupos));
             c->setY(grupos * CategoriaSlot::ALTURA + i * passo);
             cabecalhos << c;
             ++grupos;

@@ -32,6 +32,8 @@ class SlotBase;
 //   the stage or not. On the stage such rows stack in the order they were handed over,
 //   whenever each joined (their z-values lie between 0 and 1, so a press highlight of z
 //   3 stays above them).
+//   A row off the stage is not in the holder's bounds: a list whose scroller measures
+//   its content from them keeps the extent with a spacer of its own.
 // Rows switched with `ativar`/`desativar` or moved are noticed by themselves; a screen
 // that writes `ativo` directly calls `invalidar()` afterwards.
 class ListaLinhas : public MolduraExtended {

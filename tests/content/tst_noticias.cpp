@@ -212,8 +212,9 @@ private slots:
     }
 
     // The headers of a long news list are culled like its rows: one far from the window
-    // is hidden and has made no pieces; brought into the window it shows its title and
-    // still highlights on a press.
+    // is hidden and has made no pieces; brought into the window it shows its title, lies
+    // under the row above it (whose separator shows over its top) and still highlights on
+    // a press.
     void cabecalhosLonge()
     {
         for (int i = 0; i < 400; ++i)
@@ -221,13 +222,18 @@ private slots:
         auto *l = criarLista<NoticiasLista>();
         QCOMPARE(l->cabecalhos.size(), 80);
         CategoriaSlot *c = l->cabecalhos[60];
-        QVERIFY(!c->isVisible() && !c->parentItem() && c->childItems().isEmpty());
+        QVERIFY(!c->isVisible() && c->childItems().isEmpty());
         QVERIFY(l->holder()->totalMostradas() < 30);
         l->scroll()->setarPosicao(c->y());
         QVERIFY(c->isVisible());
         QCOMPARE(c->filho<Texto>(QStringLiteral("_titulo"))->toPlainText(), QStringLiteral("G60"));
-        QVERIFY(c->parentItem() == l->holder());
-        QVERIFY(!l->cabecalhos[0]->isVisible() && !l->cabecalhos[0]->parentItem());
+        QVERIFY(!l->cabecalhos[0]->isVisible());
+        NoticiaSlot *acima = l->linhas[299]; // the last row of group 59
+        QCOMPARE(acima->y() + NoticiaSlot::ALTURA - 2, c->y());
+        const QList<QGraphicsItem *> pilha = m_palco->cena()->items(c->mapToScene(QPointF(200, 1)));
+        QVERIFY(!pilha.isEmpty());
+        QCOMPARE(pilha.first()->parentItem(), acima);
+        QCOMPARE(pilha.first()->toGraphicsObject()->objectName(), QStringLiteral("_separador"));
         QVERIFY(l->holder()->totalMostradas() < 30);
         m_palco->roteador()->pressionar(c->mapToScene(QPointF(200, 30)));
         QVERIFY(l->over()->isVisible());
