@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <vector>
+
 class SlotGrupo;
 
 // The scroll container of grouped lists: the same container, with the group headers on a
@@ -14,6 +16,11 @@ class SlotGrupo;
 // drag, since headers lie outside the list.
 //
 // The container takes the headers it is given: `limparGrupos` and `destroy` delete them.
+//
+// A long grouped list hides the headers that can show nothing with `mostrarUteis`: from
+// then on a move visits only the headers it left on show (and the run that comes near the
+// window), not every header, and only those follow the list; a hidden header gets its
+// place when it is shown again.
 class ScrollVerticalGroup : public ScrollVertical {
     Q_OBJECT
 public:
@@ -30,6 +37,13 @@ public:
 
     const QList<QPointer<SlotGrupo>> &grupos() const { return m_grupos; }
     double grupoAltura() const { return m_grupoAltura; }
+
+    // Hides the headers that can show nothing at the list's present offset: those whose
+    // home y lies at or below `tamanhoLista + margem` from the window's top, and every
+    // header passed (home y at or above the top) but the last, which stands stuck over
+    // them; the others show, at their place. Headers must have been added in ascending
+    // home y. The first call after headers were added, cleared or zeroed goes over all.
+    void mostrarUteis(double tamanhoLista, double margem);
     QGraphicsObject *camadaGrupos() const;
 
 protected:
@@ -38,7 +52,14 @@ protected:
     void aoDestruir() override;
 
 private:
+    void mostrar(int k, bool visivel);
+
     double m_grupoAltura = 37.9;
     QList<QPointer<SlotGrupo>> m_grupos;
+    // Once `mostrarUteis` is in use, the headers it left on show (indexes into m_grupos);
+    // m_uteisSujo while a change of the headers asks for a visit of all.
+    bool m_cullando = false;
+    bool m_uteisSujo = true;
+    std::vector<int> m_uteis;
     QPointer<QGraphicsObject> m_camada;
 };

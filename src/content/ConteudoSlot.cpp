@@ -89,6 +89,8 @@ void SlotConteudo::desenhar()
 
 SlotConteudo::~SlotConteudo() { delete m_arte; }
 
+QRectF SlotConteudo::limitesLinha() const { return QRectF(0, 0, Main::fullW, ALTURA); }
+
 QRectF SlotConteudo::boundingRect() const { return m_preenchido ? QRectF(0, 0, Main::fullW, ALTURA) : QRectF(); }
 
 void SlotConteudo::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)

@@ -31,6 +31,7 @@ public:
     // The badge (null on rows that have none); asking for it makes the pieces.
     MolduraExtended *novidadeMC();
 
+    QRectF limitesLinha() const override;
     QRectF boundingRect() const override;
     void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override;
 

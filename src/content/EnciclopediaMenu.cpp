@@ -1,7 +1,6 @@
 #include "content/EnciclopediaMenu.h"
 
 #include "account/Login.h"
-#include "content/ListaAgrupada.h"
 #include "data/Produto.h"
 #include "plataforma/Roteador.h"
 #include "plataforma/Tema.h"
@@ -168,7 +167,7 @@ void EnciclopediaMenu::updateStateLista()
     if (!m_holder || !m_scroll)
         return;
     m_holder->atualizar(m_scroll->getY(), m_tamanhoLista);
-    ListaAgrupadaGrupos::mostrarUteis(m_scroll->grupos(), m_scroll->getY(), m_tamanhoLista, EnciclopediaSlot::MARGEM);
+    m_scroll->mostrarUteis(m_tamanhoLista, EnciclopediaSlot::MARGEM);
 }
 
 void EnciclopediaMenu::desarmar() { m_toques.desarmar(); }

@@ -12,30 +12,10 @@
 // the group name changes from the previous record (names compared as stored, the header
 // showing it upper-cased). Rows are "link" + index, built and cached once. Every
 // `reiniciar` reports the list's area. A tap on a row sends ABRIR_TECNOLOGIA with the
-// row's index; headers lie outside the rows and open nothing.
+// row's index; headers lie outside the rows and open nothing. Headers that can show
+// nothing are hidden (see ScrollVerticalGroup::mostrarUteis), so that a move visits only
+// the headers near the window.
 //
-namespace ListaAgrupadaGrupos {
-// Headers that can show nothing are hidden: those below the margin, and every passed
-// header but the last, which stands stuck over them. `y` is the list's scroll offset.
-inline void mostrarUteis(const QList<QPointer<SlotGrupo>> &grupos, double y, double tamanhoLista, double margem)
-{
-    int preso = -1;
-    for (int k = 0; k < grupos.size(); ++k)
-        if (grupos[k] && grupos[k]->getYOrigial() + y <= 0)
-            preso = k;
-    for (int k = 0; k < grupos.size(); ++k) {
-        if (!grupos[k])
-            continue;
-        const bool visivel = k >= preso && grupos[k]->getYOrigial() + y < tamanhoLista + margem;
-        if (grupos[k]->isVisible() == visivel)
-            continue;
-        grupos[k]->setVisible(visivel);
-        if (visivel)
-            grupos[k]->setY(std::max(0.0, y + grupos[k]->getYOrigial()));
-    }
-}
-} // namespace ListaAgrupadaGrupos
-
 // `Base` is the list's interface; `Linha` its row class.
 template<class Base, class Linha>
 class ListaAgrupada : public ListaConteudo<Base, Linha, ScrollVerticalGroup> {
@@ -78,10 +58,7 @@ protected:
 
     void aoReiniciar() override { ObjetivosControle::verificar(area()); }
 
-    void aposCulling(double y) override
-    {
-        ListaAgrupadaGrupos::mostrarUteis(this->scroll()->grupos(), y, this->tamanhoLista, Linha::MARGEM);
-    }
+    void aposCulling() override { this->scroll()->mostrarUteis(this->tamanhoLista, Linha::MARGEM); }
 
     void abrir(int indice) override
     {

@@ -3,11 +3,11 @@
 #include "Componentes/ScrollVertical.h"
 #include "content/ConteudoComum.h"
 #include "plataforma/Arte.h"
-#include "plataforma/Exibicao.h"
 #include "plataforma/GrupoOuvintes.h"
 #include "plataforma/Roteador.h"
 #include "shell/Main.h"
 #include "shell/Utilidades.h"
+#include "ui/ListaLinhas.h"
 #include "ui/PecasLinhas.h"
 
 #include <QList>
@@ -15,14 +15,16 @@
 
 #include <algorithm>
 
-// The engine of the one-column content lists: a scroller of type `Scroll` at y 71.65 down
-// to the screen's bottom over the holder `_holder`, whose rows ("link" + index, of class
-// `Linha`) the subclass builds once in `montar` in ascending y. Rows start out of the
-// stage; culling visits only the rows near the window, brings in those it shows, and a
-// row it hides leaves the stage again; a spacer keeps the content's extent. A press
-// highlights the pressed row (or what `alturaDestaque` accepts), any move hides the
-// highlight, and a release on the row that the same finger pressed pauses and
-// hides the list and calls `abrir` with the index in the row's name.
+// The one-column content lists: a scroller of type `Scroll` at y 71.65 down to the
+// screen's bottom over the holder `_holder`, a `ListaLinhas` whose rows ("link" + index,
+// of class `Linha`, a SlotBase) the subclass builds once in `montar` in ascending y, with
+// whatever else the content holds (headers that are rows too). Rows start hidden and make
+// their pieces only when culling first brings them near the window; a move culls only
+// the rows near the window, and a row whose record is inactive (its `isAtivo`) stays
+// hidden. A spacer keeps the content's extent. A press highlights the pressed row (or
+// what `alturaDestaque` accepts), any move hides the highlight, and a release on the row
+// that the same finger pressed pauses and hides the list and calls `abrir` with the index
+// in the row's name.
 template<class Base, class Linha, class Scroll = ScrollVertical>
 class ListaConteudo : public Base, public ControleLista {
 public:
@@ -35,9 +37,6 @@ public:
     {
         if (Roteador *r = Roteador::atual())
             r->removerContexto(this);
-        for (Linha *l : std::as_const(linhas))
-            if (!l->parentItem())
-                delete l;
         if (m_scroll)
             m_scroll->destroy();
         delete m_holder.data();
@@ -46,7 +45,7 @@ public:
     void iniciar() override
     {
         tamanhoLista = Main::fullH - Y_LISTA;
-        m_holder = new MolduraExtended();
+        m_holder = new ListaLinhas();
         m_holder->setObjectName(QStringLiteral("_holder"));
         m_scroll = this->adicionar(new Scroll(0, Y_LISTA), QStringLiteral("_scroll"));
         m_scroll->setPos(0, Y_LISTA);
@@ -83,9 +82,8 @@ public:
     {
         desarmar();
         aoLimpar();
-        qDeleteAll(linhas);
+        // The rows go with their holder, below.
         linhas.clear();
-        m_mostradas.clear();
         if (m_scroll) {
             m_scroll->destroy();
             delete m_scroll.data();
@@ -94,63 +92,34 @@ public:
         Utilidades::limparMemoria();
     }
 
-    // Culls the rows by updateState, visiting only those near the window: rows stand in
-    // ascending y, so the ones to test are the rows shown before and the run that now lies
-    // within the margin. A row whose record is inactive stays hidden.
     void updateStateLista() override
     {
-        if (!m_scroll)
+        if (!m_scroll || !m_holder)
             return;
-        const double y = m_scroll->getY();
-        const double margem = Linha::MARGEM;
-        for (Linha *l : std::as_const(m_mostradas))
-            cullar(l, y);
-        m_mostradas.erase(std::remove_if(m_mostradas.begin(), m_mostradas.end(),
-                                         [this](Linha *l) {
-                                             if (l->isVisible())
-                                                 return false;
-                                             recolher(l);
-                                             return true;
-                                         }),
-                          m_mostradas.end());
-        auto inicio = std::lower_bound(linhas.begin(), linhas.end(), -margem - y,
-                                       [](const Linha *l, double topo) { return l->y() <= topo; });
-        for (auto it = inicio; it != linhas.end() && (*it)->y() + y < tamanhoLista + margem; ++it) {
-            cullar(*it, y);
-            if ((*it)->isVisible() && !m_mostradas.contains(*it)) {
-                (*it)->setParentItem(m_holder);
-                m_mostradas << *it;
-            } else if (!(*it)->isVisible() && !m_mostradas.contains(*it)) {
-                recolher(*it);
-            }
-        }
-        aposCulling(y);
+        m_holder->atualizar(m_scroll->getY(), tamanhoLista);
+        aposCulling();
     }
 
     Scroll *scroll() const { return m_scroll; }
-    MolduraExtended *holder() const { return m_holder; }
+    ListaLinhas *holder() const { return m_holder; }
     Forma *over() const { return m_over; }
 
 protected:
     // Builds the rows through `tomarLinha` (and whatever else the content holds into
     // `holder()`), in ascending y.
     virtual void montar() = 0;
-    // Takes row `linha`, named `nome`, into `linhas`: hidden and out of the stage until
-    // culling first brings it near the window, so that a row costs nothing on the stage
-    // before then.
+    // Hands row `linha`, named `nome`, to the holder (on the stage only while it shows)
+    // and takes it into `linhas`.
     Linha *tomarLinha(Linha *linha, const QString &nome)
     {
-        linha->setObjectName(nome);
-        linha->setVisible(false);
+        m_holder->tomar(linha, nome);
         linhas << linha;
         return linha;
     }
     virtual void aposCriarScroll() {}
-    virtual void aposCulling(double yScroll) { Q_UNUSED(yScroll); }
+    virtual void aposCulling() {}
     virtual void aoReiniciar() {}
     virtual void aoLimpar() {}
-    // Whether the record of row `i` may show.
-    virtual bool isAtivo(int i) const { Q_UNUSED(i); return true; }
     // The height of the highlight over a pressed piece of the content, or 0 for none.
     virtual double alturaDestaque(QGraphicsObject *peca) const
     {
@@ -161,21 +130,6 @@ protected:
     virtual void abrir(int indice) = 0;
 
 private:
-    void cullar(Linha *l, double y)
-    {
-        if (isAtivo(int(l->id)))
-            l->updateState(y, tamanhoLista);
-        else if (l->isVisible())
-            l->setVisible(false);
-    }
-
-    // A hidden row leaves the stage, so that moving, painting and hit tests do not visit it.
-    void recolher(Linha *l)
-    {
-        if (l->parentItem())
-            Exibicao::desanexar(l);
-    }
-
     void armar()
     {
         Roteador *r = Roteador::atual();
@@ -217,9 +171,8 @@ private:
     }
 
     QPointer<Scroll> m_scroll;
-    QPointer<MolduraExtended> m_holder;
+    QPointer<ListaLinhas> m_holder;
     QPointer<Forma> m_over;
     QPointer<QGraphicsObject> m_pressionada;
     GrupoOuvintes m_ouvintes;
-    QList<Linha *> m_mostradas; // the rows culling last left visible
 };

@@ -36,7 +36,14 @@ void NoticiaSlot::montarPecas()
     ArteUi::cacheComoBitmap(this);
 }
 
-void NoticiaSlot::iniciar(int id_) { id = id_; }
+void NoticiaSlot::iniciar(int id_, SlotGrupo *) { id = id_; }
+
+bool NoticiaSlot::isAtivo() const
+{
+    return id >= 0 && std::size_t(id) < App::noticias.size() && App::noticias[std::size_t(id)].ativo;
+}
+
+QRectF NoticiaSlot::limitesLinha() const { return QRectF(0, 0, Main::fullW, ALTURA); }
 
 Texto *NoticiaSlot::titulo()
 {
@@ -52,11 +59,7 @@ MolduraExtended *NoticiaSlot::seta()
 
 void NoticiaSlot::updateState(double yScroll, double tamanhoLista)
 {
-    const double topo = y() + yScroll;
-    const bool visivel = topo > -MARGEM && topo < tamanhoLista + MARGEM;
-    if (isVisible() != visivel)
-        setVisible(visivel);
-    if (visivel)
+    if (mostrarNaMargem(yScroll, tamanhoLista, MARGEM))
         montarPecas();
 }
 
@@ -75,7 +78,11 @@ void NoticiasLista::montar()
         const QString &nome = App::noticias[std::size_t(i)].categoria;
         if (nome != atual) {
             atual = nome;
-            auto *c = holder()->adicionar(new CategoriaSlot(nome.toUpper()), QStringLiteral("categoria%1").arg(grupos));
+            // A child row of the holder, culled like the others: it stacks under the rows
+            // (which join later), so that the separator of the row above shows over its top.
+            auto *c = new CategoriaSlot(nome.toUpper());
+            c->setVisible(false);
+            holder()->adicionar(c, QStringLiteral("categoria%1").arg(grupos));
             c->setY(grupos * CategoriaSlot::ALTURA + i * passo);
             cabecalhos << c;
             ++grupos;
@@ -88,13 +95,8 @@ void NoticiasLista::montar()
 
 void NoticiasLista::aoLimpar()
 {
-    qDeleteAll(cabecalhos);
+    // The headers go with the holder, as the rows do.
     cabecalhos.clear();
-}
-
-bool NoticiasLista::isAtivo(int i) const
-{
-    return i >= 0 && std::size_t(i) < App::noticias.size() && App::noticias[std::size_t(i)].ativo;
 }
 
 double NoticiasLista::alturaDestaque(QGraphicsObject *peca) const

@@ -2,6 +2,7 @@
 
 #include "content/ListaConteudo.h"
 #include "shell/TelasContrato.h"
+#include "ui/SlotBase.h"
 
 #include <QList>
 #include <QPointer>
@@ -13,7 +14,7 @@ class Texto;
 // at fullW - its width - 15, over the full-width background `_fundo`; no badge. The pieces
 // are made the first time the row shows (or a piece is asked for) and drawn from a cached
 // bitmap from then on. Shown exactly while -130 < y + yScroll < tamanhoLista + 130.
-class NoticiaSlot : public MolduraExtended {
+class NoticiaSlot : public SlotBase {
     Q_OBJECT
 public:
     static constexpr double ALTURA = 112;
@@ -23,8 +24,11 @@ public:
     int id = -1;
 
     NoticiaSlot();
-    void iniciar(int id_);
-    void updateState(double yScroll, double tamanhoLista);
+    void iniciar(int id_, SlotGrupo *grupoSlot = nullptr) override;
+    void updateState(double yScroll, double tamanhoLista) override;
+    // Whether the item's `ativo` holds (read when the list culls its rows first).
+    bool isAtivo() const override;
+    QRectF limitesLinha() const override;
     double altura() const { return ALTURA; }
     Texto *titulo();
     MolduraExtended *seta();
@@ -40,10 +44,10 @@ private:
 // `categoria` (compared as stored) with a CategoriaSlot header showing it upper-cased
 // wherever it changes; the first group name is the empty text, so leading items without a
 // category get no header. Headers are rows of the content: they scroll away with the rows,
-// are never culled, highlight on a press and open nothing. A header stands at
-// (headers before it) x 60 + (rows before it) x 110, a row at (headers so far) x 60 +
-// index x 110; an item whose `ativo` is false keeps its place hidden. No visit is
-// reported. It lives for the run (Home only hides it).
+// are culled like them (only where nothing of them could show), highlight on a press and
+// open nothing. A header stands at (headers before it) x 60 + (rows before it) x 110, a
+// row at (headers so far) x 60 + index x 110; an item whose `ativo` is false keeps its
+// place hidden. No visit is reported. It lives for the run (Home only hides it).
 class NoticiasLista : public ListaConteudo<NoticiasListaBase, NoticiaSlot> {
     Q_OBJECT
 public:
@@ -55,7 +59,6 @@ public:
 protected:
     void montar() override;
     void aoLimpar() override;
-    bool isAtivo(int i) const override;
     double alturaDestaque(QGraphicsObject *peca) const override;
     void abrir(int indice) override;
 };

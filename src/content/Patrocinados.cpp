@@ -45,7 +45,15 @@ void PatrocinadosSlot::montarPecas()
     m_titulo->setPos(24, (ALTURA - m_titulo->boundingRect().height()) / 2);
 }
 
-void PatrocinadosSlot::iniciar(int id_) { id = id_; }
+void PatrocinadosSlot::iniciar(int id_, SlotGrupo *) { id = id_; }
+
+bool PatrocinadosSlot::isAtivo() const
+{
+    const Patrocinado *p = patrocinado(id);
+    return p && p->ativo;
+}
+
+QRectF PatrocinadosSlot::limitesLinha() const { return QRectF(0, 0, Main::fullW, ALTURA); }
 
 Texto *PatrocinadosSlot::titulo()
 {
@@ -55,11 +63,7 @@ Texto *PatrocinadosSlot::titulo()
 
 void PatrocinadosSlot::updateState(double yScroll, double tamanhoLista)
 {
-    const double topo = y() + yScroll;
-    const bool visivel = topo > -MARGEM && topo < tamanhoLista + MARGEM;
-    if (isVisible() != visivel)
-        setVisible(visivel);
-    if (visivel) {
+    if (mostrarNaMargem(yScroll, tamanhoLista, MARGEM)) {
         montarPecas();
         carregarLogo();
     }
@@ -116,12 +120,6 @@ void PatrocinadosLista::aoLimpar()
 {
     for (PatrocinadosSlot *l : std::as_const(linhas))
         l->limpar();
-}
-
-bool PatrocinadosLista::isAtivo(int i) const
-{
-    const Patrocinado *p = patrocinado(i);
-    return p && p->ativo;
 }
 
 void PatrocinadosLista::abrir(int indice)

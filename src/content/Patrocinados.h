@@ -4,6 +4,7 @@
 #include "content/ListaConteudo.h"
 #include "shell/TelasContrato.h"
 #include "ui/LeitorImagem.h"
+#include "ui/SlotBase.h"
 
 #include <QPointer>
 
@@ -16,7 +17,7 @@ class TextoHtml;
 // record names one, the logo is read from "arquivos/patrocinado/" and drawn at exactly
 // 86 x 86 (proportions not kept) at fullW - 96, 13; the row is cached as a bitmap once the
 // logo is in. Shown exactly while -130 < y + yScroll < tamanhoLista + 130.
-class PatrocinadosSlot : public MolduraExtended {
+class PatrocinadosSlot : public SlotBase {
     Q_OBJECT
 public:
     static constexpr double ALTURA = 112;
@@ -26,9 +27,12 @@ public:
     int id = -1;
 
     PatrocinadosSlot();
-    void iniciar(int id_);
-    void updateState(double yScroll, double tamanhoLista);
-    void limpar();
+    void iniciar(int id_, SlotGrupo *grupoSlot = nullptr) override;
+    void updateState(double yScroll, double tamanhoLista) override;
+    void limpar() override;
+    // Whether the athlete's `ativo` holds (read when the list culls its rows first).
+    bool isAtivo() const override;
+    QRectF limitesLinha() const override;
     double altura() const { return ALTURA; }
     Texto *titulo();
     LeitorImagem *logo() const { return m_logo; }
@@ -57,7 +61,6 @@ public:
 protected:
     void montar() override;
     void aoLimpar() override;
-    bool isAtivo(int i) const override;
     void abrir(int indice) override;
 };
 

@@ -1,20 +1,61 @@
 #include "ui/ListaLinhas.h"
 
+#include "plataforma/Exibicao.h"
 #include "ui/SlotBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 ListaLinhas::ListaLinhas() = default;
 
 ListaLinhas::~ListaLinhas()
 {
-    for (SlotBase *l : m_linhas)
+    // The rows off the stage are not children: they go here; the others with the holder.
+    std::vector<SlotBase *> fora;
+    for (SlotBase *l : m_linhas) {
         l->m_lista = nullptr;
+        if (l->parentItem() != this)
+            fora.push_back(l);
+    }
+    for (SlotBase *l : fora)
+        delete l;
+}
+
+void ListaLinhas::receber(SlotBase *linha, const QString &nome)
+{
+    linha->setObjectName(nome);
+    linha->setVisible(false);
+    linha->m_lista = this;
+    linha->m_avulsa = true;
+    linha->m_ordem = std::min(m_entregues++, (1 << 24) - 1);
+    linha->setFlag(ItemSendsGeometryChanges);
+    m_linhas.push_back(linha);
+    m_sujo = true;
+}
+
+void ListaLinhas::acomodar(SlotBase *linha)
+{
+    if (!linha->m_avulsa)
+        return;
+    const bool noPalco = linha->parentItem() == this;
+    if (linha->isVisible() == noPalco)
+        return;
+    m_acomodando = true;
+    if (noPalco) {
+        Exibicao::desanexar(linha);
+    } else {
+        // Within [0, 1), growing: the rows stack in their order whenever they join.
+        linha->setZValue(std::ldexp(double(linha->m_ordem), -24));
+        linha->setParentItem(this);
+    }
+    m_acomodando = false;
 }
 
 QVariant ListaLinhas::itemChange(GraphicsItemChange mudanca, const QVariant &valor)
 {
-    if (mudanca == ItemChildAddedChange) {
+    if (m_acomodando) {
+        // A row handed over joins or leaves the stage: still the same row.
+    } else if (mudanca == ItemChildAddedChange) {
         auto *filho = valor.value<QGraphicsItem *>();
         QGraphicsObject *o = filho ? filho->toGraphicsObject() : nullptr;
         if (auto *linha = qobject_cast<SlotBase *>(o)) {
@@ -85,6 +126,7 @@ void ListaLinhas::passagemCompleta(double yScroll, double tamanhoLista)
             l->updateState(yScroll, tamanhoLista);
         else if (l->isVisible())
             l->setVisible(false);
+        acomodar(l);
     }
     m_mostradas.clear();
     for (std::size_t k = 0; k < m_ativas.size(); ++k)
@@ -111,11 +153,14 @@ void ListaLinhas::atualizar(double yScroll, double tamanhoLista)
         std::lower_bound(m_ys.begin(), m_ys.end(), tamanhoLista + ALCANCE + m_acima - yScroll) - m_ys.begin());
     const std::vector<std::size_t> antes = std::exchange(m_mostradas, {});
     for (std::size_t k : antes)
-        if (k < lo || k >= hi)
+        if (k < lo || k >= hi) {
             ativa(k)->updateState(yScroll, tamanhoLista);
+            acomodar(ativa(k));
+        }
     for (std::size_t k = lo; k < hi; ++k) {
         SlotBase *l = ativa(k);
         l->updateState(yScroll, tamanhoLista);
+        acomodar(l);
         if (l->isVisible())
             m_mostradas.push_back(k);
     }
@@ -132,7 +177,8 @@ bool ListaLinhas::filhosEm(const QPointF &local, Candidatos &filhos) const
     const auto lo = std::lower_bound(m_ys.begin(), m_ys.end(), local.y() - m_abaixo - 1) - m_ys.begin();
     const auto hi = std::upper_bound(m_ys.begin(), m_ys.end(), local.y() + m_acima + 1) - m_ys.begin();
     for (auto k = lo; k < hi; ++k)
-        filhos.append(ativa(std::size_t(k)));
+        if (ativa(std::size_t(k))->parentItem() == this) // not a row waiting off the stage
+            filhos.append(ativa(std::size_t(k)));
     for (QGraphicsItem *o : m_outrosDepois)
         filhos.append(o);
     return true;

@@ -7,7 +7,8 @@
 class SlotBase;
 
 // The holder of a long list's rows (the catalogue lists, the search results, the
-// technologies, the related rows of the pages): a screen creates one as the holder it
+// technologies, the related rows of the pages, the content lists: videos, trends, news,
+// sponsored athletes, the encyclopedia): a screen creates one as the holder it
 // gives its scroll container and puts its rows into it. Rows are built once per item when
 // the list opens and never recycled; what makes that cheap is the rows' side of the
 // contract: a row makes its pieces, its drawing and its photo only in the `updateState`
@@ -26,6 +27,16 @@ class SlotBase;
 //   removed, moved or switched in or out goes over every row, as the list-row protocol does.
 // - The input router asks it which rows lie under a point: a binary search on their y
 //   instead of a visit of every row.
+// - A list may instead hand a row over with `tomar`: such a row waits hidden outside the
+//   stage, joins the holder as its child when culling shows it and leaves the stage
+//   again when culling hides it, so that painting and moving the content visit only the
+//   rows on show, not every row of a long list. It is a row like the others (culled,
+//   hit-tested, in `linhas()` in the order it was handed over); the holder owns it, on
+//   the stage or not. On the stage such rows stack in the order they were handed over,
+//   whenever each joined (their z-values lie between 0 and 1, so a press highlight of z
+//   3 stays above them).
+//   A row off the stage is not in the holder's bounds: a list whose scroller measures
+//   its content from them keeps the extent with a spacer of its own.
 // Rows switched with `ativar`/`desativar` or moved are noticed by themselves; a screen
 // that writes `ativo` directly, or whose row changed its box in place, calls `invalidar()`
 // afterwards.
@@ -40,6 +51,14 @@ public:
     ~ListaLinhas() override;
 
     void atualizar(double yScroll, double tamanhoLista);
+    // Takes `linha` (outside any stage; it is hidden here) as a row that is on the stage
+    // only while it shows, and names it `nome`.
+    template<class T>
+    T *tomar(T *linha, const QString &nome)
+    {
+        receber(linha, nome);
+        return linha;
+    }
     void invalidar() { m_sujo = true; }
 
     const std::vector<SlotBase *> &linhas() const { return m_linhas; }
@@ -55,9 +74,13 @@ private:
     friend class SlotBase;
     // A row being destroyed leaves the list while it is still whole.
     void esquecer(SlotBase *linha);
+    void receber(SlotBase *linha, const QString &nome);
     void reindexar();
     void passagemCompleta(double yScroll, double tamanhoLista);
     SlotBase *ativa(std::size_t k) const { return m_linhas[std::size_t(m_ativas[k])]; }
+    // After culling decided a row's visibility: a row handed over by `tomar` joins or
+    // leaves the stage with it.
+    void acomodar(SlotBase *linha);
 
     std::vector<SlotBase *> m_linhas;
     std::vector<QGraphicsItem *> m_outrosAntes; // other children added before the first row
@@ -69,5 +92,7 @@ private:
     double m_abaixo = 0; // and below it
     bool m_ordenado = true;
     bool m_sujo = true;
+    bool m_acomodando = false; // a row handed over joins or leaves: it stays a row
+    int m_entregues = 0;       // rows handed over so far, for their stacking order
     std::vector<std::size_t> m_mostradas; // indexes into m_ativas
 };

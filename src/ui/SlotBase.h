@@ -49,4 +49,6 @@ protected:
 private:
     friend class ListaLinhas;
     ListaLinhas *m_lista = nullptr;
+    bool m_avulsa = false; // handed to the list with ListaLinhas::tomar
+    int m_ordem = 0;       // then its place among the rows handed over
 };

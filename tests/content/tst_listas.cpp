@@ -41,6 +41,18 @@ Tecnologia tecnologia(int id, const QString &nome, const QString &logo = QString
     return t;
 }
 
+// Videos "v0".. with ids from 1, in groups "c0".. of `porGrupo`.
+void empilharVideos(int total, int porGrupo)
+{
+    for (int i = 0; i < total; ++i) {
+        Video v;
+        v.id = i + 1;
+        v.nome = QStringLiteral("v%1").arg(i);
+        v.categoria = QStringLiteral("c%1").arg(i / porGrupo);
+        App::videos.push_back(v);
+    }
+}
+
 QStringList titulosDosGrupos(ScrollVerticalGroup *s)
 {
     QStringList r;
@@ -276,14 +288,9 @@ private slots:
 
     void longeDaJanelaNadaFeito()
     {
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 300; ++i)
             App::tecnologias.push_back(tecnologia(i + 1, QStringLiteral("T%1").arg(i), QStringLiteral("tec-1-logo.png")));
-            Video v;
-            v.id = i + 1;
-            v.nome = QStringLiteral("v%1").arg(i);
-            v.categoria = QStringLiteral("c%1").arg(i / 10);
-            App::videos.push_back(v);
-        }
+        empilharVideos(300, 10);
         auto *t = criar<TecnologiaLista>();
         TecnologiaSlot *longe = t->tecnologiasLista[200];
         // Rows without their pieces still make up the content: the scroll reaches the last.
@@ -299,9 +306,38 @@ private slots:
         SlotGrupo *grupo = v->scroll()->grupos()[25];
         QVERIFY(!linha->isVisible() && !linha->parentItem());
         QVERIFY(!grupo->isVisible() && grupo->childItems().isEmpty());
+        // Only the rows near the window are on show, wherever the list stands.
+        QVERIFY(v->holder()->totalMostradas() < 20);
         v->scroll()->setarPosicao(grupo->getYOrigial());
         QVERIFY(linha->isVisible() && linha->parentItem() == v->holder());
+        QVERIFY(v->holder()->totalMostradas() < 20);
         QVERIFY(grupo->isVisible() && grupo->filho<QGraphicsObject>(QStringLiteral("_titulo")));
+    }
+
+    // Headers show exactly where they can: not below the margin, and of the headers passed
+    // only the last one, stuck at the top; each one on show at max(0, offset + home y).
+    // The list goes down, further down, back up and to the top.
+    void cabecalhosUteis()
+    {
+        empilharVideos(300, 10);
+        auto *v = criar<VideosLista>();
+        ScrollVerticalGroup *s = v->scroll();
+        const QList<QPointer<SlotGrupo>> grupos = s->grupos();
+        QCOMPARE(grupos.size(), 30);
+        for (double topo : {0.0, 2000.0, 9000.0, 9035.0, 3000.0, 2999.0, 0.0}) {
+            s->setarPosicao(topo);
+            const double y = s->getY();
+            int preso = -1;
+            for (int k = 0; k < grupos.size(); ++k)
+                if (grupos[k]->getYOrigial() + y <= 0)
+                    preso = k;
+            for (int k = 0; k < grupos.size(); ++k) {
+                const bool util = k >= preso && grupos[k]->getYOrigial() + y < v->tamanhoLista + VideoSlot::MARGEM;
+                QVERIFY2(grupos[k]->isVisible() == util, qPrintable(QStringLiteral("topo %1, cabeçalho %2").arg(topo).arg(k)));
+                if (util)
+                    QCOMPARE(grupos[k]->y(), std::max(0.0, y + grupos[k]->getYOrigial()));
+            }
+        }
     }
 
     // A tap opens the row's item with its index, pausing and hiding the list; a drag over

@@ -207,6 +207,38 @@ private slots:
         s->setarPosicao(linha->y() - topo);
         QCOMPARE(linha->isVisible(), visivel);
         QCOMPARE(linha->parentItem() != nullptr, visivel);
+        // A row never near the window has made no pieces.
+        QCOMPARE(linha->childItems().isEmpty(), !visivel);
+    }
+
+    // The headers of a long news list are culled like its rows: one far from the window
+    // is hidden and has made no pieces; brought into the window it shows its title, lies
+    // under the row above it (whose separator shows over its top) and still highlights on
+    // a press.
+    void cabecalhosLonge()
+    {
+        for (int i = 0; i < 400; ++i)
+            App::noticias.push_back(noticia(i, QStringLiteral("G%1").arg(i / 5)));
+        auto *l = criarLista<NoticiasLista>();
+        QCOMPARE(l->cabecalhos.size(), 80);
+        CategoriaSlot *c = l->cabecalhos[60];
+        QVERIFY(!c->isVisible() && c->childItems().isEmpty());
+        QVERIFY(l->holder()->totalMostradas() < 30);
+        l->scroll()->setarPosicao(c->y());
+        QVERIFY(c->isVisible());
+        QCOMPARE(c->filho<Texto>(QStringLiteral("_titulo"))->toPlainText(), QStringLiteral("G60"));
+        QVERIFY(!l->cabecalhos[0]->isVisible());
+        NoticiaSlot *acima = l->linhas[299]; // the last row of group 59
+        QCOMPARE(acima->y() + NoticiaSlot::ALTURA - 2, c->y());
+        const QList<QGraphicsItem *> pilha = m_palco->cena()->items(c->mapToScene(QPointF(200, 1)));
+        QVERIFY(!pilha.isEmpty());
+        QCOMPARE(pilha.first()->parentItem(), acima);
+        QCOMPARE(pilha.first()->toGraphicsObject()->objectName(), QStringLiteral("_separador"));
+        QVERIFY(l->holder()->totalMostradas() < 30);
+        m_palco->roteador()->pressionar(c->mapToScene(QPointF(200, 30)));
+        QVERIFY(l->over()->isVisible());
+        QCOMPARE(l->over()->pos(), c->pos());
+        m_palco->roteador()->soltar(c->mapToScene(QPointF(200, 30)));
     }
 
     // A row opens its item; a header highlights on a press and opens nothing.

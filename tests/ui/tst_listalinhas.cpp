@@ -12,7 +12,8 @@
 // The list holder against the plain protocol: the same rows in a ListaLinhas and in a
 // plain holder culled by visiting every row, driven through the same scrolls, filters
 // and restacks; after every step both show the same rows and a press anywhere reaches
-// the same piece.
+// the same piece. The list's rows are its children, or rows handed over with `tomar`,
+// which are on the stage exactly while they show.
 namespace {
 constexpr double W = 400;
 constexpr double H = 600; // the window
@@ -52,7 +53,10 @@ struct Lado {
     std::vector<Linha *> linhas;
     double y = 0;
 
-    Lado(int total, bool indexado, double margem)
+    bool avulsas = false;
+
+    Lado(int total, bool indexado, double margem, bool avulsas_ = false)
+        : avulsas(avulsas_)
     {
         palco = std::make_unique<Palco>(QSize(int(W), int(H)));
         janela = palco->raiz()->adicionar(new MolduraExtended());
@@ -60,7 +64,8 @@ struct Lado {
         holder = indexado ? lista : new MolduraExtended();
         janela->adicionar(holder);
         for (int i = 0; i < total; ++i) {
-            auto *l = holder->adicionar(new Linha(i, margem));
+            auto *l = avulsas ? lista->tomar(new Linha(i, margem), QStringLiteral("link%1").arg(i))
+                              : holder->adicionar(new Linha(i, margem));
             l->setY(i * (ALTURA - 2));
             linhas.push_back(l);
         }
@@ -103,6 +108,14 @@ struct Lado {
                 r << l->objectName();
         return r;
     }
+    // Rows handed over are on the stage exactly while they show; children stay children.
+    bool noPalcoQuandoMostradas() const
+    {
+        for (Linha *l : linhas)
+            if ((l->parentItem() == holder) != (!avulsas || l->isVisible()) || (l->parentItem() && l->parentItem() != holder))
+                return false;
+        return true;
+    }
     QString alvo(QPointF p)
     {
         QGraphicsObject *o = palco->roteador()->alvoEm(p);
@@ -121,23 +134,29 @@ private slots:
     {
         QTest::addColumn<int>("total");
         QTest::addColumn<double>("margem");
-        QTest::newRow("vazia") << 0 << 125.0;
-        QTest::newRow("uma") << 1 << 125.0;
-        QTest::newRow("300, margem 125") << 300 << 125.0;
-        QTest::newRow("300, margem 350") << 300 << 350.0;
+        QTest::addColumn<bool>("avulsas");
+        for (bool avulsas : {false, true}) {
+            const char *modo = avulsas ? "entregues" : "filhas";
+            QTest::addRow("vazia, %s", modo) << 0 << 125.0 << avulsas;
+            QTest::addRow("uma, %s", modo) << 1 << 125.0 << avulsas;
+            QTest::addRow("300, margem 125, %s", modo) << 300 << 125.0 << avulsas;
+            QTest::addRow("300, margem 350, %s", modo) << 300 << 350.0 << avulsas;
+        }
     }
     void igualAoProtocolo()
     {
         QFETCH(int, total);
         QFETCH(double, margem);
+        QFETCH(bool, avulsas);
         Lado simples(total, false, margem);
-        Lado indexado(total, true, margem);
+        Lado indexado(total, true, margem, avulsas);
         QRandomGenerator aleatorio(42);
         const double fim = std::max(0.0, total * (ALTURA - 2) - H);
 
         auto conferir = [&](const char *passo, int k) {
             const QByteArray onde = QByteArray(passo) + " #" + QByteArray::number(k);
             QVERIFY2(simples.mostradas() == indexado.mostradas(), onde.constData());
+            QVERIFY2(indexado.noPalcoQuandoMostradas(), onde.constData());
             for (double py : {1.0, 50.0, 97.0, 99.0, 299.5, 450.0, 599.0})
                 for (double px : {10.0, W - 40})
                     QVERIFY2(simples.alvo({px, py}) == indexado.alvo({px, py}), onde.constData());
@@ -187,6 +206,48 @@ private slots:
         lado.culling();
         QCOMPARE(lado.lista->linhas().size(), std::size_t(49));
         QCOMPARE(lado.alvo({10, ALTURA + 10}), QStringLiteral("link2/_fundo"));
+    }
+
+    // Rows handed over stack in their order whenever they joined: where a row that joined
+    // late overlaps the next one, which stayed on the stage, the next one is drawn on
+    // top, as with children; input finds it too.
+    void entreguesEmOrdem()
+    {
+        Lado simples(50, false, 125);
+        Lado entregues(50, true, 125, true);
+        for (double y : {-980.0, -294.0}) {
+            simples.y = entregues.y = y;
+            simples.culling();
+            entregues.culling();
+        }
+        // Rows 8 (joined last) and 9 (on show throughout) share content y 882 to 884.
+        const QPointF sobreposicao(10, 882 + 1 - 294);
+        for (Lado *l : {&simples, &entregues}) {
+            QCOMPARE(l->alvo(sobreposicao), QStringLiteral("link9/_fundo"));
+            const QList<QGraphicsItem *> pilha = l->holder->scene()->items(l->holder->mapToScene(QPointF(10, 883)));
+            QVERIFY(!pilha.isEmpty() && pilha.first()->parentItem());
+            QCOMPARE(pilha.first()->parentItem()->toGraphicsObject()->objectName(), QStringLiteral("link9"));
+        }
+    }
+
+    // Rows handed over leave the list when deleted, on the stage or off it, and the
+    // holder deletes the ones it still has, on the stage or off it.
+    void linhasEntreguesDoHolder()
+    {
+        Lado lado(50, true, 125, true);
+        delete lado.linhas[1]; // on the stage
+        delete lado.linhas[40]; // off it
+        lado.linhas.erase(lado.linhas.begin() + 40);
+        lado.linhas.erase(lado.linhas.begin() + 1);
+        lado.empilhar();
+        lado.culling();
+        QCOMPARE(lado.lista->linhas().size(), std::size_t(48));
+        QCOMPARE(lado.alvo({10, ALTURA + 10}), QStringLiteral("link2/_fundo"));
+        QVERIFY(lado.noPalcoQuandoMostradas());
+        const QPointer<Linha> perto = lado.linhas[0], longe = lado.linhas[30];
+        QVERIFY(perto->parentItem() && !longe->parentItem());
+        delete lado.holder;
+        QVERIFY(!perto && !longe);
     }
 
     // A scroll over a long list visits the rows near the window, not all rows.
