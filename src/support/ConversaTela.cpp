@@ -460,6 +460,9 @@ void ConversaTela::construir(qsizetype i)
 {
     ConversaSlot *b = conversasLista[i];
     b->setObjectName(QStringLiteral("bolha%1").arg(i));
+    // Neighbours overlap by 4 units: the one built later lies above, as when each joined
+    // the holder only once built.
+    b->setZValue(++m_construcoes);
     b->iniciar();
     // Its photo buttons exist from here on.
     connect(b, &ConversaSlot::evento, this, [this](const ConversaEvent &e) {

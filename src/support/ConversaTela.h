@@ -123,6 +123,7 @@ private:
     QPointer<Forma> m_over;
     QPointer<Forma> m_topo; // marks the content's top, so the scroll's limits span it all
     int m_construidoDe = 0; // the bubbles from this index on are built
+    int m_construcoes = 0;  // bubbles built so far: the later built stacks above (4 units overlap)
     double m_acimaEstimado = 0; // the estimated room of the bubbles above them
     bool m_atualizando = false;
     QPointer<QObject> m_fotoGrande;
