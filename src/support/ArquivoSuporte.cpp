@@ -72,6 +72,8 @@ void juntar(QByteArray &saida, std::initializer_list<QByteArrayView> partes)
     saida.resize(inicio + total);
     char *d = saida.data() + inicio;
     for (QByteArrayView p : partes) {
+        if (p.isEmpty())
+            continue; // an empty value's bytes may be a null pointer
         std::memcpy(d, p.data(), std::size_t(p.size()));
         d += p.size();
     }
