@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test: the normal build,
-# then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# Release build with its tests and every benchmark run once (no timing checked), then each
-# fuzz target for about 20 s (ferramentas/fuzz.sh; PONTARIA_SEM_FUZZ=1 skips them).
+# Builds everything with warnings as errors and runs every test: the normal build (gcc),
+# then the same tests built by clang under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the Release build (gcc) with its tests and every benchmark run once (no timing
+# checked), then each fuzz target for about 20 s (ferramentas/fuzz.sh; PONTARIA_SEM_FUZZ=1
+# skips them). The sanitizer tree is also the fuzz build: the library is compiled once for
+# both, instrumented for libFuzzer's coverage.
 set -euo pipefail
 cd "$(dirname "$0")"
 . ferramentas/dependencias.sh
@@ -16,14 +18,15 @@ construir_e_testar() {
   local pasta=$1; shift
   cmake -S . -B "$pasta" -G Ninja -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
   cmake --build "$pasta" -j "$JOBS"
-  ctest --test-dir "$pasta" --output-on-failure -j "$JOBS"
+  # The fuzz targets (label fuzz, in build/sanitizers) run last, through ferramentas/fuzz.sh.
+  ctest --test-dir "$pasta" --output-on-failure -j "$JOBS" -LE fuzz
 }
 
 echo "== build/normal"
 construir_e_testar build/normal
 if [ "${PONTARIA_SEM_SANITIZERS:-0}" != "1" ]; then
-  echo "== build/sanitizers (ASan + UBSan)"
-  construir_e_testar build/sanitizers -DPONTARIA_SANITIZERS=ON
+  echo "== build/sanitizers (clang, ASan + UBSan, with the fuzz targets)"
+  construir_e_testar build/sanitizers -DCMAKE_CXX_COMPILER=clang++ -DPONTARIA_FUZZ=ON
 fi
 if [ "${PONTARIA_SEM_RELEASE:-0}" != "1" ]; then
   echo "== build/release (Release, benchmarks once each)"
@@ -31,6 +34,6 @@ if [ "${PONTARIA_SEM_RELEASE:-0}" != "1" ]; then
   ferramentas/benchmarks/fumaca.sh build/release
 fi
 if [ "${PONTARIA_SEM_FUZZ:-0}" != "1" ]; then
-  echo "== build/fuzz (libFuzzer, about 20 s per target)"
+  echo "== fuzz targets of build/sanitizers (libFuzzer, about 20 s per target)"
   ferramentas/fuzz.sh 20
 fi

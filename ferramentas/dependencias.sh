@@ -6,7 +6,7 @@ PONTARIA_PACOTES=(
   qt6-base-dev qt6-base-dev-tools qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev
   qt6-multimedia-dev qt6-qpa-plugins libqt6svg6 libgl-dev
   libpugixml-dev fonts-roboto-unhinted python3 curl
-  clang libclang-rt-dev
+  clang libclang-rt-dev lld
 )
 
 pontaria_instalar_dependencias() {

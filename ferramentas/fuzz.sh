@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of tests/fuzz with clang (libFuzzer, ASan, UBSan) in build/fuzz and
-# runs each for SEGUNDOS seconds (20 by default), or only the target named; prints the
-# executions per target at the end. Findings go to build/fuzz/achados/<alvo>/.
+# Builds the fuzz targets of tests/fuzz with clang (libFuzzer, ASan, UBSan) in build/sanitizers
+# (the tree in which ./test.sh runs the tests under the sanitizers) and runs each for SEGUNDOS
+# seconds (20 by default), or only the target named; prints the executions per target at the
+# end. Findings go to build/sanitizers/achados/<alvo>/.
 #     ferramentas/fuzz.sh [SEGUNDOS] [alvo]        e.g. ferramentas/fuzz.sh 600
 # PONTARIA_FUZZ_JOBS targets run side by side (4 by default).
 set -euo pipefail
@@ -11,7 +12,7 @@ pontaria_instalar_dependencias
 
 segundos=${1:-20}
 alvo=${2:-}
-pasta=build/fuzz
+pasta=build/sanitizers
 cmake -S . -B "$pasta" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DPONTARIA_FUZZ=ON >/dev/null
 cmake --build "$pasta" -j "${PONTARIA_JOBS:-$(nproc)}" --target pontaria_fuzz_todos
 filtro=()

@@ -432,7 +432,7 @@ private slots:
     {
         auto [tela, scroll] = montarLista(50, true);
         QCOMPARE(tela->chamadas, 0); // not from criar nor iniciar
-        auto visiveis = [&] {
+        auto visiveis = [&, tela = tela] { // clang 14 captures no structured binding
             QList<int> v;
             for (int i = 0; i < tela->linhas.size(); ++i) {
                 if (tela->linhas[i]->isVisible())
@@ -673,7 +673,7 @@ private slots:
     {
         auto [tela, externo] = montarLista(20, true);
         // A short inner container on row 0 (content fits) and a tall one on row 3.
-        auto criarInterno = [&](int linha, double altura) {
+        auto criarInterno = [&, tela = tela](int linha, double altura) {
             auto *conteudo = new MolduraExtended();
             conteudo->adicionar(Forma::retangulo(0, 0, 200, altura, Qt::blue));
             auto *interno = tela->linhas.at(linha)->adicionar(new ScrollVertical(), QStringLiteral("interno"));
