@@ -18,6 +18,7 @@ constexpr auto ATRIBUTO_OCIOSO = QNetworkRequest::Attribute(QNetworkRequest::Use
 constexpr auto ATRIBUTO_PRAZO = QNetworkRequest::Attribute(QNetworkRequest::User + 72);
 constexpr auto ATRIBUTO_LIMITE = QNetworkRequest::Attribute(QNetworkRequest::User + 73);
 constexpr char PROPRIEDADE_MOTIVO[] = "pontaria_motivoFim";
+constexpr char PROPRIEDADE_INCOMPLETA[] = "pontaria_incompleta";
 
 int msDe(double ms)
 {
@@ -53,6 +54,7 @@ public:
         });
         connect(resposta, &QNetworkReply::downloadProgress, this, [this](qint64 recebidos, qint64) {
             atividade();
+            m_recebidos = recebidos;
             if (recebidos > m_limite)
                 encerrar(QStringLiteral("resposta grande demais"));
         });
@@ -67,6 +69,7 @@ public:
         connect(resposta, &QNetworkReply::finished, this, [this] {
             m_ocioso.stop();
             m_prazo.stop();
+            marcarSeIncompleta();
         });
         m_desde.start();
         m_ocioso.start(m_ociosoMs);
@@ -75,6 +78,26 @@ public:
 
 private:
     void atividade() { m_desde.start(); }
+
+    // Qt may end a reply whose peer closed the connection early as if its body were whole
+    // (when the close is seen before the missing bytes are looked for); a body shorter
+    // than its Content-Length is marked here, and isSucesso refuses it. A compressed body
+    // is counted after decompression, so it is not compared.
+    void marcarSeIncompleta()
+    {
+        if (!m_resposta || m_resposta->error() != QNetworkReply::NoError
+            || m_resposta->operation() == QNetworkAccessManager::HeadOperation)
+            return;
+        const int status = m_resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QVariant tamanho = m_resposta->header(QNetworkRequest::ContentLengthHeader);
+        const QByteArray codificacao = m_resposta->rawHeader("Content-Encoding").trimmed().toLower();
+        if (status == 204 || status == 304 || !tamanho.isValid() || (!codificacao.isEmpty() && codificacao != "identity"))
+            return;
+        if (m_recebidos >= tamanho.toLongLong())
+            return;
+        qCDebug(logPlataforma).noquote() << "resposta incompleta:" << m_recebidos << "de" << tamanho.toLongLong() << "bytes";
+        m_resposta->setProperty(PROPRIEDADE_INCOMPLETA, true);
+    }
 
     void verificarOcio()
     {
@@ -99,6 +122,7 @@ private:
     }
 
     QPointer<QNetworkReply> m_resposta;
+    qint64 m_recebidos = 0;
     int m_ociosoMs;
     qint64 m_limite;
     QTimer m_ocioso;
@@ -193,7 +217,7 @@ bool Rede::isEnderecoValido(const QUrl &url)
 
 bool Rede::isSucesso(const QNetworkReply *resposta, Aceitos aceitos)
 {
-    if (!resposta || resposta->error() != QNetworkReply::NoError)
+    if (!resposta || resposta->error() != QNetworkReply::NoError || resposta->property(PROPRIEDADE_INCOMPLETA).toBool())
         return false;
     const QVariant status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())

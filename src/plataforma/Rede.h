@@ -55,8 +55,9 @@ bool isEnderecoValido(const QUrl &url);
 // status, or any 2xx.
 enum class Aceitos { So200, Qualquer2xx };
 
-// The one test of a reply's success: it ended without a network error and with a status
-// that `aceitos` takes. A redirect (3xx) is never an answer, whatever its body says.
+// The one test of a reply's success: it ended without a network error, with the whole body
+// its Content-Length announced, and with a status that `aceitos` takes. A redirect (3xx) is
+// never an answer, whatever its body says.
 bool isSucesso(const QNetworkReply *resposta, Aceitos aceitos);
 
 } // namespace Rede
