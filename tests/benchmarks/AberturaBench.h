@@ -7,6 +7,8 @@
 // A benchmark's `main` calls `filho(argc, argv, abrir)` first: in a child run it opens
 // the list of the given size and prints the two figures; otherwise it returns false and
 // the benchmark drives the children with `medir`.
+#include "ProcessosBench.h"
+
 #include "plataforma/Animacao.h"
 #include "plataforma/Palco.h"
 #include "plataforma/Roteador.h"
@@ -102,11 +104,7 @@ inline Figuras rodar(const QString &programa, const QString &tipo, int total)
     return {campos[0].toDouble(), campos[1].toDouble()};
 }
 
-inline double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using ProcessosBench::mediana;
 
 // `rodadas` pairs of child runs, the two sizes alternated, and one line of the table:
 // the medians and the ratios beside their targets (open <= 3x, drag <= 1.2x).

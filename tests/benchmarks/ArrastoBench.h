@@ -3,7 +3,9 @@
 // What the screen benchmarks share: their screen, storage and login, and the drag frame they
 // time: a finger pressed at (300, `y`), 40 frames of
 // warm-up, then 200 frames moving 4 units up and down, each the move handling through the
-// router plus painting the view into an image; and the median of a benchmark's rounds.
+// router plus painting the view into an image; and the warm figures of a list's two sizes.
+#include "ProcessosBench.h"
+
 #include "account/Login.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Palco.h"
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace ArrastoBench {
@@ -58,10 +61,29 @@ inline double quadroUs(Palco &palco, JanelaPalco &janela, double y)
     return us;
 }
 
-inline double mediana(std::vector<double> v)
+using ProcessosBench::mediana;
+
+// The warm figures of a list's two sizes in this process: each opening and its drag frame.
+struct Medida {
+    std::vector<double> aberturaMs;
+    std::vector<double> quadroUs;
+};
+
+// `rodadas` rounds of `medir(total, medida)`, 50 rows then 5,000, and their medians: the
+// opening (`abertura`, of `linhas` rows) and the drag frame, with the frames' ratio.
+template<class Medir>
+void medirAquecido(const char *abertura, const char *linhas, int rodadas, Medir medir)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    Medida pequena, grande;
+    for (int k = 0; k < rodadas; ++k) {
+        medir(50, pequena);
+        medir(5000, grande);
+    }
+    std::printf("%s, %4d %s: %8.1f ms\n", abertura, 50, linhas, mediana(pequena.aberturaMs));
+    std::printf("%s, %4d %s: %8.1f ms\n", abertura, 5000, linhas, mediana(grande.aberturaMs));
+    std::printf("drag frame, %4d %s: %8.1f us\n", 50, linhas, mediana(pequena.quadroUs));
+    std::printf("drag frame, %4d %s: %8.1f us\n", 5000, linhas, mediana(grande.quadroUs));
+    std::printf("drag frame ratio: %.2f (target <= 1.2)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
 }
 
 } // namespace ArrastoBench

@@ -61,10 +61,7 @@ QByteArray ranking(int n)
     return QJsonDocument(QJsonObject{{"posicao_usuario", proprio}, {"ranking", a}}).toJson(QJsonDocument::Compact);
 }
 
-struct Medida {
-    std::vector<double> aberturaMs;
-    std::vector<double> quadroUs;
-};
+using ArrastoBench::Medida;
 
 void medir(PeerRede &peer, Palco &palco, JanelaPalco &janela, int n, Medida &m)
 {
@@ -116,7 +113,6 @@ void abrir(Palco &palco, const QString &, int total, const std::function<void()>
 
 using ArrastoBench::ALTURA;
 using ArrastoBench::LARGURA;
-using ArrastoBench::mediana;
 
 int main(int argc, char **argv)
 {
@@ -139,16 +135,8 @@ int main(int argc, char **argv)
     janela.resize(LARGURA, ALTURA);
 
     const int rodadas = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    Medida pequena, grande;
-    for (int k = 0; k < rodadas; ++k) {
-        medir(peer, palco, janela, 50, pequena);
-        medir(peer, palco, janela, 5000, grande);
-    }
-    std::printf("championship opening,   50 ranking rows: %8.1f ms\n", mediana(pequena.aberturaMs));
-    std::printf("championship opening, 5000 ranking rows: %8.1f ms\n", mediana(grande.aberturaMs));
-    std::printf("drag frame,   50 ranking rows: %8.1f us\n", mediana(pequena.quadroUs));
-    std::printf("drag frame, 5000 ranking rows: %8.1f us\n", mediana(grande.quadroUs));
-    std::printf("drag frame ratio: %.2f (target <= 1.2)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
+    ArrastoBench::medirAquecido("championship opening", "ranking rows", rodadas,
+                                [&](int n, Medida &m) { medir(peer, palco, janela, n, m); });
     AberturaBench::cabecalho();
     AberturaBench::medir(app.applicationFilePath(), QStringLiteral("ranking"), 50, 5000, rodadas);
     return 0;

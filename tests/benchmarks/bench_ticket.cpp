@@ -52,10 +52,7 @@ QByteArray conversas(int n)
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
 }
 
-struct Medida {
-    std::vector<double> aberturaMs;
-    std::vector<double> quadroUs;
-};
+using ArrastoBench::Medida;
 
 void medir(PeerRede &peer, Palco &palco, JanelaPalco &janela, int n, Medida &m)
 {
@@ -98,7 +95,6 @@ void abrir(Palco &palco, const QString &, int total, const std::function<void()>
 
 using ArrastoBench::ALTURA;
 using ArrastoBench::LARGURA;
-using ArrastoBench::mediana;
 
 int main(int argc, char **argv)
 {
@@ -114,16 +110,7 @@ int main(int argc, char **argv)
     JanelaPalco janela(&palco);
     janela.resize(LARGURA, ALTURA);
 
-    Medida pequena, grande;
-    for (int k = 0; k < 7; ++k) {
-        medir(peer, palco, janela, 50, pequena);
-        medir(peer, palco, janela, 5000, grande);
-    }
-    std::printf("list opening,   50 rows: %8.1f ms\n", mediana(pequena.aberturaMs));
-    std::printf("list opening, 5000 rows: %8.1f ms\n", mediana(grande.aberturaMs));
-    std::printf("drag frame,     50 rows: %8.1f us\n", mediana(pequena.quadroUs));
-    std::printf("drag frame,   5000 rows: %8.1f us\n", mediana(grande.quadroUs));
-    std::printf("drag frame ratio: %.2f (target <= 1.2)\n", mediana(grande.quadroUs) / mediana(pequena.quadroUs));
+    ArrastoBench::medirAquecido("list opening", "rows", 7, [&](int n, Medida &m) { medir(peer, palco, janela, n, m); });
     AberturaBench::cabecalho();
     AberturaBench::medir(app.applicationFilePath(), QStringLiteral("conversas"), 50, 5000, 5);
     return 0;
