@@ -5,18 +5,17 @@
 // App builds every screen through its maker in App::fabricas. A screen class derives from
 // its interface in shell/TelasContrato.h (ProdutoLista from ProdutoListaBase, ProdutoTela
 // from ProdutoTelaBase, ...), implements iniciar/reiniciar/pausar/limpar and the query and
-// close pairs declared there, and is registered with ONE line in registradas() below, e.g.
+// close pairs declared there, and is plugged in with ONE line in shell/ListaTelas.h, e.g.
 //
-//     f.produtoLista = [] { return new ProdutoLista; };
-//     f.produtoTela = [] { return new ProdutoTela; };
-//     f.conversa = [](int indice) { return new ConversaTela(indice); };
+//     X(produtoLista, ProdutoListaBase, ProdutoLista)
 //
-// and with one row of the navigation table further down (its slot IdTela and its field
-// in App.h name it). No screen has construction code elsewhere: App adds it, starts it,
-// registers its listeners, hides, restores and destroys it as its row says. Until a
-// screen's maker is here its menu entry, opener and area code do nothing (one line in the
-// debug log). The main menu and the navigation bar are plugged in the same way
-// (menuPrincipal, barraNavegacao).
+// which gives it its slot (IdTela), its field of App, its child name and its maker, and
+// with one row of the navigation table further down, in the same order. No screen has
+// construction code elsewhere: App adds it, starts it, registers its listeners, hides,
+// restores and destroys it as its row says. Until a screen has a maker (a test may leave
+// it out) its menu entry, opener and area code do nothing (one line in the debug log). The
+// main menu and the navigation bar have makers of their own (menuPrincipal,
+// barraNavegacao).
 //
 // Destroying a screen: its pausar (unless said otherwise), invisible, its limpar, App's
 // listeners on it detached, then DescarteTela stops its animations and loaders, drops the
@@ -78,48 +77,28 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <type_traits>
 #include <vector>
+
+namespace {
+template<class Interface, class Classe>
+FabricasTelas::FabricaDe<Interface> fabricaDe()
+{
+    if constexpr (std::is_same_v<Interface, ConversaTelaBase>)
+        return [](int indice) { return new Classe(indice); };
+    else
+        return [] { return new Classe; };
+}
+} // namespace
 
 FabricasTelas FabricasTelas::registradas()
 {
     FabricasTelas f;
-    // One line per screen of the app (see above).
     f.menuPrincipal = [] { return new MenuPrincipal; };
     f.barraNavegacao = [] { return new BarraNavegacao; };
-    f.produtoLista = [] { return new ProdutoLista; };
-    f.produtoTela = [] { return new ProdutoTela; };
-    f.vestuarioLista = [] { return new VestuarioLista; };
-    f.vestuarioTela = [] { return new VestuarioTela; };
-    f.mochilaLista = [] { return new MochilaLista; };
-    f.mochilaTela = [] { return new MochilaTela; };
-    f.buscaLista = [] { return new BuscaLista; };
-    f.objetivoTela = [] { return new ObjetivoTela; };
-    f.medalhaTela = [] { return new MedalhaTela; };
-    f.codigoTela = [] { return new CodigoTela; };
-    f.quizLista = [] { return new QuizLista; };
-    f.quizPartidas = [] { return new QuizPartidas; };
-    f.quizTela = [] { return new QuizTela; };
-    f.ticket = [] { return new TicketTela; };
-    f.conversa = [](int indice) { return new ConversaTela(indice); };
-    f.meuPerfil = [] { return new MeuPerfil; };
-    f.tecnologiaLista = [] { return new TecnologiaLista; };
-    f.tendenciaLista = [] { return new TendenciaLista; };
-    f.videosLista = [] { return new VideosLista; };
-    f.tecnologiaTela = [] { return new TecnologiaTela; };
-    f.tendenciaTela = [] { return new TendenciaTela; };
-    f.videoTela = [] { return new VideoTela; };
-    f.parte = [] { return new Partes; };
-    f.enciclopediaMenu = [] { return new EnciclopediaMenu; };
-    f.enciclopediaTela = [] { return new EnciclopediaTela; };
-    f.planogramaTela = [] { return new PlanogramaTela; };
-    f.planogramaConteudoTela = [] { return new PlanogramaConteudoTela; };
-    f.planogramaExemplosTela = [] { return new PlanogramaExemplosTela; };
-    f.atualizacao = [] { return new Atualizacao; };
-    f.planogramaTreineTela = [] { return new PlanogramaTreineTela; };
-    f.noticiasLista = [] { return new NoticiasLista; };
-    f.noticiaTela = [] { return new NoticiaTela; };
-    f.patrocinadosLista = [] { return new PatrocinadosLista; };
-    f.patrocinadosTela = [] { return new PatrocinadosTela; };
+#define PONTARIA_REGISTRO(nome, Interface, Classe) f.nome = fabricaDe<Interface, Classe>();
+    PONTARIA_TELAS(PONTARIA_REGISTRO)
+#undef PONTARIA_REGISTRO
     return f;
 }
 
@@ -380,11 +359,8 @@ enum class Esconde {
 
 struct LinhaTela {
     IdTela id;
-    const char *nome;      // child name, as the field's name
     QString titulo;        // bar title
     const char *descricao; // for the log when this build has no maker for it
-    bool (*temFabrica)();
-    Tela *(*fabricar)(int indice);
     // Its iniciar with the argument the opener passes: an item index, a list kind.
     void (*iniciar)(Tela *tela, int indice, const QString &tipo);
     // Connects App's listeners; before iniciar when `ligarAntes`, which is for the hubs
@@ -414,18 +390,35 @@ struct LinhaTela {
     bool limparNaAtualizacao = false;
 };
 
-template<class T, FabricasTelas::Fabrica<T> FabricasTelas::*Membro>
+// What ListaTelas.h gives each row: its child name and its maker in App::fabricas.
+struct Registro {
+    const char *nome;
+    bool (*temFabrica)();
+    Tela *(*fabricar)(int indice);
+};
+template<auto Membro>
 bool temFabrica()
 {
     return bool(App::fabricas.*Membro);
 }
-template<class T, FabricasTelas::Fabrica<T> FabricasTelas::*Membro>
-Tela *fabricar(int)
+template<auto Membro>
+Tela *fabricar(int indice)
 {
-    return (App::fabricas.*Membro)();
+    if constexpr (std::is_invocable_v<decltype(App::fabricas.*Membro), int>)
+        return (App::fabricas.*Membro)(indice);
+    else
+        return (App::fabricas.*Membro)();
 }
-#define FABRICA(TIPO, MEMBRO) \
-    .temFabrica = &temFabrica<TIPO, &FabricasTelas::MEMBRO>, .fabricar = &fabricar<TIPO, &FabricasTelas::MEMBRO>
+constexpr Registro registros[] = {
+#define PONTARIA_REGISTRO(nome, Interface, Classe) \
+    {#nome, &temFabrica<&FabricasTelas::nome>, &fabricar<&FabricasTelas::nome>},
+    PONTARIA_TELAS(PONTARIA_REGISTRO)
+#undef PONTARIA_REGISTRO
+};
+const Registro &registro(IdTela id)
+{
+    return registros[std::size_t(id)];
+}
 
 template<class T>
 void iniciarSemArgumento(Tela *tela, int, const QString &)
@@ -507,8 +500,8 @@ const std::vector<LinhaTela> &tabela()
     using ET = TecnologiaListaEvent;
     static const std::vector<LinhaTela> linhas = [] {
         std::vector<LinhaTela> t = {
-            {.id = IdTela::produtoLista, .nome = "produtoLista", .titulo = T_PRODUTOS,
-             .descricao = "lista de calçados", FABRICA(ProdutoListaBase, produtoLista),
+            {.id = IdTela::produtoLista, .titulo = T_PRODUTOS,
+             .descricao = "lista de calçados",
              .iniciar = [](Tela *tela, int, const QString &qualLista) {
                  auto *lista = static_cast<ProdutoListaBase *>(tela);
                  lista->qualLista = qualLista;
@@ -519,21 +512,21 @@ const std::vector<LinhaTela> &tabela()
              .saida = Saida::esconder, .home = AoHome::esconderVisivel,
              .aoRestaurar = &mostrarCategorias<ProdutoListaBase>,
              .origem = true, .indicesCatalogo = true, .limparNaAtualizacao = true},
-            {.id = IdTela::vestuarioLista, .nome = "vestuarioLista", .titulo = T_VESTUARIO,
-             .descricao = "lista de vestuário", FABRICA(VestuarioListaBase, vestuarioLista),
+            {.id = IdTela::vestuarioLista, .titulo = T_VESTUARIO,
+             .descricao = "lista de vestuário",
              .iniciar = &iniciarListaCatalogo<VestuarioListaBase>,
              .ligar = &ligarAbrir<VestuarioListaBase, E, &E::ABRIR_VESTUARIO, &App::onAbrirVestuario>,
              .saida = Saida::esconder, .home = AoHome::esconderVisivel,
              .aoRestaurar = &mostrarCategorias<VestuarioListaBase>,
              .origem = true, .indicesCatalogo = true, .limparNaAtualizacao = true},
-            {.id = IdTela::mochilaLista, .nome = "mochilaLista", .titulo = T_MOCHILAS,
-             .descricao = "lista de mochilas", FABRICA(MochilaListaBase, mochilaLista),
+            {.id = IdTela::mochilaLista, .titulo = T_MOCHILAS,
+             .descricao = "lista de mochilas",
              .iniciar = &iniciarListaCatalogo<MochilaListaBase>,
              .ligar = &ligarAbrir<MochilaListaBase, E, &E::ABRIR_MOCHILA, &App::onAbrirMochila>,
              .saida = Saida::esconder, .home = AoHome::esconderVisivel,
              .origem = true, .indicesCatalogo = true, .limparNaAtualizacao = true},
-            {.id = IdTela::tecnologiaLista, .nome = "tecnologiaLista", .titulo = T_TECNOLOGIAS,
-             .descricao = "lista de tecnologias", FABRICA(TecnologiaListaBase, tecnologiaLista),
+            {.id = IdTela::tecnologiaLista, .titulo = T_TECNOLOGIAS,
+             .descricao = "lista de tecnologias",
              .iniciar = &iniciarSemArgumento<TecnologiaListaBase>,
              .ligar = [](App *app, Tela *tela) {
                  QObject::connect(static_cast<TecnologiaListaBase *>(tela), &TecnologiaListaBase::evento, app,
@@ -546,32 +539,32 @@ const std::vector<LinhaTela> &tabela()
              },
              .saida = Saida::esconder, .home = AoHome::destruir,
              .origem = true, .indicesCatalogo = true, .limparNaAtualizacao = true},
-            {.id = IdTela::videosLista, .nome = "videosLista", .titulo = T_VIDEOS,
-             .descricao = "lista de vídeos", FABRICA(VideosListaBase, videosLista),
+            {.id = IdTela::videosLista, .titulo = T_VIDEOS,
+             .descricao = "lista de vídeos",
              .iniciar = &iniciarSemArgumento<VideosListaBase>,
              .ligar = &ligarAbrir<VideosListaBase, ET, &ET::ABRIR_TECNOLOGIA, &App::onAbrirVideo>,
              .saida = Saida::esconder, .home = AoHome::esconderVisivel,
              .origem = true, .indicesCatalogo = true, .limparNaAtualizacao = true},
-            {.id = IdTela::tendenciaLista, .nome = "tendenciaLista", .titulo = T_TENDENCIAS,
-             .descricao = "lista de tendências", FABRICA(TendenciaListaBase, tendenciaLista),
+            {.id = IdTela::tendenciaLista, .titulo = T_TENDENCIAS,
+             .descricao = "lista de tendências",
              .iniciar = &iniciarSemArgumento<TendenciaListaBase>,
              .ligar = &ligarAbrir<TendenciaListaBase, ET, &ET::ABRIR_TECNOLOGIA, &App::onAbrirTendencia>,
              .saida = Saida::esconder, .home = AoHome::esconderVisivel,
              .origem = true, .indicesCatalogo = true, .limparNaAtualizacao = true},
-            {.id = IdTela::noticiasLista, .nome = "noticiasLista", .titulo = T_NOTICIAS,
-             .descricao = "lista de notícias", FABRICA(NoticiasListaBase, noticiasLista),
+            {.id = IdTela::noticiasLista, .titulo = T_NOTICIAS,
+             .descricao = "lista de notícias",
              .iniciar = &iniciarSemArgumento<NoticiasListaBase>,
              .ligar = &ligarAbrir<NoticiasListaBase, ET, &ET::ABRIR_TECNOLOGIA, &App::onAbrirNoticia>,
              .saida = Saida::esconder, .home = AoHome::esconderVisivel,
              .origem = true, .limparNaAtualizacao = true},
-            {.id = IdTela::quizLista, .nome = "quizLista", .titulo = T_CAMPEONATOS,
-             .descricao = "campeonatos", FABRICA(QuizListaBase, quizLista),
+            {.id = IdTela::quizLista, .titulo = T_CAMPEONATOS,
+             .descricao = "campeonatos",
              .iniciar = &iniciarSemArgumento<QuizListaBase>,
              .ligar = &ligarAbrir<QuizListaBase, ET, &ET::ABRIR_TECNOLOGIA, &App::onAbrirQuizPartida>,
              .home = AoHome::destruirVisivel,
              .origem = true, .doUsuario = true, .limparNaAtualizacao = true},
-            {.id = IdTela::meuPerfil, .nome = "meuPerfil", .titulo = T_MEU_PERFIL,
-             .descricao = "meu perfil", FABRICA(MeuPerfilBase, meuPerfil),
+            {.id = IdTela::meuPerfil, .titulo = T_MEU_PERFIL,
+             .descricao = "meu perfil",
              .iniciar = &iniciarSemArgumento<MeuPerfilBase>,
              .ligar = [](App *app, Tela *tela) {
                  ligarMenu<MeuPerfilBase>(app, tela,
@@ -582,15 +575,15 @@ const std::vector<LinhaTela> &tabela()
              },
              .ligarAntes = true, .home = AoHome::destruirVisivel,
              .origem = true, .doUsuario = true, .limparNaAtualizacao = true},
-            {.id = IdTela::enciclopediaMenu, .nome = "enciclopediaMenu", .titulo = T_ENCICLOPEDIA,
-             .descricao = "menu da enciclopédia", FABRICA(EnciclopediaMenuBase, enciclopediaMenu),
+            {.id = IdTela::enciclopediaMenu, .titulo = T_ENCICLOPEDIA,
+             .descricao = "menu da enciclopédia",
              .iniciar = &iniciarSemArgumento<EnciclopediaMenuBase>,
              .ligar = [](App *app, Tela *tela) {
                  ligarMenu<EnciclopediaMenuBase>(app, tela, {{&TELA_ENCICLOPEDIA, &App::onAbrirEnciclopediaTela}});
              },
              .ligarAntes = true, .home = AoHome::destruir},
-            {.id = IdTela::planogramaTela, .nome = "planogramaTela", .titulo = T_PLANOGRAMA,
-             .descricao = "planograma", FABRICA(PlanogramaTelaBase, planogramaTela),
+            {.id = IdTela::planogramaTela, .titulo = T_PLANOGRAMA,
+             .descricao = "planograma",
              .iniciar = &iniciarSemArgumento<PlanogramaTelaBase>,
              .ligar = [](App *app, Tela *tela) {
                  ligarMenu<PlanogramaTelaBase>(app, tela,
@@ -599,23 +592,23 @@ const std::vector<LinhaTela> &tabela()
                                                 {&MENU_PLANOGRAMA_TREINE, &App::onAbrirPlanogramaTreine}});
              },
              .ligarAntes = true, .home = AoHome::destruir},
-            {.id = IdTela::patrocinadosLista, .nome = "patrocinadosLista", .titulo = T_PATROCINADOS,
-             .descricao = "lista de patrocinados", FABRICA(PatrocinadosListaBase, patrocinadosLista),
+            {.id = IdTela::patrocinadosLista, .titulo = T_PATROCINADOS,
+             .descricao = "lista de patrocinados",
              .iniciar = &iniciarSemArgumento<PatrocinadosListaBase>,
              .ligar = &ligarAbrir<PatrocinadosListaBase, PatrocinadosListaEvent,
                                   &PatrocinadosListaEvent::ABRIR_PATROCINADO, &App::onAbrirPatrocinado>,
              .volta = IdTela::enciclopediaMenu, .modoVolta = Volta::abrir, .home = AoHome::destruirVisivel},
-            {.id = IdTela::patrocinadosTela, .nome = "patrocinadosTela", .titulo = T_PATROCINADOS,
-             .descricao = "página do patrocinado", FABRICA(PatrocinadosTelaBase, patrocinadosTela),
+            {.id = IdTela::patrocinadosTela, .titulo = T_PATROCINADOS,
+             .descricao = "página do patrocinado",
              .iniciar = &iniciarComIndice<PatrocinadosTelaBase>,
              .volta = IdTela::patrocinadosLista, .modoVolta = Volta::restaurar, .home = AoHome::destruirVisivel,
              .esconde = Esconde::voltaVisivel},
-            {.id = IdTela::parte, .nome = "parte", .titulo = T_PARTES,
-             .descricao = "partes do tênis", FABRICA(PartesBase, parte),
+            {.id = IdTela::parte, .titulo = T_PARTES,
+             .descricao = "partes do tênis",
              .iniciar = &iniciarSemArgumento<PartesBase>,
              .home = AoHome::destruirVisivel, .fecharVistaNoHome = true, .indicesCatalogo = true},
-            {.id = IdTela::buscaLista, .nome = "buscaLista", .titulo = T_BUSCA,
-             .descricao = "busca", FABRICA(BuscaListaBase, buscaLista),
+            {.id = IdTela::buscaLista, .titulo = T_BUSCA,
+             .descricao = "busca",
              .iniciar = &iniciarSemArgumento<BuscaListaBase>,
              .ligar = [](App *app, Tela *tela) {
                  auto *busca = static_cast<BuscaListaBase *>(tela);
@@ -631,20 +624,18 @@ const std::vector<LinhaTela> &tabela()
                                            {{&MENU_CONHECIMENTOS_ENCICLOPEDIA, &App::onMenuPrincipalEnciclopediaMenu}});
              },
              .home = AoHome::destruir, .indicesCatalogo = true},
-            {.id = IdTela::atualizacao, .nome = "atualizacao", .titulo = T_ATUALIZACAO,
-             .descricao = "atualização", FABRICA(AtualizacaoBase, atualizacao),
+            {.id = IdTela::atualizacao, .titulo = T_ATUALIZACAO,
+             .descricao = "atualização",
              .iniciar = &iniciarSemArgumento<AtualizacaoBase>,
              .pausarAoSair = false, .home = AoHome::destruirVisivel, .pausarNoHome = false},
-            {.id = IdTela::ticket, .nome = "ticket", .titulo = T_VOCE,
-             .descricao = "conversas", FABRICA(TicketTelaBase, ticket),
+            {.id = IdTela::ticket, .titulo = T_VOCE,
+             .descricao = "conversas",
              .iniciar = &iniciarSemArgumento<TicketTelaBase>,
              .ligar = &ligarAbrir<TicketTelaBase, TicketEvent, &TicketEvent::ABRIR_CONVERSA, &App::onAbrirConversa>,
              .ligarAntes = true, .home = AoHome::destruir, .pausarNoHome = false,
              .doUsuario = true, .limparNaAtualizacao = true},
-            {.id = IdTela::conversa, .nome = "conversa", .titulo = T_VOCE,
+            {.id = IdTela::conversa, .titulo = T_VOCE,
              .descricao = "conversa",
-             .temFabrica = [] { return bool(App::fabricas.conversa); },
-             .fabricar = [](int indice) -> Tela * { return App::fabricas.conversa(indice); },
              .iniciar = &iniciarSemArgumento<ConversaTelaBase>,
              .ligar = [](App *app, Tela *tela) {
                  QObject::connect(static_cast<ConversaTelaBase *>(tela), &ConversaTelaBase::evento, app,
@@ -655,35 +646,35 @@ const std::vector<LinhaTela> &tabela()
              },
              .volta = IdTela::ticket, .modoVolta = Volta::restaurar, .home = AoHome::destruir,
              .pausarNoHome = false, .doUsuario = true, .limparNaAtualizacao = true},
-            {.id = IdTela::quizPartidas, .nome = "quizPartidas", .titulo = T_CAMPEONATO,
-             .descricao = "campeonato", FABRICA(QuizPartidasBase, quizPartidas),
+            {.id = IdTela::quizPartidas, .titulo = T_CAMPEONATO,
+             .descricao = "campeonato",
              .iniciar = &iniciarComIndice<QuizPartidasBase>,
              .ligar = &ligarAbrir<QuizPartidasBase, ET, &ET::ABRIR_TECNOLOGIA, &App::onAbrirQuiz>,
              .volta = IdTela::quizLista, .modoVolta = Volta::restaurarComTitulo, .home = AoHome::destruir,
              .pausarNoHome = false, .esconde = Esconde::origem, .doUsuario = true},
-            {.id = IdTela::quizTela, .nome = "quizTela", .titulo = T_QUIZ,
-             .descricao = "partida", FABRICA(QuizTelaBase, quizTela),
+            {.id = IdTela::quizTela, .titulo = T_QUIZ,
+             .descricao = "partida",
              .iniciar = &iniciarComIndice<QuizTelaBase>,
              .volta = IdTela::quizPartidas, .modoVolta = Volta::restaurarComTitulo, .home = AoHome::destruir,
              .pausarNoHome = false, .esconde = Esconde::origem, .doUsuario = true},
-            {.id = IdTela::codigoTela, .nome = "codigoTela", .titulo = T_TICKET,
-             .descricao = "inserir código", FABRICA(CodigoTelaBase, codigoTela),
+            {.id = IdTela::codigoTela, .titulo = T_TICKET,
+             .descricao = "inserir código",
              .iniciar = &iniciarSemArgumento<CodigoTelaBase>,
              .volta = IdTela::meuPerfil, .modoVolta = Volta::restaurarComTitulo, .home = AoHome::destruir,
              .pausarNoHome = false, .esconde = Esconde::voltaVisivel, .doUsuario = true},
-            {.id = IdTela::objetivoTela, .nome = "objetivoTela", .titulo = T_OBJETIVOS,
-             .descricao = "objetivos", FABRICA(ObjetivoTelaBase, objetivoTela),
+            {.id = IdTela::objetivoTela, .titulo = T_OBJETIVOS,
+             .descricao = "objetivos",
              .iniciar = &iniciarSemArgumento<ObjetivoTelaBase>,
              .volta = IdTela::meuPerfil, .modoVolta = Volta::restaurarComTitulo, .home = AoHome::destruir,
              .pausarNoHome = false, .esconde = Esconde::voltaVisivel, .doUsuario = true},
-            {.id = IdTela::medalhaTela, .nome = "medalhaTela", .titulo = T_MEDALHAS,
-             .descricao = "medalhas", FABRICA(MedalhaTelaBase, medalhaTela),
+            {.id = IdTela::medalhaTela, .titulo = T_MEDALHAS,
+             .descricao = "medalhas",
              .iniciar = &iniciarSemArgumento<MedalhaTelaBase>,
              .volta = IdTela::meuPerfil, .modoVolta = Volta::restaurarComTitulo, .home = AoHome::destruir,
              .pausarNoHome = false, .esconde = Esconde::voltaVisivel, .doUsuario = true},
             // Detail screens.
-            {.id = IdTela::produtoTela, .nome = "produtoTela", .titulo = T_PRODUTOS,
-             .descricao = "página do calçado", FABRICA(ProdutoTelaBase, produtoTela),
+            {.id = IdTela::produtoTela, .titulo = T_PRODUTOS,
+             .descricao = "página do calçado",
              .iniciar = &iniciarComIndice<ProdutoTelaBase>,
              .ligar = [](App *app, Tela *tela) {
                  ligarTecnologias<ProdutoTelaBase>(app, tela);
@@ -691,8 +682,8 @@ const std::vector<LinhaTela> &tabela()
              },
              .volta = IdTela::produtoLista, .pilha = true, .esconde = Esconde::origem, .fechaBusca = true,
              .indicesCatalogo = true},
-            {.id = IdTela::vestuarioTela, .nome = "vestuarioTela", .titulo = T_VESTUARIO,
-             .descricao = "página do vestuário", FABRICA(VestuarioTelaBase, vestuarioTela),
+            {.id = IdTela::vestuarioTela, .titulo = T_VESTUARIO,
+             .descricao = "página do vestuário",
              .iniciar = &iniciarComIndice<VestuarioTelaBase>,
              .ligar = [](App *app, Tela *tela) {
                  QObject::connect(static_cast<VestuarioTelaBase *>(tela), &VestuarioTelaBase::eventoTecnologia, app,
@@ -704,36 +695,36 @@ const std::vector<LinhaTela> &tabela()
              },
              .volta = IdTela::vestuarioLista, .pilha = true, .esconde = Esconde::origem, .fechaBusca = true,
              .indicesCatalogo = true},
-            {.id = IdTela::mochilaTela, .nome = "mochilaTela", .titulo = T_MOCHILAS,
-             .descricao = "página da mochila", FABRICA(MochilaTelaBase, mochilaTela),
+            {.id = IdTela::mochilaTela, .titulo = T_MOCHILAS,
+             .descricao = "página da mochila",
              .iniciar = &iniciarComIndice<MochilaTelaBase>,
              .ligar = &ligarAbrir<MochilaTelaBase, E, &E::ABRIR_VESTUARIO, &App::onAbrirVestuario>,
              .volta = IdTela::mochilaLista, .pilha = true, .esconde = Esconde::origem, .fechaBusca = true,
              .indicesCatalogo = true},
-            {.id = IdTela::tecnologiaTela, .nome = "tecnologiaTela", .titulo = T_TECNOLOGIAS,
-             .descricao = "página da tecnologia", FABRICA(TecnologiaTelaBase, tecnologiaTela),
+            {.id = IdTela::tecnologiaTela, .titulo = T_TECNOLOGIAS,
+             .descricao = "página da tecnologia",
              .iniciar = [](Tela *tela, int indice, const QString &tipo) {
                  static_cast<TecnologiaTelaBase *>(tela)->iniciar(indice, tipo);
              },
              .ligar = &ligarItens<TecnologiaTelaBase>,
              .volta = IdTela::tecnologiaLista, .pilha = true, .esconde = Esconde::origem, .indicesCatalogo = true},
-            {.id = IdTela::videoTela, .nome = "videoTela", .titulo = T_VIDEOS,
-             .descricao = "página do vídeo", FABRICA(VideoTelaBase, videoTela),
+            {.id = IdTela::videoTela, .titulo = T_VIDEOS,
+             .descricao = "página do vídeo",
              .iniciar = &iniciarComIndice<VideoTelaBase>,
              .ligar = &ligarItensETecnologias<VideoTelaBase>,
              .volta = IdTela::videosLista, .pilha = true, .esconde = Esconde::origem, .indicesCatalogo = true},
-            {.id = IdTela::tendenciaTela, .nome = "tendenciaTela", .titulo = T_TENDENCIAS,
-             .descricao = "página da tendência", FABRICA(TendenciaTelaBase, tendenciaTela),
+            {.id = IdTela::tendenciaTela, .titulo = T_TENDENCIAS,
+             .descricao = "página da tendência",
              .iniciar = &iniciarComIndice<TendenciaTelaBase>,
              .ligar = &ligarItensETecnologias<TendenciaTelaBase>,
              .volta = IdTela::tendenciaLista, .pilha = true, .esconde = Esconde::origem, .indicesCatalogo = true},
-            {.id = IdTela::enciclopediaTela, .nome = "enciclopediaTela", .titulo = T_ENCICLOPEDIA,
-             .descricao = "página da enciclopédia", FABRICA(EnciclopediaTelaBase, enciclopediaTela),
+            {.id = IdTela::enciclopediaTela, .titulo = T_ENCICLOPEDIA,
+             .descricao = "página da enciclopédia",
              .iniciar = &iniciarSemArgumento<EnciclopediaTelaBase>,
              .ligar = &ligarAbrir<EnciclopediaTelaBase, E, &E::ABRIR_TENIS, &App::onAbrirTenis>,
              .ligarAntes = true, .volta = IdTela::enciclopediaMenu, .pilha = true, .esconde = Esconde::volta},
-            {.id = IdTela::planogramaConteudoTela, .nome = "planogramaConteudoTela", .titulo = T_PLANOGRAMA,
-             .descricao = "conteúdo do planograma", FABRICA(PlanogramaConteudoTelaBase, planogramaConteudoTela),
+            {.id = IdTela::planogramaConteudoTela, .titulo = T_PLANOGRAMA,
+             .descricao = "conteúdo do planograma",
              .iniciar = &iniciarSemArgumento<PlanogramaConteudoTelaBase>,
              .ligar = [](App *app, Tela *tela) {
                  ligarMenu<PlanogramaConteudoTelaBase>(app, tela,
@@ -741,8 +732,8 @@ const std::vector<LinhaTela> &tabela()
              },
              .ligarAntes = true, .volta = IdTela::planogramaTela, .pilha = true, .esconde = Esconde::volta,
              .restaurarNoTopo = false},
-            {.id = IdTela::planogramaExemplosTela, .nome = "planogramaExemplosTela", .titulo = T_PLANOGRAMA,
-             .descricao = "exemplos do planograma", FABRICA(PlanogramaExemplosTelaBase, planogramaExemplosTela),
+            {.id = IdTela::planogramaExemplosTela, .titulo = T_PLANOGRAMA,
+             .descricao = "exemplos do planograma",
              .iniciar = &iniciarSemArgumento<PlanogramaExemplosTelaBase>,
              .ligar = [](App *app, Tela *tela) {
                  ligarMenu<PlanogramaExemplosTelaBase>(app, tela,
@@ -750,12 +741,12 @@ const std::vector<LinhaTela> &tabela()
              },
              .ligarAntes = true, .volta = IdTela::planogramaTela, .pilha = true, .esconde = Esconde::volta,
              .restaurarNoTopo = false},
-            {.id = IdTela::planogramaTreineTela, .nome = "planogramaTreineTela", .titulo = T_PLANOGRAMA,
-             .descricao = "treino do planograma", FABRICA(PlanogramaTreineTelaBase, planogramaTreineTela),
+            {.id = IdTela::planogramaTreineTela, .titulo = T_PLANOGRAMA,
+             .descricao = "treino do planograma",
              .iniciar = &iniciarSemArgumento<PlanogramaTreineTelaBase>,
              .volta = IdTela::planogramaTela, .pilha = true, .esconde = Esconde::volta, .restaurarNoTopo = false},
-            {.id = IdTela::noticiaTela, .nome = "noticiaTela", .titulo = T_NOTICIAS,
-             .descricao = "página da notícia", FABRICA(NoticiaTelaBase, noticiaTela),
+            {.id = IdTela::noticiaTela, .titulo = T_NOTICIAS,
+             .descricao = "página da notícia",
              .iniciar = &iniciarComIndice<NoticiaTelaBase>,
              .ligar = &ligarItensETecnologias<NoticiaTelaBase>,
              .volta = IdTela::noticiasLista, .pilha = true, .esconde = Esconde::origem},
@@ -796,7 +787,7 @@ QPointer<Tela> &App::vaga(IdTela id) const
 Tela *App::tela(QAnyStringView nome) const
 {
     for (const LinhaTela &l : tabela()) {
-        if (QAnyStringView::equal(nome, QLatin1StringView(l.nome)))
+        if (QAnyStringView::equal(nome, QLatin1StringView(registro(l.id).nome)))
             return vaga(l.id);
     }
     return nullptr;
@@ -805,7 +796,7 @@ Tela *App::tela(QAnyStringView nome) const
 bool App::temTela(IdTela id) const
 {
     const LinhaTela &l = linha(id);
-    return disponivel(l.temFabrica(), l.descricao);
+    return disponivel(registro(id).temFabrica(), l.descricao);
 }
 
 // Makes the screen of the row, adds it, keeps it in its slot, connects App's listeners
@@ -813,12 +804,12 @@ bool App::temTela(IdTela id) const
 Tela *App::fazerTela(IdTela id, int indice, const QString &tipo)
 {
     const LinhaTela &l = linha(id);
-    Tela *tela = l.fabricar(indice);
+    Tela *tela = registro(id).fabricar(indice);
     tela->m_tituloBarra = l.titulo;
     tela->m_linhaNavegacao = int(id);
     if (l.ligar && l.ligarAntes)
         l.ligar(this, tela);
-    adicionar(tela, QString::fromLatin1(l.nome));
+    adicionar(tela, QString::fromLatin1(registro(id).nome));
     vaga(id) = tela;
     l.iniciar(tela, indice, tipo);
     if (l.ligar && !l.ligarAntes)

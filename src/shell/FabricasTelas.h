@@ -1,60 +1,31 @@
 #pragma once
 
+#include "shell/ListaTelas.h"
 #include "shell/NavegacaoBase.h"
 #include "shell/TelasContrato.h"
 
 #include <functional>
+#include <type_traits>
 
 // The makers through which App builds every screen. An empty maker means that the screen
 // is not part of this build: the menu entry, opener or area that needs it does nothing.
-// `registradas()` (top of shell/AppTelas.cpp) fills in the app's screens; tests replace
-// entries with test screens.
+// `registradas()` fills in the classes that shell/ListaTelas.h names; tests replace entries
+// with test screens.
 struct FabricasTelas {
     template<class T>
     using Fabrica = std::function<T *()>;
+    // A conversation screen is made for the conversation it shows.
+    template<class T>
+    using FabricaDe = std::conditional_t<std::is_same_v<T, ConversaTelaBase>,
+                                         std::function<ConversaTelaBase *(int indice)>, Fabrica<T>>;
 
     Fabrica<MenuPrincipalBase> menuPrincipal;
     Fabrica<BarraNavegacaoBase> barraNavegacao;
 
-    // Root screens.
-    Fabrica<ProdutoListaBase> produtoLista;
-    Fabrica<VestuarioListaBase> vestuarioLista;
-    Fabrica<MochilaListaBase> mochilaLista;
-    Fabrica<TecnologiaListaBase> tecnologiaLista;
-    Fabrica<TendenciaListaBase> tendenciaLista;
-    Fabrica<VideosListaBase> videosLista;
-    Fabrica<QuizListaBase> quizLista;
-    Fabrica<MeuPerfilBase> meuPerfil;
-    Fabrica<TicketTelaBase> ticket;
-    std::function<ConversaTelaBase *(int indice)> conversa;
-    Fabrica<EnciclopediaMenuBase> enciclopediaMenu;
-    Fabrica<PlanogramaTelaBase> planogramaTela;
-    Fabrica<PartesBase> parte;
-    Fabrica<BuscaListaBase> buscaLista;
-    Fabrica<AtualizacaoBase> atualizacao;
-    Fabrica<QuizPartidasBase> quizPartidas;
-    Fabrica<QuizTelaBase> quizTela;
-    Fabrica<CodigoTelaBase> codigoTela;
-    Fabrica<ObjetivoTelaBase> objetivoTela;
-    Fabrica<MedalhaTelaBase> medalhaTela;
-
-    // Detail screens.
-    Fabrica<ProdutoTelaBase> produtoTela;
-    Fabrica<VestuarioTelaBase> vestuarioTela;
-    Fabrica<MochilaTelaBase> mochilaTela;
-    Fabrica<TecnologiaTelaBase> tecnologiaTela;
-    Fabrica<VideoTelaBase> videoTela;
-    Fabrica<TendenciaTelaBase> tendenciaTela;
-    Fabrica<EnciclopediaTelaBase> enciclopediaTela;
-    Fabrica<PlanogramaConteudoTelaBase> planogramaConteudoTela;
-    Fabrica<PlanogramaExemplosTelaBase> planogramaExemplosTela;
-    Fabrica<PlanogramaTreineTelaBase> planogramaTreineTela;
-
-    // News and sponsored athletes.
-    Fabrica<NoticiasListaBase> noticiasLista;
-    Fabrica<NoticiaTelaBase> noticiaTela;
-    Fabrica<PatrocinadosListaBase> patrocinadosLista;
-    Fabrica<PatrocinadosTelaBase> patrocinadosTela;
+    // One per screen of shell/ListaTelas.h, named as its field.
+#define PONTARIA_FABRICA(nome, Interface, Classe) FabricaDe<Interface> nome;
+    PONTARIA_TELAS(PONTARIA_FABRICA)
+#undef PONTARIA_FABRICA
 
     // The makers of the screens built into the app.
     static FabricasTelas registradas();
