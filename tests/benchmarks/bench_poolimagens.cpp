@@ -1,10 +1,13 @@
 // The content update's image pool against curl on the same files from the same server.
 //
-//   bench_poolimagens [N] [--atraso MS] [--rodadas R] [--so pool|qnam|curl] [--fechar]
+//   bench_poolimagens [N] [--atraso MS] [--rodadas R] [--so pool|qnam|curl] [--fechar] [--python]
 //
 // A loopback HTTP/1.1 server on a thread of its own (as a remote server would be) serves
 // N JPEG files of 12 KiB, each reply MS late (0 by default; a real round trip is, say, 20),
 // on keep-alive connections, or with --fechar closing each connection after its reply.
+// With --python the files are served instead by Python's own `http.server` from a folder
+// (HTTP/1.0, a connection per reply, a thread per connection): a slower server of the
+// kind people try such a client against, where curl takes about 1.1-1.5 s for 2,000 files.
 // One round of the pool is the update screen's step 2 on a new "banner.xml" naming the N
 // images, none on the device: from the text of step 2 to the text of step 3, the stage
 // shown in a window. One round of curl is
@@ -45,6 +48,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -324,6 +328,55 @@ Rodada rodadaCurl(const QString &lista, const QString &pasta)
 
 } // namespace
 
+// Python's http.server over a folder holding the files, in a child process.
+class ServidorPython {
+public:
+    ServidorPython(const Arquivos &arquivos, const QString &pasta)
+    {
+        for (auto it = arquivos.begin(); it != arquivos.end(); ++it) {
+            const QString caminho = pasta + QString::fromUtf8(it.key());
+            QDir().mkpath(QFileInfo(caminho).absolutePath());
+            QFile f(caminho);
+            if (!f.open(QIODevice::WriteOnly) || f.write(it.value()) != it.value().size())
+                return;
+        }
+        QTcpServer livre; // a free port, released for the child
+        if (!livre.listen(QHostAddress::LocalHost, 0))
+            return;
+        m_porta = livre.serverPort();
+        livre.close();
+        // Its log of every request would fill a pipe nobody reads while curl runs.
+        m_processo.setStandardOutputFile(QProcess::nullDevice());
+        m_processo.setStandardErrorFile(QProcess::nullDevice());
+        m_processo.start(QStringLiteral("python3"), {QStringLiteral("-m"), QStringLiteral("http.server"),
+                                                     QString::number(m_porta), QStringLiteral("--bind"),
+                                                     QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), pasta});
+        if (!m_processo.waitForStarted(5000))
+            return;
+        for (int i = 0; i < 100; ++i) { // until it listens
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, m_porta);
+            if (s.waitForConnected(100)) {
+                m_pronto = true;
+                return;
+            }
+            QThread::msleep(50);
+        }
+    }
+    ~ServidorPython()
+    {
+        m_processo.kill();
+        m_processo.waitForFinished(5000);
+    }
+    bool isPronto() const { return m_pronto; }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_porta); }
+
+private:
+    QProcess m_processo;
+    quint16 m_porta = 0;
+    bool m_pronto = false;
+};
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -334,7 +387,8 @@ int main(int argc, char **argv)
                                           QStringLiteral("r"), QStringLiteral("5"));
     const QCommandLineOption so(QStringLiteral("so"), QStringLiteral("Só um lado: pool ou curl."), QStringLiteral("lado"));
     const QCommandLineOption fechar(QStringLiteral("fechar"), QStringLiteral("Uma conexão por resposta."));
-    opcoes.addOptions({atraso, rodadasOpcao, so, fechar});
+    const QCommandLineOption python(QStringLiteral("python"), QStringLiteral("Servidor: http.server do Python."));
+    opcoes.addOptions({atraso, rodadasOpcao, so, fechar, python});
     opcoes.addPositionalArgument(QStringLiteral("N"), QStringLiteral("Quantas imagens (500)."));
     opcoes.process(app);
     const int n = opcoes.positionalArguments().isEmpty() ? 500 : std::max(1, opcoes.positionalArguments().at(0).toInt());
@@ -359,8 +413,25 @@ int main(int argc, char **argv)
     arquivos.insert("/xml/banner.xml", bannerXml(n));
     for (int i = 0; i < n; ++i)
         arquivos.insert("/uploads/banner/" + nomeImagem(i).toUtf8(), jpeg(g));
-    const auto servidor = std::make_unique<ServidorEmLinha>(&arquivos, atrasoMs, opcoes.isSet(fechar));
-    Enderecos::definirConteudo(servidor->base());
+    std::unique_ptr<ServidorEmLinha> servidorProprio;
+    std::unique_ptr<ServidorPython> servidorPython;
+    QString base;
+    if (opcoes.isSet(python)) {
+        if (atrasoMs > 0 || opcoes.isSet(fechar)) {
+            std::printf("--python não se combina com --atraso nem --fechar\n");
+            return 1;
+        }
+        servidorPython = std::make_unique<ServidorPython>(arquivos, raiz.filePath(QStringLiteral("servidor")));
+        if (!servidorPython->isPronto()) {
+            std::printf("http.server do Python não respondeu\n");
+            return 1;
+        }
+        base = servidorPython->base();
+    } else {
+        servidorProprio = std::make_unique<ServidorEmLinha>(&arquivos, atrasoMs, opcoes.isSet(fechar));
+        base = servidorProprio->base();
+    }
+    Enderecos::definirConteudo(base);
 
     const QString lista = QDir(ambiente.documentos()).filePath(QStringLiteral("lista.txt"));
     {
@@ -368,7 +439,7 @@ int main(int argc, char **argv)
         if (!f.open(QIODevice::WriteOnly))
             return 1;
         for (int i = 0; i < n; ++i)
-            f.write("url = \"" + servidor->base().toUtf8() + "uploads/banner/" + nomeImagem(i).toUtf8()
+            f.write("url = \"" + base.toUtf8() + "uploads/banner/" + nomeImagem(i).toUtf8()
                     + "\"\noutput = \"" + nomeImagem(i).toUtf8() + "\"\n");
     }
 
@@ -383,7 +454,7 @@ int main(int argc, char **argv)
         if (pool)
             a = rodadaPool(palco, n, arquivos, raiz.filePath(QStringLiteral("pool-%1").arg(i)));
         if (comQnam)
-            q = rodadaQnam(n, servidor->base());
+            q = rodadaQnam(n, base);
         if (comCurl)
             b = rodadaCurl(lista, raiz.filePath(QStringLiteral("curl-%1").arg(i)));
         if ((pool && a.ms < 0) || (comQnam && q.ms < 0) || (comCurl && b.ms < 0))
@@ -413,8 +484,11 @@ int main(int argc, char **argv)
         std::printf("\n");
     }
 
-    std::printf("%d imagens de %d bytes, atraso %d ms, conexões %s, %d rodadas\n", n, 12 * 1024, atrasoMs,
-                opcoes.isSet(fechar) ? "fechadas a cada resposta" : "mantidas", rodadas);
+    std::printf("%d imagens de %d bytes, atraso %d ms, %s, %d rodadas\n", n, 12 * 1024, atrasoMs,
+                opcoes.isSet(python)  ? "http.server do Python"
+                : opcoes.isSet(fechar) ? "conexões fechadas a cada resposta"
+                                       : "conexões mantidas",
+                rodadas);
     const double piso = double(n) * atrasoMs / SLOTS;
     if (pool) {
         std::printf("pool: mediana %.0f ms, maior parada da linha da tela %.0f ms\n", mediana(tPool),
