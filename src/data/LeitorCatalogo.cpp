@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QThread>
 
 #include <QHash>
 #include <QSet>
@@ -252,7 +253,9 @@ LeitorCatalogo::Antecipacao::Antecipacao() : m(std::make_unique<Estado>())
     // The private folder is settled here, so that the worker only reads it.
     Armazenamento::privado();
     antecipacaoAtual = m.get();
-    m->trabalho = std::thread([e = m.get()] { e->ler(); });
+    // On one CPU there is nothing to overlap: the step reads the file itself.
+    if (QThread::idealThreadCount() > 1)
+        m->trabalho = std::thread([e = m.get()] { e->ler(); });
 }
 
 LeitorCatalogo::Antecipacao::~Antecipacao()

@@ -47,8 +47,9 @@ public:
     // and favourite flag as the step would give them, and the step goes on (search words,
     // order, report) as it does with the records it reads. Otherwise (a file that was
     // missing, unreadable or not well formed, another user type, a file replaced since)
-    // the step reads the file itself. The worker shows, logs and writes nothing and touches
-    // no state of App. One at a time; destroying it waits for the worker.
+    // the step reads the file itself, as it does on a single CPU, where no worker starts.
+    // The worker shows, logs and writes nothing and touches no state of App. One at a time;
+    // destroying it waits for the worker.
     class Antecipacao {
     public:
         Antecipacao();

@@ -31,10 +31,10 @@
 #include <QObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
 #include <memory>
@@ -723,7 +723,7 @@ private slots:
             else if (mudanca == Mudanca::Consertado)
                 QVERIFY(reescrever(arquivo, original));
             antecipada = lerRegistrando(tipo);
-            QCOMPARE(antecipacao.isAproveitada(), aproveitada);
+            QCOMPARE(antecipacao.isAproveitada(), aproveitada && QThread::idealThreadCount() > 1);
         }
         const Resultado simples = lerRegistrando(tipo);
 
