@@ -692,8 +692,9 @@ private slots:
         for (const QString &nome : {XMLS::PRODUTOS, XMLS::PRODUTOS_RESTRITOS}) {
             QByteArray bytes = lerInstalado(nome);
             const qsizetype ini = bytes.indexOf("<fotos>");
+            QVERIFY(ini > 0);
             bytes.remove(ini, bytes.indexOf("</fotos>", ini) + qsizetype(strlen("</fotos>")) - ini);
-            QVERIFY(ini > 0 && reescrever(nome, bytes));
+            QVERIFY(reescrever(nome, bytes));
             const QRegularExpressionMatch id =
                 QRegularExpression(QStringLiteral("<Id>(<!\\[CDATA\\[)?\\s*(\\d+)")).match(QString::fromUtf8(bytes));
             QVERIFY(id.hasMatch());
