@@ -1,3 +1,4 @@
+#include "data/LeitorCatalogo.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/CicloVida.h"
 #include "plataforma/Dispositivo.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
+
+#include <optional>
 
 int main(int argc, char **argv)
 {
@@ -27,6 +30,10 @@ int main(int argc, char **argv)
         Armazenamento::definirPrivado(raiz.absoluteFilePath(QStringLiteral("privado")));
         Armazenamento::definirDocumentos(raiz.absoluteFilePath(QStringLiteral("documentos")));
     }
+    // The first catalogue reading's shoes are read meanwhile, while the window is made.
+    std::optional<LeitorCatalogo::Antecipacao> antecipacao;
+    if (d.capturas.isEmpty())
+        antecipacao.emplace();
     Tema::carregarFontes();
     Main::fabricaPlaca = [] { return new ObjetivoPlaca; };
 

@@ -71,19 +71,14 @@ std::int32_t inteiroDe(const pugi::xml_node &no, const char *nome)
     const int n = textoDe(no, nome).trimmed().toInt(&ok, 10);
     return ok ? n : 0;
 }
-} // namespace
 
-void Login::getLogin()
+// The record of the stored file (which exists), or none with the reason in `falha`. Reads only.
+std::optional<LoginObject> lerArquivo(const QString &arquivo, const char **falha)
 {
-    const QString arquivo = caminho();
-    if (!QFileInfo(arquivo).isFile())
-        return;
-    SemBackup::marcar(arquivo);
-
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
-        qCWarning(logConta) << "login: arquivo ilegível, tratado como ausente";
-        return;
+        *falha = "login: arquivo ilegível, tratado como ausente";
+        return std::nullopt;
     }
     const QByteArray bytes = f.readAll();
 
@@ -93,8 +88,8 @@ void Login::getLogin()
                                       pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
     const pugi::xml_node registro = doc.document_element().child("logins").child("login");
     if (!lido || !registro) {
-        qCWarning(logConta) << "login: arquivo fora do formato, tratado como ausente";
-        return;
+        *falha = "login: arquivo fora do formato, tratado como ausente";
+        return std::nullopt;
     }
 
     LoginObject novo;
@@ -105,7 +100,33 @@ void Login::getLogin()
     novo.tipo = textoDe(registro, "tipo");
     if (novo.tipo.isEmpty())
         novo.tipo = TIPO_PADRAO;
-    login = novo;
+    return novo;
+}
+} // namespace
+
+void Login::getLogin()
+{
+    const QString arquivo = caminho();
+    if (!QFileInfo(arquivo).isFile())
+        return;
+    SemBackup::marcar(arquivo);
+    const char *falha = nullptr;
+    std::optional<LoginObject> novo = lerArquivo(arquivo, &falha);
+    if (!novo) {
+        qCWarning(logConta) << falha;
+        return;
+    }
+    login = std::move(novo);
+}
+
+std::optional<QString> Login::tipoGuardado()
+{
+    const QString arquivo = caminho();
+    if (!QFileInfo(arquivo).isFile())
+        return std::nullopt;
+    const char *falha = nullptr;
+    const std::optional<LoginObject> guardado = lerArquivo(arquivo, &falha);
+    return guardado ? std::optional<QString>(guardado->tipo) : std::nullopt;
 }
 
 void Login::addContador()

@@ -57,6 +57,9 @@ public:
     static inline std::optional<LoginObject> login;
 
     static void getLogin();
+    // The user type that getLogin would now read from the stored file, or none when it
+    // would read no login. Only reads (no log, no mark); safe on any thread.
+    static std::optional<QString> tipoGuardado();
     static void addContador();
     static void salvarLogin();
     static void deletarLogin();

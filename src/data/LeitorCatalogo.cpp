@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QThread>
 
 #include <QHash>
 #include <QSet>
@@ -24,6 +25,9 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -185,7 +189,89 @@ void relatar(const QString &nome, const LeitoresCatalogo::Relato &relato)
                                       << "contêineres ausentes, lidos como vazios";
 }
 
+// The fields of a file derived from the other files, as the product step gives them.
+void completar(Produto &p)
+{
+    p.linha = LeitorCatalogo::buscarLinhaById(p.linha_id);
+    p.cor = LeitorCatalogo::buscarCorById(p.linha_id);
+    p.favorito = LeitorCatalogo::isFavorito(p.id);
+}
+
+// Whether two readings of a file's status are of the same file, unchanged: a file renamed
+// over the path is another file, and a write in place changes its times.
+bool mesmoArquivo(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
+        && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
+        && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 } // namespace
+
+struct LeitorCatalogo::Antecipacao::Estado {
+    std::thread trabalho;
+    // The worker's, read once it has ended: what it read, and the status of the file it
+    // read, taken once the file was open (none when there is nothing to take).
+    QString tipo, caminho;
+    std::optional<struct stat> arquivo;
+    std::vector<Produto> lidos;
+    LeitoresCatalogo::Relato relato;
+    // The GUI thread's.
+    bool tomada = false, aproveitada = false;
+
+    void ler();
+};
+
+namespace {
+LeitorCatalogo::Antecipacao::Estado *antecipacaoAtual = nullptr;
+} // namespace
+
+void LeitorCatalogo::Antecipacao::Estado::ler()
+{
+    const std::optional<QString> guardado = Login::tipoGuardado();
+    if (!guardado)
+        return;
+    tipo = *guardado;
+    caminho = caminhoArmazenamento(nomeProdutos(tipo));
+    QFile f(caminho);
+    QString erro;
+    QByteArray bytes = lerArquivo(f, &erro, true).value_or(QByteArray());
+    struct stat status;
+    if (!erro.isEmpty() || ::fstat(f.handle(), &status) != 0)
+        return;
+    const auto passa = [this](const QString &publico) { return publico.contains(tipo); };
+    std::vector<Produto> r = LeitoresCatalogo::produtos(bytes, passa, relato, &erro);
+    if (!erro.isEmpty())
+        return;
+    lidos = std::move(r);
+    arquivo = status;
+}
+
+LeitorCatalogo::Antecipacao::Antecipacao() : m(std::make_unique<Estado>())
+{
+    Q_ASSERT(!antecipacaoAtual);
+    // The private folder is settled here, so that the worker only reads it.
+    Armazenamento::privado();
+    antecipacaoAtual = m.get();
+    // On one CPU there is nothing to overlap: the step reads the file itself.
+    if (QThread::idealThreadCount() > 1)
+        m->trabalho = std::thread([e = m.get()] { e->ler(); });
+}
+
+LeitorCatalogo::Antecipacao::~Antecipacao()
+{
+    esperar();
+    if (antecipacaoAtual == m.get())
+        antecipacaoAtual = nullptr;
+}
+
+void LeitorCatalogo::Antecipacao::esperar()
+{
+    if (m->trabalho.joinable())
+        m->trabalho.join();
+}
+
+bool LeitorCatalogo::Antecipacao::isAproveitada() const { return m->aproveitada; }
 
 LeitorCatalogo::LeitorCatalogo(QObject *pai) : QObject(pai) {}
 
@@ -294,7 +380,12 @@ QString LeitorCatalogo::nomeDoPasso(int passo) const
     default: break;
     }
     // The product file is chosen by the user type at the moment it is read.
-    return tipoUsuario() == QStringLiteral("FV") ? XMLS::PRODUTOS_RESTRITOS : XMLS::PRODUTOS;
+    return nomeProdutos(tipoUsuario());
+}
+
+QString LeitorCatalogo::nomeProdutos(const std::optional<QString> &tipo)
+{
+    return tipo == QStringLiteral("FV") ? XMLS::PRODUTOS_RESTRITOS : XMLS::PRODUTOS;
 }
 
 void LeitorCatalogo::lerProximo()
@@ -456,7 +547,8 @@ void LeitorCatalogo::processar(int passo, const QString &nome)
     relatar(nome, relato);
 }
 
-void LeitorCatalogo::lerProdutos(const QString &nome)
+std::vector<Produto> LeitorCatalogo::lerArquivoDeProdutos(const QString &caminho, const QString &nome,
+                                                          LeitoresCatalogo::Relato &relato)
 {
     // The product file is read by its own reader (in batches on a few threads when it is
     // large), from the file mapped into memory: the reader only copies from it (and copies
@@ -464,23 +556,52 @@ void LeitorCatalogo::lerProdutos(const QString &nome)
     // file's size is written first. Data files are replaced by renaming a new file over
     // them, never rewritten in place, so the mapped file stays as it is while it is read.
     QString erro;
-    QFile arquivo(caminhoArmazenamento(nome));
+    QFile arquivo(caminho);
     QByteArray bytes = lerArquivo(arquivo, &erro, true).value_or(QByteArray());
     const bool lido = erro.isEmpty();
-    LeitoresCatalogo::Relato relato;
     const std::optional<QString> tipo = tipoUsuario();
     const auto passa = [&tipo](const QString &publico) { return tipo && publico.contains(*tipo); };
     // Line, colour and favourite flag are filled as each shoe is read (the lines and
     // favourites are only read meanwhile); the search words follow in file order.
-    std::vector<Produto> lidos = LeitoresCatalogo::produtos(bytes, passa, relato, lido ? &erro : nullptr, [](Produto &p) {
-        p.linha = buscarLinhaById(p.linha_id);
-        p.cor = buscarCorById(p.linha_id);
-        p.favorito = isFavorito(p.id);
-    });
+    std::vector<Produto> lidos = LeitoresCatalogo::produtos(bytes, passa, relato, lido ? &erro : nullptr, completar);
     bytes = QByteArray();
     arquivo.close();
     if (!erro.isEmpty())
         qCWarning(logDados).noquote() << "Catálogo:" << nome << "lido como vazio:" << erro;
+    return lidos;
+}
+
+std::optional<std::vector<Produto>> LeitorCatalogo::tomarAntecipados(const QString &caminho,
+                                                                     LeitoresCatalogo::Relato &relato)
+{
+    Antecipacao::Estado *e = antecipacaoAtual;
+    if (!e || e->tomada)
+        return std::nullopt;
+    e->tomada = true;
+    if (e->trabalho.joinable())
+        e->trabalho.join();
+    std::vector<Produto> lidos = std::move(e->lidos);
+    struct stat agora;
+    if (!e->arquivo || tipoUsuario() != e->tipo || caminho != e->caminho
+        || ::stat(QFile::encodeName(caminho).constData(), &agora) != 0 || !mesmoArquivo(*e->arquivo, agora))
+        return std::nullopt;
+    e->aproveitada = true;
+    relato = e->relato;
+    return lidos;
+}
+
+void LeitorCatalogo::lerProdutos(const QString &nome)
+{
+    const QString caminho = caminhoArmazenamento(nome);
+    LeitoresCatalogo::Relato relato;
+    std::vector<Produto> lidos;
+    if (std::optional<std::vector<Produto>> antecipados = tomarAntecipados(caminho, relato)) {
+        lidos = std::move(*antecipados);
+        for (Produto &p : lidos)
+            completar(p);
+    } else {
+        lidos = lerArquivoDeProdutos(caminho, nome, relato);
+    }
     // Shoes that share a tag text (the reader shares equal texts) add its words once.
     App::tags.reservar(App::tags.tamanho() + qsizetype(lidos.size()) + 1024);
     QSet<const QChar *> cortadas;

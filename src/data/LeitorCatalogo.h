@@ -5,10 +5,14 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Produto;
+namespace LeitoresCatalogo {
+struct Relato;
+}
 
 // The catalogue loader: reads the data files in their fixed order into the vectors of App,
 // strictly one file at a time, each step queued to the event loop (so nothing is read
@@ -33,6 +37,36 @@ public:
     Q_ENUM(Fim)
 
     static constexpr int TOTAL_ARQUIVOS = 18;
+
+    // The shoes of the first reading read ahead: while this lives, a worker reads the
+    // product file that a reading with the stored login's user type would read, and builds
+    // its records, so that this overlaps the making of the window and the scene. The first
+    // product step of the run, in any loader, takes them in place of reading the file,
+    // when they stand for what it would read now: the same user type, and the file the
+    // worker read is still the one at its path, unchanged; they then get their line, colour
+    // and favourite flag as the step would give them, and the step goes on (search words,
+    // order, report) as it does with the records it reads. Otherwise (a file that was
+    // missing, unreadable or not well formed, another user type, a file replaced since)
+    // the step reads the file itself, as it does on a single CPU, where no worker starts.
+    // The worker shows, logs and writes nothing and touches no state of App. One at a time;
+    // destroying it waits for the worker.
+    class Antecipacao {
+    public:
+        Antecipacao();
+        ~Antecipacao();
+        Antecipacao(const Antecipacao &) = delete;
+        Antecipacao &operator=(const Antecipacao &) = delete;
+
+        // Waits until the worker has ended (the step that takes its records waits itself).
+        void esperar();
+        // Whether a reading took the records read ahead.
+        bool isAproveitada() const;
+
+        struct Estado; // the loader's
+
+    private:
+        std::unique_ptr<Estado> m;
+    };
 
     explicit LeitorCatalogo(QObject *pai = nullptr);
 
@@ -86,9 +120,14 @@ private:
     void lerProximo();
     void terminar();
     QString nomeDoPasso(int passo) const;
+    static QString nomeProdutos(const std::optional<QString> &tipo);
     void lerFavoritos(const QString &nome, QList<std::int32_t> &destino);
     void processar(int passo, const QString &nome);
     void lerProdutos(const QString &nome);
+    static std::vector<Produto> lerArquivoDeProdutos(const QString &caminho, const QString &nome,
+                                                     LeitoresCatalogo::Relato &relato);
+    static std::optional<std::vector<Produto>> tomarAntecipados(const QString &caminho,
+                                                                LeitoresCatalogo::Relato &relato);
 
 
     bool m_isCarregado = false;

@@ -15,6 +15,7 @@
 
 #include "account/Login.h"
 #include "data/ControleVersao.h"
+#include "data/LeitorCatalogo.h"
 #include "plataforma/Armazenamento.h"
 #include "plataforma/Palco.h"
 #include "plataforma/Tema.h"
@@ -74,6 +75,7 @@ int partidaNesteProcesso(int argc, char **argv, const QString &raiz)
     QApplication aplicacao(argc, argv);
     Armazenamento::definirPrivado(QDir(raiz).absoluteFilePath(QStringLiteral("privado")));
     Armazenamento::definirDocumentos(QDir(raiz).absoluteFilePath(QStringLiteral("documentos")));
+    LeitorCatalogo::Antecipacao antecipacao;
     Tema::carregarFontes();
     Main::fabricaPlaca = [] { return new ObjetivoPlaca; };
     Palco palco(QSize(450, 800));

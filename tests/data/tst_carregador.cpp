@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
 #include <memory>
@@ -146,7 +147,56 @@ QString descrever(const Produto &p)
     return partes.join(QLatin1Char('\n'));
 }
 
+// Generates a catalogue of `tenis` shoes into `pasta` and installs it in private storage.
+bool instalarGerado(const QTemporaryDir &pasta, int tenis)
+{
+    QProcess gerador;
+    gerador.start(QStringLiteral("python3"),
+                  {QString::fromUtf8(Configuracao::FONTE_TESTES) + QStringLiteral("/../ferramentas/catalogo/gerar_amostra.py"),
+                   QStringLiteral("--tenis"), QString::number(tenis), QStringLiteral("--saida"), pasta.path()});
+    if (!gerador.waitForFinished(60000) || gerador.exitCode() != 0)
+        return false;
+    QString xml = pasta.path();
+    if (QDir(xml + QStringLiteral("/arquivos/xml")).exists())
+        xml += QStringLiteral("/arquivos/xml");
+    return CatalogoTeste::instalar(xml);
+}
+
+// The loader's log lines, kept while this lives.
+class RegistroDados {
+public:
+    RegistroDados()
+    {
+        s_linhas.clear();
+        m_anterior = qInstallMessageHandler(&RegistroDados::guardar);
+    }
+    ~RegistroDados() { qInstallMessageHandler(m_anterior); }
+    // The lines kept since the last call.
+    static QStringList tomar() { return std::exchange(s_linhas, {}); }
+
+private:
+    static void guardar(QtMsgType tipo, const QMessageLogContext &ctx, const QString &msg)
+    {
+        if (qstrcmp(ctx.category, "pontaria.dados") == 0)
+            s_linhas.append(QString::number(int(tipo)) + QLatin1Char(' ') + msg);
+    }
+    static inline QStringList s_linhas;
+    QtMessageHandler m_anterior = nullptr;
+};
+
+// What a reading left as the app and its tests see it: its end, the files it reported,
+// the shoes field by field in order, the search words and the loader's log lines.
+struct Resultado {
+    std::optional<LeitorCatalogo::Fim> fim;
+    QStringList arquivos, produtos, tags, log;
+};
+
+// What happens to the product file once the worker has read it ahead.
+enum class Mudanca { Nenhuma, Substituido, Removido, Consertado, Ilegivel };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Mudanca)
 
 class TesteCarregador : public QObject {
     Q_OBJECT
@@ -159,6 +209,24 @@ private:
         CatalogoTeste::entrarComo(tipo);
         m_leitor->iniciarSequenciaLeituraXML();
         return CatalogoTeste::esperarFim(*m_leitor);
+    }
+
+    // A first reading as `tipo` in a fresh loader, and what it left (the log since the
+    // last one); the catalogue is emptied after.
+    Resultado lerRegistrando(const QString &tipo)
+    {
+        m_leitor = std::make_unique<LeitorCatalogo>();
+        QSignalSpy lidos(m_leitor.get(), &LeitorCatalogo::arquivoLido);
+        Resultado r;
+        r.fim = lerComo(tipo);
+        for (const QList<QVariant> &s : lidos)
+            r.arquivos << s.at(0).toString();
+        for (const Produto &p : App::produtos)
+            r.produtos << descrever(p);
+        r.tags = App::tags.palavras();
+        r.log = RegistroDados::tomar();
+        CatalogoTeste::zerar();
+        return r;
     }
 
 private slots:
@@ -561,16 +629,7 @@ private slots:
     void grandeIgualAReferencia()
     {
         QTemporaryDir pasta;
-        QProcess gerador;
-        gerador.start(QStringLiteral("python3"),
-                      {QString::fromUtf8(Configuracao::FONTE_TESTES) + QStringLiteral("/../ferramentas/catalogo/gerar_amostra.py"),
-                       QStringLiteral("--tenis"), QStringLiteral("1500"), QStringLiteral("--saida"), pasta.path()});
-        QVERIFY(gerador.waitForFinished(60000));
-        QCOMPARE(gerador.exitCode(), 0);
-        QString xml = pasta.path();
-        if (QDir(xml + QStringLiteral("/arquivos/xml")).exists())
-            xml += QStringLiteral("/arquivos/xml");
-        QVERIFY(CatalogoTeste::instalar(xml));
+        QVERIFY(instalarGerado(pasta, 1500));
         const QString produtos = Armazenamento::emPrivado(QStringLiteral("arquivos/xml/") + XMLS::PRODUTOS);
         const std::vector<Produto> noArquivo = referenciaProdutos(produtos, QStringLiteral("VL"));
         QVERIFY(noArquivo.size() > 1000);
@@ -592,6 +651,96 @@ private slots:
             QCOMPARE(descrever(lidos[i]), descrever(App::produtos[i]));
         }
         QCOMPARE(favoritos, 2);
+    }
+
+    // The shoes read ahead from the start of the process stand in for the product step's
+    // own reading only while they are what it would read: whatever happened to the file
+    // or the login meanwhile, the reading reports the same files, ends the same way and
+    // leaves the same shoes, search words and log lines as a reading without them.
+    void antecipacaoComoLeituraSimples_data()
+    {
+        QTest::addColumn<QString>("guardado"); // the stored login's type; none when empty
+        QTest::addColumn<QString>("tipo");     // the type logged in when the reading runs
+        QTest::addColumn<Mudanca>("mudanca");
+        QTest::addColumn<int>("tenis");        // a generated catalogue of so many shoes; 0: the basic one
+        QTest::addColumn<bool>("aproveitada");
+        const QString vl = QStringLiteral("VL"), fv = QStringLiteral("FV"), fu = QStringLiteral("FU");
+        QTest::newRow("mesmo arquivo") << vl << vl << Mudanca::Nenhuma << 0 << true;
+        QTest::newRow("restritos") << fv << fv << Mudanca::Nenhuma << 0 << true;
+        QTest::newRow("catálogo grande") << vl << vl << Mudanca::Nenhuma << 1500 << true;
+        QTest::newRow("outro tipo ao ler") << vl << fu << Mudanca::Nenhuma << 0 << false;
+        QTest::newRow("restritos, outro tipo ao ler") << fv << vl << Mudanca::Nenhuma << 0 << false;
+        QTest::newRow("sem login guardado") << QString() << vl << Mudanca::Nenhuma << 0 << false;
+        QTest::newRow("substituído depois") << vl << vl << Mudanca::Substituido << 0 << false;
+        QTest::newRow("removido depois") << vl << vl << Mudanca::Removido << 0 << false;
+        QTest::newRow("consertado depois") << vl << vl << Mudanca::Consertado << 0 << false;
+        QTest::newRow("ilegível") << vl << vl << Mudanca::Ilegivel << 0 << false;
+    }
+    void antecipacaoComoLeituraSimples()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, tipo);
+        QFETCH(Mudanca, mudanca);
+        QFETCH(int, tenis);
+        QFETCH(bool, aproveitada);
+        QTemporaryDir pasta;
+        if (tenis > 0)
+            QVERIFY(instalarGerado(pasta, tenis));
+        // In each product file a shoe without its photos (so that a report is logged), and
+        // the first shoe of the file among the favourites.
+        QByteArray favoritos = "<r><favoritos>";
+        for (const QString &nome : {XMLS::PRODUTOS, XMLS::PRODUTOS_RESTRITOS}) {
+            QByteArray bytes = lerInstalado(nome);
+            const qsizetype ini = bytes.indexOf("<fotos>");
+            QVERIFY(ini > 0);
+            bytes.remove(ini, bytes.indexOf("</fotos>", ini) + qsizetype(strlen("</fotos>")) - ini);
+            QVERIFY(reescrever(nome, bytes));
+            const QRegularExpressionMatch id =
+                QRegularExpression(QStringLiteral("<Id>(<!\\[CDATA\\[)?\\s*(\\d+)")).match(QString::fromUtf8(bytes));
+            QVERIFY(id.hasMatch());
+            favoritos += "<favorito>" + id.captured(2).toUtf8() + "</favorito>";
+        }
+        QVERIFY(reescrever(XMLS::FAVORITOS, favoritos + "</favoritos></r>"));
+        if (!guardado.isEmpty()) {
+            CatalogoTeste::entrarComo(guardado);
+            Login::salvarLogin();
+            Login::login.reset();
+        }
+        const QString arquivo = guardado == QStringLiteral("FV") ? XMLS::PRODUTOS_RESTRITOS : XMLS::PRODUTOS;
+        const QByteArray original = lerInstalado(arquivo);
+        if (mudanca == Mudanca::Consertado || mudanca == Mudanca::Ilegivel)
+            QVERIFY(reescrever(arquivo, original.left(original.size() / 2)));
+
+        RegistroDados registro;
+        Resultado antecipada;
+        {
+            LeitorCatalogo::Antecipacao antecipacao;
+            antecipacao.esperar();
+            QVERIFY(RegistroDados::tomar().isEmpty()); // the worker logs nothing
+            if (mudanca == Mudanca::Substituido)
+                QVERIFY(reescrever(arquivo, QByteArray(original).replace("<Nome><![CDATA[", "<Nome><![CDATA[Novo ")));
+            else if (mudanca == Mudanca::Removido)
+                QVERIFY(reescrever(arquivo, std::nullopt));
+            else if (mudanca == Mudanca::Consertado)
+                QVERIFY(reescrever(arquivo, original));
+            antecipada = lerRegistrando(tipo);
+            QCOMPARE(antecipacao.isAproveitada(), aproveitada && QThread::idealThreadCount() > 1);
+        }
+        const Resultado simples = lerRegistrando(tipo);
+
+        QCOMPARE(antecipada.fim, std::optional(LeitorCatalogo::Fim::PrimeiraLeitura));
+        QCOMPARE(antecipada.fim, simples.fim);
+        QCOMPARE(antecipada.arquivos, simples.arquivos);
+        QCOMPARE(antecipada.log, simples.log);
+        QCOMPARE(antecipada.tags, simples.tags);
+        QCOMPARE(antecipada.produtos.size(), simples.produtos.size());
+        for (qsizetype i = 0; i < simples.produtos.size(); ++i)
+            QCOMPARE(antecipada.produtos[i], simples.produtos[i]);
+        const bool semProdutos = mudanca == Mudanca::Removido || mudanca == Mudanca::Ilegivel;
+        QCOMPARE(simples.produtos.isEmpty(), semProdutos);
+        QVERIFY(simples.log.join(QLatin1Char('\n')).contains(semProdutos ? QStringLiteral("lido como vazio")
+                                                                         : QStringLiteral("contêineres ausentes")));
+        QVERIFY(simples.produtos.join(QString()).contains(QStringLiteral("\nfav\n")) || semProdutos);
     }
 
     // Lists that recur from shoe to shoe are shared between the records read: id lists and

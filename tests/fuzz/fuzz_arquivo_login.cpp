@@ -1,6 +1,7 @@
-// The stored login.xml: read as the app reads it at start; a record it gives, written back,
-// reads again with the same numbers and type, and from then on stays the same (the writer
-// leaves out control characters a damaged file may hold, once).
+// The stored login.xml: read as the app reads it at start; the user type that the start reads
+// ahead with is that of the record read (or none without one); a record it gives, written
+// back, reads again with the same numbers and type, and from then on stays the same (the
+// writer leaves out control characters a damaged file may hold, once).
 #include "Fuzz.h"
 #include "FuzzLogin.h"
 
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     Fuzz::gravar(Armazenamento::emPrivado(QStringLiteral("login.xml")), Fuzz::bytes(dados, tamanho));
     Login::login.reset();
     Login::getLogin();
+    FUZZ_VERIFICAR(Login::tipoGuardado() == (Login::login ? std::optional(Login::login->tipo) : std::nullopt));
     if (Login::login) {
         const LoginObject lido = *Login::login;
         const auto regravar = [] {

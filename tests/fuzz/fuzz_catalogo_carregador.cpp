@@ -1,10 +1,12 @@
 // The whole loader: the packaged catalogue in storage with the input in place of the files
 // whose list it holds (of the product file when it holds none), read to the end for a "VL"
-// or an "FV" user.
+// or an "FV" user; read again with the shoes read ahead as the app's start reads them, which
+// leaves the same shoes and search words.
 #include "Fuzz.h"
 
 #include "account/Login.h"
 #include "data/LeitorCatalogo.h"
+#include "data/Produto.h"
 #include "data/XMLS.h"
 #include "plataforma/Armazenamento.h"
 #include "shell/App.h"
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+
+#include <optional>
 
 #include <pugixml.hpp>
 
@@ -42,6 +46,32 @@ QStringList arquivosDaLista(const QByteArray &lista)
         {"produtos", {XMLS::PRODUTOS, XMLS::PRODUTOS_RESTRITOS}},
     };
     return mapa.value(lista);
+}
+
+// One whole reading (the shoes read ahead first with `antecipar`): the shoes and search
+// words it left, the catalogue emptied after.
+QStringList lerTudo(bool antecipar)
+{
+    std::optional<LeitorCatalogo::Antecipacao> antecipacao;
+    if (antecipar) {
+        Login::salvarLogin();
+        antecipacao.emplace();
+    }
+    LeitorCatalogo leitor;
+    bool terminou = false;
+    QObject::connect(&leitor, &LeitorCatalogo::leituraTerminada, &leitor, [&terminou] { terminou = true; });
+    leitor.iniciarSequenciaLeituraXML();
+    for (int voltas = 0; !terminou && voltas < 10000; ++voltas)
+        QCoreApplication::processEvents();
+    FUZZ_VERIFICAR(terminou); // a broken file never stops the reading
+    FUZZ_VERIFICAR(!leitor.isLendo());
+    QStringList r = App::tags.palavras();
+    for (const Produto &p : App::produtos)
+        r << QString::number(p.id) + p.nome + p.linha + p.publico + p.tags + QString::number(p.cor)
+                 + (p.favorito ? u'*' : u'-');
+    LeitorCatalogo::esvaziarCatalogo();
+    App::tags = ConjuntoTags();
+    return r;
 }
 } // namespace
 
@@ -80,19 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     login.nome = QStringLiteral("fuzz");
     login.tipo = tamanho % 2 ? QStringLiteral("FV") : QStringLiteral("VL");
     Login::login = login;
-    LeitorCatalogo leitor;
-    bool terminou = false;
-    QObject::connect(&leitor, &LeitorCatalogo::leituraTerminada, &leitor, [&terminou] { terminou = true; });
-    leitor.iniciarSequenciaLeituraXML();
-    for (int voltas = 0; !terminou && voltas < 10000; ++voltas)
-        QCoreApplication::processEvents();
-    FUZZ_VERIFICAR(terminou); // a broken file never stops the reading
-    FUZZ_VERIFICAR(!leitor.isLendo());
+    const QStringList lido = lerTudo(false);
+    FUZZ_VERIFICAR(lerTudo(true) == lido);
 
     for (const QString &nome : trocados)
         Fuzz::gravar(emArmazenamento(nome), g_originais.value(nome));
-    LeitorCatalogo::esvaziarCatalogo();
-    App::tags = ConjuntoTags();
     Login::login.reset();
+    Login::deletarLogin();
     return 0;
 }
