@@ -26,7 +26,7 @@ for bench in "$pasta"/tests/bench_*; do
     bench_inicio) "$bench" "$tmp/grande" 1 ;;
     bench_ranking) "$bench" 1 ;;
     bench_conteudo) "$bench" 1 ;;
-    bench_poolimagens) "$bench" 20 --rodadas 1 ;;
+    bench_poolimagens) "$bench" 20 --rodadas 1 && "$bench" 20 --rodadas 1 --python ;;
     *) "$bench" ;;
   esac
 done
