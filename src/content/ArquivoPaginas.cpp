@@ -235,20 +235,20 @@ private:
         return true;
     }
 
-    // A JSON array at its opening bracket: `elemento(profundidade)` reads each element.
+    // The items between `abre` and `fecha`, separated by commas: `item(profundidade)` reads each.
     template<class F>
-    bool lista(int profundidade, F &&elemento)
+    bool itens(char abre, char fecha, int profundidade, F &&item)
     {
-        if (profundidade > PROFUNDIDADE || !consumir('['))
+        if (profundidade > PROFUNDIDADE || !consumir(abre))
             return false;
         espacos();
-        if (consumir(']'))
+        if (consumir(fecha))
             return true;
         for (;;) {
-            if (!elemento(profundidade + 1))
+            if (!item(profundidade + 1))
                 return false;
             espacos();
-            if (consumir(']'))
+            if (consumir(fecha))
                 return true;
             if (!consumir(','))
                 return false;
@@ -256,16 +256,18 @@ private:
         }
     }
 
+    // A JSON array at its opening bracket: `elemento(profundidade)` reads each element.
+    template<class F>
+    bool lista(int profundidade, F &&elemento)
+    {
+        return itens('[', ']', profundidade, elemento);
+    }
+
     // A JSON object at its opening brace: `membro(chave, profundidade)` reads each value.
     template<class F>
     bool objeto(int profundidade, F &&membro)
     {
-        if (profundidade > PROFUNDIDADE || !consumir('{'))
-            return false;
-        espacos();
-        if (consumir('}'))
-            return true;
-        for (;;) {
+        return itens('{', '}', profundidade, [this, &membro](int d) {
             QByteArrayView k;
             if (!chave(k))
                 return false;
@@ -273,15 +275,8 @@ private:
             if (!consumir(':'))
                 return false;
             espacos();
-            if (!membro(k, profundidade + 1))
-                return false;
-            espacos();
-            if (consumir('}'))
-                return true;
-            if (!consumir(','))
-                return false;
-            espacos();
-        }
+            return membro(k, d);
+        });
     }
 
     // Any value, checked and passed over.

@@ -42,7 +42,6 @@ QByteArray escrever(const QList<PaginaArquivo> &paginas)
     }
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
 }
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
