@@ -213,36 +213,31 @@ bool LocalFiles::append(const QString &arquivo, const QString &texto)
     return false;
 }
 
-namespace {
-// The stored file, else the installed one: its bytes, or the state that says why there are none.
-LocalFiles::Estado lerGuardado(const QString &arquivo, QByteArray &bytes)
+LocalFiles::Bytes LocalFiles::lerBruto(const QString &arquivo)
 {
     if (!isAceito(arquivo))
-        return LocalFiles::Estado::Ausente;
+        return {};
     QString caminho = Armazenamento::emPrivado(arquivo);
     if (!isArquivo(caminho))
         caminho = Armazenamento::emInstalacao(arquivo);
     if (!isArquivo(caminho))
-        return LocalFiles::Estado::Ausente;
+        return {};
     auto lidos = lerBytes(caminho);
     if (!lidos) {
         qCWarning(logDados).noquote() << "LocalFiles: não foi possível ler" << arquivo;
-        return LocalFiles::Estado::Falha;
+        return {Estado::Falha, QByteArray()};
     }
-    bytes = std::move(*lidos);
-    return LocalFiles::Estado::Ok;
+    return {Estado::Ok, std::move(*lidos)};
 }
-} // namespace
 
 LocalFiles::Texto LocalFiles::ler(const QString &arquivo, bool isXML)
 {
-    QByteArray bytes;
-    const Estado estado = lerGuardado(arquivo, bytes);
-    if (estado != Estado::Ok)
-        return {estado, QString()};
+    const Bytes lido = lerBruto(arquivo);
+    if (!lido.isOk())
+        return {lido.estado, QString()};
     if (!isXML)
-        return {Estado::Ok, QString::fromUtf8(bytes)};
-    Texto r = conteudoXml(bytes);
+        return {Estado::Ok, QString::fromUtf8(lido.bytes)};
+    Texto r = conteudoXml(lido.bytes);
     if (r.estado == Estado::Invalido)
         qCWarning(logDados).noquote() << "LocalFiles:" << arquivo << "não é XML bem formado";
     return r;
@@ -252,11 +247,10 @@ LocalFiles::Json LocalFiles::lerJsonObject(const QString &arquivo)
 {
     // The bytes go to the parser as they are: a detour through QString would replace bad
     // UTF-8 and could turn an escape the parser reads into one it refuses.
-    QByteArray bytes;
-    const Estado estado = lerGuardado(arquivo, bytes);
-    if (estado != Estado::Ok)
-        return {estado, QJsonValue()};
-    return decodificar(bytes);
+    const Bytes lido = lerBruto(arquivo);
+    if (!lido.isOk())
+        return {lido.estado, QJsonValue()};
+    return decodificar(lido.bytes);
 }
 
 bool LocalFiles::excluir(const QString &arquivo)

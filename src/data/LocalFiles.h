@@ -33,6 +33,12 @@ public:
         bool temValor() const { return estado == Estado::Ok && !valor.isNull(); }
     };
 
+    struct Bytes {
+        Estado estado = Estado::Ausente; // never Invalido
+        QByteArray bytes;
+        bool isOk() const { return estado == Estado::Ok; }
+    };
+
     // Creates or replaces the stored file with `texto` in UTF-8 (folders created, marked
     // no-backup). False when it could not be written.
     [[nodiscard]] static bool salvar(const QString &arquivo, const QString &texto);
@@ -47,6 +53,8 @@ public:
     static Texto ler(const QString &arquivo, bool isXML = true);
     // The stored file, else the installed one, parsed as `decodificar` does.
     static Json lerJsonObject(const QString &arquivo);
+    // The stored file, else the installed one, as it stands (for a reader of its own).
+    static Bytes lerBruto(const QString &arquivo);
 
     // Deletes the stored file when it exists (never the installed one). False when a
     // stored file is there and could not be deleted.

@@ -7,14 +7,18 @@
 #include "catalogue/LookTela.h"
 #include "content/ArquivoPaginas.h"
 #include "content/Modulos.h"
+#include "data/LocalFiles.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Animacao.h"
+#include "plataforma/Armazenamento.h"
 #include "plataforma/Palco.h"
 #include "shell/Main.h"
 #include "ui/LeitorImagem.h"
 #include "ui/TermoUso.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -109,6 +113,72 @@ private slots:
         QVERIFY(ArquivoPaginas::decodificar("[{").isEmpty());
         QVERIFY(ArquivoPaginas::decodificar("{\"id\":\"1\"}").isEmpty());
         QCOMPARE(ArquivoPaginas::ler().size(), 10); // the packaged file
+    }
+
+    // The direct reader of the page file gives the JSON tree's pages record by record for
+    // every shape it takes, and leaves the rest to the tree; the hosts' reading of a stored
+    // file gives those pages, and a broken file still gives none and its log line.
+    void arquivoDuasLeituras_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("direto");
+        QFile embalado(pastaDados() + QStringLiteral("/../../") + ArquivoPaginas::ARQUIVO);
+        QVERIFY(embalado.open(QIODevice::ReadOnly));
+        QTest::newRow("arquivo embalado") << embalado.readAll() << true;
+        QTest::newRow("casos") << caso("arquivo") << true;
+        QTest::newRow("vazio") << QByteArray(" \r\n\t[ ]\n") << true;
+        QTest::newRow("escapes e UTF-8") << QByteArray("[{\"id\" : \"1\", \"titulo\":\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\\u00e9\\uD83D\\ude00\\ud800 é ação 😀\","
+                                                       "\"subtitulo\":\"cru \x01\x7f\"}]")
+                                     << true;
+        QTest::newRow("chaves repetidas: vale a última")
+            << QByteArray("[{\"titulo\":\"a\",\"titulo\":\"b\",\"area\":\"x\",\"area\":3,\"novidade\":true,\"novidade\":false,"
+                          "\"produtos\":[\"1\"],\"produtos\":[\"2\",3,\"4\"],\"modulos\":[{\"tipo\":\"TD\",\"tipo\":\"TC\"}],\"modulos\":\"x\"},"
+                          "{\"modulos\":[],\"modulos\":[{\"fotos\":[\"a\"],\"fotos\":{}, \"isBanner\":false,\"isBanner\":true}]}]")
+            << true;
+        QTest::newRow("tipos trocados")
+            << QByteArray("[{\"id\":true,\"titulo\":1,\"novidade\":\"true\",\"produtos\":\"1\",\"publico\":null,\"x\":{\"y\":[1,{\"z\":[]}]},"
+                          "\"modulos\":[1,\"TD\",{\"tipo\":[\"F\"],\"fotos\":\"a\",\"isBanner\":1,\"estatica\":true}]},3,\"x\",null,[],{}]")
+            << true;
+        QTest::newRow("id numérico") << QByteArray("[{\"id\":-0},{\"id\":123456789012345},{\"id\":0},{\"id\":\"07\"},{\"id\":-12}]")
+                                     << true;
+        QTest::newRow("id com fração") << QByteArray("[{\"id\":1.5},{\"id\":2}]") << false;
+        QTest::newRow("id longo") << QByteArray("[{\"id\":12345678901234567890}]") << false;
+        QTest::newRow("número com expoente") << QByteArray("[{\"x\":1e3,\"id\":\"1\"}]") << false;
+        QTest::newRow("chave com escape") << QByteArray("[{\"t\\u0069tulo\":\"x\"}]") << false;
+        QTest::newRow("aninhamento fundo") << QByteArray("[{\"x\":" + QByteArray(100, '[') + QByteArray(100, ']') + "}]") << false;
+        QTest::newRow("BOM") << QByteArray("\xef\xbb\xbf[{\"id\":\"1\"}]") << false;
+        QTest::newRow("truncado") << QByteArray("[{\"id\":\"1\"") << false;
+        QTest::newRow("vírgula sobrando") << QByteArray("[{\"id\":\"1\",}]") << false;
+        QTest::newRow("UTF-8 inválido") << QByteArray("[{\"titulo\":\"\xc0\xaf\"}]") << false;
+        QTest::newRow("surrogate em UTF-8") << QByteArray("[{\"titulo\":\"\xed\xa0\x80\"}]") << false;
+        QTest::newRow("escape desconhecido") << QByteArray("[{\"titulo\":\"\\x\"}]") << false;
+        QTest::newRow("zero à esquerda") << QByteArray("[{\"id\":01}]") << false;
+        QTest::newRow("objeto no topo") << QByteArray("{\"id\":\"1\"}") << false;
+        QTest::newRow("dois valores") << QByteArray("[] []") << false;
+        QTest::newRow("texto no topo") << QByteArray("\"x\"") << false;
+        QTest::newRow("nada") << QByteArray() << false;
+    }
+    void arquivoDuasLeituras()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, direto);
+        const LocalFiles::Json j = LocalFiles::decodificar(json);
+        const bool lista = j.isOk() && j.valor.isArray();
+        const QList<PaginaArquivo> arvore = lista ? ArquivoPaginas::deValor(j.valor) : QList<PaginaArquivo>();
+        const std::optional<QList<PaginaArquivo>> lidas = ArquivoPaginas::lerDireto(json);
+        QCOMPARE(lidas.has_value(), direto);
+        if (lidas)
+            QCOMPARE(*lidas, arvore);
+
+        QFile f(Armazenamento::emPrivado(ArquivoPaginas::ARQUIVO));
+        QVERIFY(QDir().mkpath(QFileInfo(f).path()));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(json) == json.size());
+        f.close();
+        if (!j.isOk())
+            QTest::ignoreMessage(QtWarningMsg, "arquivo de páginas ausente ou ilegível");
+        else if (!lista)
+            QTest::ignoreMessage(QtWarningMsg, "arquivo de páginas sem a lista de páginas");
+        QCOMPARE(ArquivoPaginas::ler(), arvore);
     }
 
     // Highlight rows alternate after another component, and from 1 at the page's top; rows

@@ -1,8 +1,11 @@
-// The page file "construtor.json": the pages it gives, written back as a page file, give
-// the same pages again; and the numeric id test holds for every page read.
+// The page file "construtor.json": where the direct reader takes the text, it gives the
+// JSON tree's pages record by record (on the hosts' path and on `decodificar`'s); the
+// pages it gives, written back as a page file, give the same pages again; and the numeric
+// id test holds for every page read.
 #include "Fuzz.h"
 
 #include "content/ArquivoPaginas.h"
+#include "data/LocalFiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,24 +42,6 @@ QByteArray escrever(const QList<PaginaArquivo> &paginas)
     }
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
 }
-
-bool igual(const ModuloPagina &a, const ModuloPagina &b)
-{
-    return a.tipo == b.tipo && a.texto == b.texto && a.titulo == b.titulo && a.link == b.link &&
-           a.fotos == b.fotos && a.isBanner == b.isBanner && a.estatica == b.estatica;
-}
-
-bool igual(const PaginaArquivo &a, const PaginaArquivo &b)
-{
-    if (a.id != b.id || a.titulo != b.titulo || a.subtitulo != b.subtitulo || a.categoria != b.categoria ||
-        a.produtos != b.produtos || a.publico != b.publico || a.novidade != b.novidade || a.area != b.area ||
-        a.modulos.size() != b.modulos.size())
-        return false;
-    for (qsizetype i = 0; i < a.modulos.size(); ++i)
-        if (!igual(a.modulos[i], b.modulos[i]))
-            return false;
-    return true;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -67,15 +52,23 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
 {
-    const QList<PaginaArquivo> paginas = ArquivoPaginas::decodificar(Fuzz::bytes(dados, tamanho));
+    const QByteArray bytes = Fuzz::bytes(dados, tamanho);
+    if (const auto direto = ArquivoPaginas::lerDireto(bytes)) {
+        const LocalFiles::Json j = LocalFiles::decodificar(bytes);
+        FUZZ_VERIFICAR(j.isOk() && j.valor.isArray());
+        FUZZ_VERIFICAR(ArquivoPaginas::deValor(j.valor) == *direto);
+        QJsonParseError erro{};
+        const QJsonDocument d = QJsonDocument::fromJson(bytes, &erro);
+        FUZZ_VERIFICAR(erro.error == QJsonParseError::NoError && d.isArray());
+        FUZZ_VERIFICAR(ArquivoPaginas::deValor(d.array()) == *direto);
+    }
+    const QList<PaginaArquivo> paginas = ArquivoPaginas::decodificar(bytes);
     for (const PaginaArquivo &p : paginas) {
         for (long long n : {0LL, 1LL, -1LL, std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()})
             p.isId(n);
         p.isParaTipo(QStringLiteral("VL"));
     }
     const QList<PaginaArquivo> de_novo = ArquivoPaginas::decodificar(escrever(paginas));
-    FUZZ_VERIFICAR(de_novo.size() == paginas.size());
-    for (qsizetype i = 0; i < paginas.size(); ++i)
-        FUZZ_VERIFICAR(igual(de_novo[i], paginas[i]));
+    FUZZ_VERIFICAR(de_novo == paginas);
     return 0;
 }
