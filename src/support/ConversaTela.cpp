@@ -316,8 +316,7 @@ void ConversaTela::updateStateLista()
     }
     if (m_construidoDe != antes) {
         const double y = m_holder->y();
-        m_holder->setY(alturaTotal());
-        m_topo->setY(-alturaTotal());
+        posicionarHolder();
         if (m_scroll)
             m_scroll->deslocarConteudo(m_holder->y() - y);
     }
@@ -462,7 +461,7 @@ void ConversaTela::construir(qsizetype i)
     b->setObjectName(QStringLiteral("bolha%1").arg(i));
     // Neighbours overlap by 4 units: the one built later lies above, as when each joined
     // the holder only once built.
-    b->setZValue(++m_construcoes);
+    m_holder->elevar(b);
     b->iniciar();
     // Its photo buttons exist from here on.
     connect(b, &ConversaSlot::evento, this, [this](const ConversaEvent &e) {
@@ -478,9 +477,19 @@ double ConversaTela::alturaTotal() const
     return m_acimaEstimado - topo;
 }
 
+// The holder sits at the content's height, so the content spans the list from 0; the
+// spacer spans the content from its top to the last bubble's bottom, so the scroller
+// measures all of it whichever bubbles are on the stage.
+void ConversaTela::posicionarHolder()
+{
+    const double altura = alturaTotal();
+    m_holder->setY(altura);
+    m_topo->setY(-altura);
+    ArteUi::redimensionar(m_topo, 1, std::max(1.0, altura));
+}
+
 // The built bubbles stacked upwards from the holder's origin, the last one's bottom on it,
-// each 4 units over the one above, and the others above them by their estimates; the holder
-// sits at the content's height, so the content spans the list from 0.
+// each 4 units over the one above, and the others above them by their estimates.
 void ConversaTela::posicionarConstruidas()
 {
     double fundo = 0;
@@ -497,8 +506,7 @@ void ConversaTela::posicionarConstruidas()
         fundo = b->y() + 4;
         m_acimaEstimado += estimada - 4;
     }
-    m_holder->setY(alturaTotal());
-    m_topo->setY(-alturaTotal());
+    posicionarHolder();
 }
 
 void ConversaTela::criarListagem()
@@ -526,9 +534,8 @@ void ConversaTela::criarListagem()
     auto nova = [this](const Mensagem &m, bool enviada) {
         auto *b = new ConversaSlot(m);
         b->isEnviada = enviada;
-        // Hidden until the culling finds it near the window.
-        b->setVisible(false);
-        b->setParentItem(m_holder);
+        // Off the stage until the culling finds it near the window.
+        m_holder->tomar(b, QString());
         conversasLista << b;
     };
     QSet<int> mostradas;
@@ -547,9 +554,9 @@ void ConversaTela::criarListagem()
         if (m.ticketConversaId == conversa.id)
             nova(m, false);
     if (!m_scroll) {
-        // The first time, once the holder has its bubbles (not on the stage yet, so they
-        // join it in one go); none of them is built, so the scroller's bar is sized from
-        // the content's empty top, as before any bubble.
+        // The first time, once the holder has its bubbles (off the stage until they
+        // show); none of them is built, so the scroller's bar is sized from the content's
+        // empty top, as before any bubble.
         m_scroll = new ScrollVertical(0, m_yLista);
         m_scroll->setObjectName(QStringLiteral("_scroll"));
         m_scroll->setParentItem(this);
