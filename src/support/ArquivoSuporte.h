@@ -29,6 +29,8 @@ QByteArray elemento(const char *nome, const QByteArray &valor);
 // The same appended to `saida`; `elementoTexto` with a text escaped as `escapar` does.
 void elemento(QByteArray &saida, const char *nome, QByteArrayView valor);
 void elementoTexto(QByteArray &saida, const char *nome, QStringView texto);
+// A decimal number's line.
+void elementoNumero(QByteArray &saida, const char *nome, qint64 valor);
 
 // The id of the user logged in now as the prefix of the per-user files, or none.
 std::optional<QString> prefixoUsuario();

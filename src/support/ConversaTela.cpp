@@ -29,6 +29,10 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 namespace {
 const char *const RAIZ = "Mensagem";
 const char *const LISTA = "mensagens";
@@ -73,9 +77,14 @@ void elementoCdata(QByteArray &x, const char *nome, const QString &texto)
     ArquivoSuporte::elemento(x, nome, "<![CDATA[" + b + "]]>");
 }
 
-QString fotoDaResposta(const QJsonObject &o, const QString &chave)
+// The keys of a message in the fetch reply, and their places in CAMPOS.
+const QLatin1String CAMPOS[] = {QLatin1String("Id"),          QLatin1String("TicketConversaId"), QLatin1String("Texto"),
+                                QLatin1String("Proprietario"), QLatin1String("DataCriacao"),      QLatin1String("DataLeitura"),
+                                QLatin1String("Foto1"),       QLatin1String("Foto2"),            QLatin1String("Foto3")};
+enum Campo { ID, CONVERSA, TEXTO, DONO, CRIACAO, LEITURA, FOTO1 };
+
+QString fotoDaResposta(const QJsonValue &v)
 {
-    const QJsonValue v = o.value(chave);
     if (v.isNull() || v.isUndefined())
         return QStringLiteral("null");
     return Resposta::texto(v);
@@ -88,10 +97,10 @@ QByteArray ConversaTela::xmlMensagens(const std::vector<Mensagem> &lista)
 {
     using namespace ArquivoSuporte;
     return escreverLista(RAIZ, LISTA, "mensagem", lista, [](QByteArray &x, const Mensagem &m) {
-        elemento(x, "Id", QByteArray::number(m.id));
-        elemento(x, "TicketConversaId", QByteArray::number(m.ticketConversaId));
+        elementoNumero(x, "Id", m.id);
+        elementoNumero(x, "TicketConversaId", m.ticketConversaId);
         elementoCdata(x, "Texto", m.texto);
-        elemento(x, "Proprietario", QByteArray::number(m.proprietario));
+        elementoNumero(x, "Proprietario", m.proprietario);
         elementoTexto(x, "DataCriacao", m.dataCriacao);
         elementoTexto(x, "DataLeitura", m.dataLeitura);
         elementoTexto(x, "Foto1", m.Foto1);
@@ -123,20 +132,32 @@ std::optional<std::vector<Mensagem>> ConversaTela::lerResposta(const QByteArray 
     const QJsonDocument doc = QJsonDocument::fromJson(corpo, &erro);
     if (erro.error != QJsonParseError::NoError || !doc.isArray())
         return std::nullopt;
+    const QJsonArray a = doc.array();
     std::vector<Mensagem> lista;
-    for (const QJsonValue &v : doc.array()) {
+    lista.reserve(std::size_t(a.size()));
+    for (const QJsonValue &v : a) {
+        // Each key of the object is read once (a look-up per field costs more in a long
+        // reply); a field whose key is missing reads as a missing key's value.
+        std::array<QJsonValue, std::size(CAMPOS)> campos;
+        campos.fill(QJsonValue(QJsonValue::Undefined));
         const QJsonObject o = v.toObject();
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+            const QString chave = it.key();
+            const auto c = std::find(std::begin(CAMPOS), std::end(CAMPOS), chave);
+            if (c != std::end(CAMPOS))
+                campos[std::size_t(c - std::begin(CAMPOS))] = it.value();
+        }
         Mensagem m;
-        m.id = Resposta::inteiro(o, QStringLiteral("Id"));
-        m.ticketConversaId = Resposta::inteiro(o, QStringLiteral("TicketConversaId"));
-        m.texto = Resposta::texto(o, QStringLiteral("Texto"));
-        m.proprietario = Resposta::inteiro(o, QStringLiteral("Proprietario"));
-        m.dataCriacao = RegrasSuporte::tratarData(o.value(QStringLiteral("DataCriacao")));
-        m.dataLeitura = RegrasSuporte::tratarData(o.value(QStringLiteral("DataLeitura")));
-        m.Foto1 = fotoDaResposta(o, QStringLiteral("Foto1"));
-        m.Foto2 = fotoDaResposta(o, QStringLiteral("Foto2"));
-        m.Foto3 = fotoDaResposta(o, QStringLiteral("Foto3"));
-        lista.push_back(m);
+        m.id = Resposta::inteiro(campos[ID]);
+        m.ticketConversaId = Resposta::inteiro(campos[CONVERSA]);
+        m.texto = Resposta::texto(campos[TEXTO]);
+        m.proprietario = Resposta::inteiro(campos[DONO]);
+        m.dataCriacao = RegrasSuporte::tratarData(campos[CRIACAO]);
+        m.dataLeitura = RegrasSuporte::tratarData(campos[LEITURA]);
+        m.Foto1 = fotoDaResposta(campos[FOTO1]);
+        m.Foto2 = fotoDaResposta(campos[FOTO1 + 1]);
+        m.Foto3 = fotoDaResposta(campos[FOTO1 + 2]);
+        lista.push_back(std::move(m));
     }
     return lista;
 }
