@@ -96,6 +96,10 @@ QString fotoDaResposta(const QJsonValue &v)
 QByteArray ConversaTela::xmlMensagens(const std::vector<Mensagem> &lista)
 {
     using namespace ArquivoSuporte;
+    // The tags of a message take about 300 bytes, its texts about their length.
+    qsizetype reserva = 0;
+    for (const Mensagem &m : lista)
+        reserva += 300 + m.texto.size() + m.dataCriacao.size() + m.dataLeitura.size() + m.Foto1.size() + m.Foto2.size() + m.Foto3.size();
     return escreverLista(RAIZ, LISTA, "mensagem", lista, [](QByteArray &x, const Mensagem &m) {
         elementoNumero(x, "Id", m.id);
         elementoNumero(x, "TicketConversaId", m.ticketConversaId);
@@ -106,7 +110,7 @@ QByteArray ConversaTela::xmlMensagens(const std::vector<Mensagem> &lista)
         elementoTexto(x, "Foto1", m.Foto1);
         elementoTexto(x, "Foto2", m.Foto2);
         elementoTexto(x, "Foto3", m.Foto3);
-    });
+    }, reserva);
 }
 
 std::optional<std::vector<Mensagem>> ConversaTela::lerXmlMensagens(const QString &caminho)
@@ -166,6 +170,7 @@ void ConversaTela::juntar(std::vector<Mensagem> &mensagens, const std::vector<Me
 {
     QSet<int> ids;
     ids.reserve(qsizetype(mensagens.size() + novas.size()));
+    mensagens.reserve(mensagens.size() + novas.size());
     for (const Mensagem &m : mensagens)
         ids.insert(m.id);
     for (const Mensagem &n : novas) {
