@@ -28,6 +28,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
@@ -75,6 +76,18 @@ void elementoCdata(QByteArray &x, const char *nome, const QString &texto)
     if (b.contains("]]>"))
         b.replace("]]>", "]]]]><![CDATA[>");
     ArquivoSuporte::elemento(x, nome, "<![CDATA[" + b + "]]>");
+}
+
+// The writer of the cache files: one thread, so the writes land one at a time in the order
+// they were asked and the newest file stays. Its end waits for the writes still queued.
+struct Gravador : QThreadPool {
+    Gravador() { setMaxThreadCount(1); }
+};
+
+QThreadPool &gravacoes()
+{
+    static Gravador gravador;
+    return gravador;
 }
 
 // The keys of a message in the fetch reply, and their places in CAMPOS.
@@ -251,6 +264,9 @@ ConversaTela::ConversaTela(int indice)
 
 ConversaTela::~ConversaTela()
 {
+    // No write of the cache outlives its screen: the next screen of this conversation
+    // reads it whole.
+    esperarGravacoes();
     if (Roteador *r = Roteador::atual())
         r->removerContexto(this);
     if (m_scroll)
@@ -477,9 +493,18 @@ void ConversaTela::gravarCache()
 {
     if (m_cache.isEmpty())
         return;
-    ArquivoSuporte::gravarSemBackup(m_cache, xmlMensagens(mensagens), "conversa: cache:");
+    // The bytes are made and written on the writer's thread, from a copy of the messages:
+    // the list shows without waiting for them (a long conversation's file is large).
+    gravacoes().start([caminho = m_cache, lista = mensagens] {
+        QString erro;
+        if (!Armazenamento::gravarAtomico(caminho, xmlMensagens(lista), &erro))
+            qCWarning(logSuporte) << "conversa: cache: não foi possível gravar" << erro;
+    });
+    SemBackup::marcar(m_cache);
     m_temCache = true;
 }
+
+void ConversaTela::esperarGravacoes() { gravacoes().waitForDone(); }
 
 void ConversaTela::construir(qsizetype i)
 {

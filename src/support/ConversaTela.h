@@ -81,6 +81,10 @@ public:
     static std::optional<std::vector<Mensagem>> lerResposta(const QByteArray &corpo);
     // Appends the messages whose id is not held yet, in reply order.
     static void juntar(std::vector<Mensagem> &mensagens, const std::vector<Mensagem> &novas);
+    // The cache file is written off the main thread after each fetch that brings messages
+    // (one write at a time, in order); this waits until every write asked so far has ended.
+    // A screen waits for it when it is destroyed.
+    static void esperarGravacoes();
 
     // Pieces, for tests and the walk.
     QString caminhoCache() const { return m_cache; }

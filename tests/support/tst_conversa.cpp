@@ -91,7 +91,9 @@ private:
     }
     bool esperar(ConversaTela *t)
     {
-        return QTest::qWaitFor([t] { return !t->isLoader() && !t->isEnviando(); }, 5000);
+        const bool ok = QTest::qWaitFor([t] { return !t->isLoader() && !t->isEnviando(); }, 5000);
+        ConversaTela::esperarGravacoes();
+        return ok;
     }
     QStringList textos(ConversaTela *t) const
     {
@@ -211,6 +213,30 @@ private slots:
         QCOMPARE(textos(t).size(), 3);
         QCOMPARE(lerArquivo(cache()), antes);
         QVERIFY(SemBackup::isMarcado(cache()));
+    }
+
+    // The cache is written off the main thread, one write at a time in order: of two
+    // fetches the file holds the later, and a screen closed while its write runs leaves
+    // the whole file to the next screen of the conversation.
+    void cacheEmSegundoPlano()
+    {
+        QJsonArray a;
+        for (int i = 0; i < 2000; ++i)
+            a.append(QJsonObject{{"Id", i + 1}, {"TicketConversaId", 3}, {"Texto", QStringLiteral("mensagem %1").arg(i)}});
+        m_peer->responder(OBTER, 200, QJsonDocument(a).toJson());
+        ConversaTela *t = abrir();
+        QVERIFY(QTest::qWaitFor([t] { return !t->isLoader(); }, 5000));
+        a.append(QJsonObject{{"Id", 2001}, {"TicketConversaId", 3}, {"Texto", QStringLiteral("última")}});
+        m_peer->responder(OBTER, 200, QJsonDocument(a).toJson());
+        t->recarregar();
+        QVERIFY(QTest::qWaitFor([t] { return !t->isLoader(); }, 5000));
+        t->limpar();
+        delete t;
+        ConversaTela *outra = abrir();
+        QCOMPARE(outra->mensagens.size(), std::size_t(2001));
+        QCOMPARE(outra->mensagens.back().texto, QStringLiteral("última"));
+        QVERIFY(SemBackup::isMarcado(cache()));
+        QVERIFY(esperar(outra));
     }
 
     // A long conversation builds only the bubbles near the window; dragging up builds the
