@@ -94,7 +94,8 @@ QThreadPool &gravacoes()
 const QLatin1String CAMPOS[] = {QLatin1String("Id"),          QLatin1String("TicketConversaId"), QLatin1String("Texto"),
                                 QLatin1String("Proprietario"), QLatin1String("DataCriacao"),      QLatin1String("DataLeitura"),
                                 QLatin1String("Foto1"),       QLatin1String("Foto2"),            QLatin1String("Foto3")};
-enum Campo { ID, CONVERSA, TEXTO, DONO, CRIACAO, LEITURA, FOTO1 };
+enum Campo { ID, CONVERSA, TEXTO, DONO, CRIACAO, LEITURA, FOTO1, FOTO2, FOTO3 };
+static_assert(std::size(CAMPOS) == FOTO3 + 1);
 
 QString fotoDaResposta(const QJsonValue &v)
 {
@@ -172,8 +173,8 @@ std::optional<std::vector<Mensagem>> ConversaTela::lerResposta(const QByteArray 
         m.dataCriacao = RegrasSuporte::tratarData(campos[CRIACAO]);
         m.dataLeitura = RegrasSuporte::tratarData(campos[LEITURA]);
         m.Foto1 = fotoDaResposta(campos[FOTO1]);
-        m.Foto2 = fotoDaResposta(campos[FOTO1 + 1]);
-        m.Foto3 = fotoDaResposta(campos[FOTO1 + 2]);
+        m.Foto2 = fotoDaResposta(campos[FOTO2]);
+        m.Foto3 = fotoDaResposta(campos[FOTO3]);
         lista.push_back(std::move(m));
     }
     return lista;

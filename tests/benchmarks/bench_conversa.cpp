@@ -1,9 +1,10 @@
 // A conversation's first build (the fetch from a loopback peer, reading the reply, making
 // the bubbles near the window, handing the cache to its writer's thread, the first culling)
 // and one drag frame on it (the move handling with the bubbles' culling call-back, plus
-// painting the view), with 5,000 messages beside 50, the two sides alternated in one run. Then the same opening in a fresh process
-// with its first paint, and a drag that brings new bubbles in (the list opens at its end,
-// so the finger moves down, towards the earlier messages).
+// painting the view), with 5,000 messages beside 50, the two sides alternated in one run.
+// Then the same opening in a fresh process with its first paint, and a drag that brings new
+// bubbles in (the list opens at its end, so the finger moves down, towards the earlier
+// messages).
 //
 //   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_conversa
 //
