@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <iterator>
 
 QByteArray ArquivoSuporte::abertura(const char *raiz, const char *lista)
 {
@@ -35,23 +38,37 @@ QByteArray ArquivoSuporte::escapar(const QString &texto)
 
 void ArquivoSuporte::escapar(QByteArray &saida, QStringView texto)
 {
-    const QByteArray bytes = texto.toUtf8();
-    // The runs between the bytes that need a reference go over whole.
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        const auto u = static_cast<unsigned char>(c);
-        const char *entidade = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
-        if (!entidade && (u >= 0x20 || c == '\t' || c == '\n'))
+    // Every character that needs a reference is ASCII: the runs of other ASCII characters
+    // go over as they are, the runs of the others through UTF-8 (such a run ends at an
+    // ASCII character, so it never cuts a surrogate pair).
+    const char16_t *p = texto.utf16();
+    const char16_t *const fim = p + texto.size();
+    while (p != fim) {
+        const char16_t *inicio = p;
+        while (p != fim && *p >= 0x80)
+            ++p;
+        if (p != inicio)
+            saida += QStringView(inicio, p).toUtf8();
+        inicio = p;
+        while (p != fim && *p < 0x80 && *p != '&' && *p != '<' && *p != '>' && (*p >= 0x20 || *p == '\t' || *p == '\n'))
+            ++p;
+        if (p != inicio) {
+            const qsizetype antes = saida.size();
+            saida.resize(antes + (p - inicio));
+            std::transform(inicio, p, saida.data() + antes, [](char16_t c) { return char(c); });
+        }
+        if (p == fim || *p >= 0x80)
             continue;
-        saida.append(bytes.constData() + inicio, i - inicio);
-        inicio = i + 1;
-        if (entidade)
-            saida += entidade;
+        const char16_t c = *p++;
+        if (c == '&')
+            saida += "&amp;";
+        else if (c == '<')
+            saida += "&lt;";
+        else if (c == '>')
+            saida += "&gt;";
         else
-            saida += "&#" + QByteArray::number(u) + ';';
+            saida += "&#" + QByteArray::number(int(c)) + ';';
     }
-    saida.append(bytes.constData() + inicio, bytes.size() - inicio);
 }
 
 QByteArray ArquivoSuporte::elemento(const char *nome, const QByteArray &valor)
@@ -84,6 +101,13 @@ void ArquivoSuporte::elemento(QByteArray &saida, const char *nome, QByteArrayVie
 {
     const QByteArrayView n(nome);
     juntar(saida, {"\t\t\t<", n, ">", valor, "</", n, ">\r\n"});
+}
+
+void ArquivoSuporte::elementoNumero(QByteArray &saida, const char *nome, qint64 valor)
+{
+    char digitos[24];
+    const auto r = std::to_chars(std::begin(digitos), std::end(digitos), valor);
+    elemento(saida, nome, QByteArrayView(digitos, r.ptr - digitos));
 }
 
 void ArquivoSuporte::elementoTexto(QByteArray &saida, const char *nome, QStringView texto)

@@ -29,6 +29,8 @@ QByteArray elemento(const char *nome, const QByteArray &valor);
 // The same appended to `saida`; `elementoTexto` with a text escaped as `escapar` does.
 void elemento(QByteArray &saida, const char *nome, QByteArrayView valor);
 void elementoTexto(QByteArray &saida, const char *nome, QStringView texto);
+// A decimal number's line.
+void elementoNumero(QByteArray &saida, const char *nome, qint64 valor);
 
 // The id of the user logged in now as the prefix of the per-user files, or none.
 std::optional<QString> prefixoUsuario();
@@ -49,13 +51,16 @@ QString texto(const pugi::xml_node &no, const char *nome);
 std::int32_t inteiro(const pugi::xml_node &no, const char *nome);
 
 // A list file's bytes: the header, one "\t\t<item>" block per record (its child lines,
-// which `linhas(saida, registro)` appends), the closing.
+// which `linhas(saida, registro)` appends), the closing. `reserva`, when the caller can
+// guess it, is the room set aside for the bytes at once (a long list grows in fewer steps).
 template<typename T, typename F>
-QByteArray escreverLista(const char *raiz, const char *lista, const char *item, const std::vector<T> &registros, F linhas)
+QByteArray escreverLista(const char *raiz, const char *lista, const char *item, const std::vector<T> &registros, F linhas,
+                         qsizetype reserva = 0)
 {
     const QByteArray abre = QByteArray("\t\t<") + item + ">\r\n";
     const QByteArray fecha = QByteArray("\t\t</") + item + ">\r\n";
     QByteArray x = abertura(raiz, lista);
+    x.reserve(reserva);
     for (const T &r : registros) {
         x += abre;
         linhas(x, r);

@@ -28,6 +28,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace {
 const char *const RAIZ = "Mensagem";
@@ -73,9 +78,27 @@ void elementoCdata(QByteArray &x, const char *nome, const QString &texto)
     ArquivoSuporte::elemento(x, nome, "<![CDATA[" + b + "]]>");
 }
 
-QString fotoDaResposta(const QJsonObject &o, const QString &chave)
+// The writer of the cache files: one thread, so the writes land one at a time in the order
+// they were asked and the newest file stays. Its end waits for the writes still queued.
+struct Gravador : QThreadPool {
+    Gravador() { setMaxThreadCount(1); }
+};
+
+QThreadPool &gravacoes()
 {
-    const QJsonValue v = o.value(chave);
+    static Gravador gravador;
+    return gravador;
+}
+
+// The keys of a message in the fetch reply, and their places in CAMPOS.
+const QLatin1String CAMPOS[] = {QLatin1String("Id"),          QLatin1String("TicketConversaId"), QLatin1String("Texto"),
+                                QLatin1String("Proprietario"), QLatin1String("DataCriacao"),      QLatin1String("DataLeitura"),
+                                QLatin1String("Foto1"),       QLatin1String("Foto2"),            QLatin1String("Foto3")};
+enum Campo { ID, CONVERSA, TEXTO, DONO, CRIACAO, LEITURA, FOTO1, FOTO2, FOTO3 };
+static_assert(std::size(CAMPOS) == FOTO3 + 1);
+
+QString fotoDaResposta(const QJsonValue &v)
+{
     if (v.isNull() || v.isUndefined())
         return QStringLiteral("null");
     return Resposta::texto(v);
@@ -87,17 +110,21 @@ QString fotoDaResposta(const QJsonObject &o, const QString &chave)
 QByteArray ConversaTela::xmlMensagens(const std::vector<Mensagem> &lista)
 {
     using namespace ArquivoSuporte;
+    // The tags of a message take about 300 bytes, its texts about their length.
+    qsizetype reserva = 0;
+    for (const Mensagem &m : lista)
+        reserva += 300 + m.texto.size() + m.dataCriacao.size() + m.dataLeitura.size() + m.Foto1.size() + m.Foto2.size() + m.Foto3.size();
     return escreverLista(RAIZ, LISTA, "mensagem", lista, [](QByteArray &x, const Mensagem &m) {
-        elemento(x, "Id", QByteArray::number(m.id));
-        elemento(x, "TicketConversaId", QByteArray::number(m.ticketConversaId));
+        elementoNumero(x, "Id", m.id);
+        elementoNumero(x, "TicketConversaId", m.ticketConversaId);
         elementoCdata(x, "Texto", m.texto);
-        elemento(x, "Proprietario", QByteArray::number(m.proprietario));
+        elementoNumero(x, "Proprietario", m.proprietario);
         elementoTexto(x, "DataCriacao", m.dataCriacao);
         elementoTexto(x, "DataLeitura", m.dataLeitura);
         elementoTexto(x, "Foto1", m.Foto1);
         elementoTexto(x, "Foto2", m.Foto2);
         elementoTexto(x, "Foto3", m.Foto3);
-    });
+    }, reserva);
 }
 
 std::optional<std::vector<Mensagem>> ConversaTela::lerXmlMensagens(const QString &caminho)
@@ -123,20 +150,32 @@ std::optional<std::vector<Mensagem>> ConversaTela::lerResposta(const QByteArray 
     const QJsonDocument doc = QJsonDocument::fromJson(corpo, &erro);
     if (erro.error != QJsonParseError::NoError || !doc.isArray())
         return std::nullopt;
+    const QJsonArray a = doc.array();
     std::vector<Mensagem> lista;
-    for (const QJsonValue &v : doc.array()) {
+    lista.reserve(std::size_t(a.size()));
+    for (const QJsonValue &v : a) {
+        // Each key of the object is read once (a look-up per field costs more in a long
+        // reply); a field whose key is missing reads as a missing key's value.
+        std::array<QJsonValue, std::size(CAMPOS)> campos;
+        campos.fill(QJsonValue(QJsonValue::Undefined));
         const QJsonObject o = v.toObject();
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+            const QString chave = it.key();
+            const auto c = std::find(std::begin(CAMPOS), std::end(CAMPOS), chave);
+            if (c != std::end(CAMPOS))
+                campos[std::size_t(c - std::begin(CAMPOS))] = it.value();
+        }
         Mensagem m;
-        m.id = Resposta::inteiro(o, QStringLiteral("Id"));
-        m.ticketConversaId = Resposta::inteiro(o, QStringLiteral("TicketConversaId"));
-        m.texto = Resposta::texto(o, QStringLiteral("Texto"));
-        m.proprietario = Resposta::inteiro(o, QStringLiteral("Proprietario"));
-        m.dataCriacao = RegrasSuporte::tratarData(o.value(QStringLiteral("DataCriacao")));
-        m.dataLeitura = RegrasSuporte::tratarData(o.value(QStringLiteral("DataLeitura")));
-        m.Foto1 = fotoDaResposta(o, QStringLiteral("Foto1"));
-        m.Foto2 = fotoDaResposta(o, QStringLiteral("Foto2"));
-        m.Foto3 = fotoDaResposta(o, QStringLiteral("Foto3"));
-        lista.push_back(m);
+        m.id = Resposta::inteiro(campos[ID]);
+        m.ticketConversaId = Resposta::inteiro(campos[CONVERSA]);
+        m.texto = Resposta::texto(campos[TEXTO]);
+        m.proprietario = Resposta::inteiro(campos[DONO]);
+        m.dataCriacao = RegrasSuporte::tratarData(campos[CRIACAO]);
+        m.dataLeitura = RegrasSuporte::tratarData(campos[LEITURA]);
+        m.Foto1 = fotoDaResposta(campos[FOTO1]);
+        m.Foto2 = fotoDaResposta(campos[FOTO2]);
+        m.Foto3 = fotoDaResposta(campos[FOTO3]);
+        lista.push_back(std::move(m));
     }
     return lista;
 }
@@ -145,6 +184,7 @@ void ConversaTela::juntar(std::vector<Mensagem> &mensagens, const std::vector<Me
 {
     QSet<int> ids;
     ids.reserve(qsizetype(mensagens.size() + novas.size()));
+    mensagens.reserve(mensagens.size() + novas.size());
     for (const Mensagem &m : mensagens)
         ids.insert(m.id);
     for (const Mensagem &n : novas) {
@@ -225,6 +265,9 @@ ConversaTela::ConversaTela(int indice)
 
 ConversaTela::~ConversaTela()
 {
+    // No write of the cache outlives its screen: the next screen of this conversation
+    // reads it whole.
+    esperarGravacoes();
     if (Roteador *r = Roteador::atual())
         r->removerContexto(this);
     if (m_scroll)
@@ -316,8 +359,7 @@ void ConversaTela::updateStateLista()
     }
     if (m_construidoDe != antes) {
         const double y = m_holder->y();
-        m_holder->setY(alturaTotal());
-        m_topo->setY(-alturaTotal());
+        posicionarHolder();
         if (m_scroll)
             m_scroll->deslocarConteudo(m_holder->y() - y);
     }
@@ -452,9 +494,18 @@ void ConversaTela::gravarCache()
 {
     if (m_cache.isEmpty())
         return;
-    ArquivoSuporte::gravarSemBackup(m_cache, xmlMensagens(mensagens), "conversa: cache:");
+    // The bytes are made and written on the writer's thread, from a copy of the messages:
+    // the list shows without waiting for them (a long conversation's file is large).
+    gravacoes().start([caminho = m_cache, lista = mensagens] {
+        QString erro;
+        if (!Armazenamento::gravarAtomico(caminho, xmlMensagens(lista), &erro))
+            qCWarning(logSuporte) << "conversa: cache: não foi possível gravar" << erro;
+    });
+    SemBackup::marcar(m_cache);
     m_temCache = true;
 }
+
+void ConversaTela::esperarGravacoes() { gravacoes().waitForDone(); }
 
 void ConversaTela::construir(qsizetype i)
 {
@@ -462,7 +513,7 @@ void ConversaTela::construir(qsizetype i)
     b->setObjectName(QStringLiteral("bolha%1").arg(i));
     // Neighbours overlap by 4 units: the one built later lies above, as when each joined
     // the holder only once built.
-    b->setZValue(++m_construcoes);
+    m_holder->elevar(b);
     b->iniciar();
     // Its photo buttons exist from here on.
     connect(b, &ConversaSlot::evento, this, [this](const ConversaEvent &e) {
@@ -478,9 +529,19 @@ double ConversaTela::alturaTotal() const
     return m_acimaEstimado - topo;
 }
 
+// The holder sits at the content's height, so the content spans the list from 0; the
+// spacer spans the content from its top to the last bubble's bottom, so the scroller
+// measures all of it whichever bubbles are on the stage.
+void ConversaTela::posicionarHolder()
+{
+    const double altura = alturaTotal();
+    m_holder->setY(altura);
+    m_topo->setY(-altura);
+    ArteUi::redimensionar(m_topo, 1, std::max(1.0, altura));
+}
+
 // The built bubbles stacked upwards from the holder's origin, the last one's bottom on it,
-// each 4 units over the one above, and the others above them by their estimates; the holder
-// sits at the content's height, so the content spans the list from 0.
+// each 4 units over the one above, and the others above them by their estimates.
 void ConversaTela::posicionarConstruidas()
 {
     double fundo = 0;
@@ -497,8 +558,7 @@ void ConversaTela::posicionarConstruidas()
         fundo = b->y() + 4;
         m_acimaEstimado += estimada - 4;
     }
-    m_holder->setY(alturaTotal());
-    m_topo->setY(-alturaTotal());
+    posicionarHolder();
 }
 
 void ConversaTela::criarListagem()
@@ -526,9 +586,8 @@ void ConversaTela::criarListagem()
     auto nova = [this](const Mensagem &m, bool enviada) {
         auto *b = new ConversaSlot(m);
         b->isEnviada = enviada;
-        // Hidden until the culling finds it near the window.
-        b->setVisible(false);
-        b->setParentItem(m_holder);
+        // Off the stage until the culling finds it near the window.
+        m_holder->tomar(b, QString());
         conversasLista << b;
     };
     QSet<int> mostradas;
@@ -547,9 +606,9 @@ void ConversaTela::criarListagem()
         if (m.ticketConversaId == conversa.id)
             nova(m, false);
     if (!m_scroll) {
-        // The first time, once the holder has its bubbles (not on the stage yet, so they
-        // join it in one go); none of them is built, so the scroller's bar is sized from
-        // the content's empty top, as before any bubble.
+        // The first time, once the holder has its bubbles (off the stage until they
+        // show); none of them is built, so the scroller's bar is sized from the content's
+        // empty top, as before any bubble.
         m_scroll = new ScrollVertical(0, m_yLista);
         m_scroll->setObjectName(QStringLiteral("_scroll"));
         m_scroll->setParentItem(this);

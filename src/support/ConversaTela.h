@@ -29,9 +29,10 @@ struct EventoToque;
 // conversas.xml" in private storage (read once at construction, rewritten after every
 // non-empty fetch, never deleted). Before each fetch the unsent-message queue is sent when
 // it holds anything: one send at a time, and a confirmed send removes only what it carried.
-// Every bubble is a row of a ListaLinhas from the opening, but only the ones near the window
-// are built: the list opens at its bottom, and the ones above are built, from the bottom up,
-// as the window nears them (until then they count by an estimated height).
+// Every bubble is a row of a ListaLinhas from the opening (on the stage only while it
+// shows), but only the ones near the window are built: the list opens at its bottom, and the
+// ones above are built, from the bottom up, as the window nears them (until then they count
+// by an estimated height).
 class ConversaTela : public ConversaTelaBase, public ControleLista {
     Q_OBJECT
 public:
@@ -80,6 +81,10 @@ public:
     static std::optional<std::vector<Mensagem>> lerResposta(const QByteArray &corpo);
     // Appends the messages whose id is not held yet, in reply order.
     static void juntar(std::vector<Mensagem> &mensagens, const std::vector<Mensagem> &novas);
+    // The cache file is written off the main thread after each fetch that brings messages
+    // (one write at a time, in order); this waits until every write asked so far has ended.
+    // A screen waits for it when it is destroyed.
+    static void esperarGravacoes();
 
     // Pieces, for tests and the walk.
     QString caminhoCache() const { return m_cache; }
@@ -94,6 +99,7 @@ public:
     bool isEnviando() const { return !m_enviador.isNull(); }
     // Bubbles built so far (the rest, above them, wait with an estimated height).
     int totalConstruidas() const { return int(conversasLista.size()) - m_construidoDe; }
+    ListaLinhas *holder() const { return m_holder; }
 
 private:
     void aoBuscar(const std::optional<QByteArray> &corpo);
@@ -109,6 +115,7 @@ private:
     void onPressionar(EventoToque &e);
     void construir(qsizetype i); // the bubble at index i of conversasLista
     void posicionarConstruidas();
+    void posicionarHolder();
     double alturaTotal() const;
 
     QString m_cache;
@@ -121,9 +128,8 @@ private:
     QPointer<ScrollVertical> m_scroll;
     QPointer<ListaLinhas> m_holder;
     QPointer<Forma> m_over;
-    QPointer<Forma> m_topo; // marks the content's top, so the scroll's limits span it all
+    QPointer<Forma> m_topo; // spans the content, so the scroll's limits span it all
     int m_construidoDe = 0; // the bubbles from this index on are built
-    int m_construcoes = 0;  // bubbles built so far: the later built stacks above (4 units overlap)
     double m_acimaEstimado = 0; // the estimated room of the bubbles above them
     bool m_atualizando = false;
     QPointer<QObject> m_fotoGrande;

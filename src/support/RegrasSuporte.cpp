@@ -32,7 +32,13 @@ QString RegrasSuporte::tratarData(const QString &texto)
         if (separador ? texto.at(i) != QLatin1Char('-') : !isDigito(texto.at(i)))
             return QString(QLatin1String(""));
     }
-    return texto.mid(8, 2) + QLatin1Char('/') + texto.mid(5, 2) + QLatin1Char('/') + texto.left(4);
+    // dd/mm/yyyy, made in one piece (a long conversation reads two dates per message).
+    QString data(10, Qt::Uninitialized);
+    QChar *d = data.data();
+    const QChar *t = texto.constData();
+    for (int i : {8, 9, -1, 5, 6, -1, 0, 1, 2, 3})
+        *d++ = i < 0 ? QLatin1Char('/') : t[i];
+    return data;
 }
 
 QString RegrasSuporte::tratarData(const QJsonValue &valor)

@@ -64,7 +64,7 @@ QByteArray TicketTela::xmlConversas(const std::vector<Conversa> &lista)
 {
     using namespace ArquivoSuporte;
     return escreverLista(RAIZ_CACHE, LISTA_CACHE, "conversa", lista, [](QByteArray &x, const Conversa &c) {
-        elemento(x, "Id", QByteArray::number(c.id));
+        elementoNumero(x, "Id", c.id);
         elementoTexto(x, "Nome", c.nome);
         elemento(x, "Ativo", c.ativo ? "1" : "0");
         elementoTexto(x, "DataCriacao", c.dataCriacao);

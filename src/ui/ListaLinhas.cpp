@@ -33,6 +33,15 @@ void ListaLinhas::receber(SlotBase *linha, const QString &nome)
     m_sujo = true;
 }
 
+void ListaLinhas::elevar(SlotBase *linha)
+{
+    if (!linha->m_avulsa || linha->m_lista != this)
+        return;
+    linha->m_ordem = std::min(m_entregues++, (1 << 24) - 1);
+    if (linha->parentItem() == this)
+        linha->setZValue(std::ldexp(double(linha->m_ordem), -24));
+}
+
 void ListaLinhas::acomodar(SlotBase *linha)
 {
     if (!linha->m_avulsa)

@@ -36,7 +36,10 @@ class SlotBase;
 //   whenever each joined (their z-values lie between 0 and 1, so a press highlight of z
 //   3 stays above them).
 //   A row off the stage is not in the holder's bounds: a list whose scroller measures
-//   its content from them keeps the extent with a spacer of its own.
+//   its content from them keeps the extent with a spacer of its own. A list that makes
+//   its rows in another order than it handed them over (the bubbles of a conversation,
+//   made from the bottom up) calls `elevar` on each as it makes it: the row then stacks
+//   above every row handed over or raised before it.
 // Rows switched with `ativar`/`desativar` or moved are noticed by themselves; a screen
 // that writes `ativo` directly, or whose row changed its box in place, calls `invalidar()`
 // afterwards.
@@ -60,6 +63,8 @@ public:
         return linha;
     }
     void invalidar() { m_sujo = true; }
+    // A row handed over by `tomar` stacks above all the others so far.
+    void elevar(SlotBase *linha);
 
     const std::vector<SlotBase *> &linhas() const { return m_linhas; }
     // The rows on show after the last culling (for tests).
@@ -93,6 +98,6 @@ private:
     bool m_ordenado = true;
     bool m_sujo = true;
     bool m_acomodando = false; // a row handed over joins or leaves: it stays a row
-    int m_entregues = 0;       // rows handed over so far, for their stacking order
+    int m_entregues = 0;       // rows handed over or raised so far, for their stacking order
     std::vector<std::size_t> m_mostradas; // indexes into m_ativas
 };

@@ -1,9 +1,10 @@
 // A conversation's first build (the fetch from a loopback peer, reading the reply, making
-// the bubbles near the window, writing the cache, the first culling) and one drag frame on it (the move
-// handling with the bubbles' culling call-back, plus painting the view), with 5,000 messages
-// beside 50, the two sides alternated in one run. Then the same opening in a fresh process
-// with its first paint, and a drag that brings new bubbles in (the list opens at its end,
-// so the finger moves down, towards the earlier messages).
+// the bubbles near the window, handing the cache to its writer's thread, the first culling)
+// and one drag frame on it (the move handling with the bubbles' culling call-back, plus
+// painting the view), with 5,000 messages beside 50, the two sides alternated in one run.
+// Then the same opening in a fresh process with its first paint, and a drag that brings new
+// bubbles in (the list opens at its end, so the finger moves down, towards the earlier
+// messages).
 //
 //   QT_QPA_PLATFORM=offscreen ./build/release/tests/bench_conversa
 //
@@ -62,6 +63,7 @@ void medir(PeerRede &peer, Palco &palco, JanelaPalco &janela, int n, Medida &m)
     while (tela->isLoader())
         QCoreApplication::processEvents();
     m.aberturaMs.push_back(double(t.nsecsElapsed()) / 1e6);
+    ConversaTela::esperarGravacoes(); // the cache's write goes on its own thread: not in the frames
     if (tela->conversasLista.size() != n) {
         std::printf("lista incompleta\n");
         std::exit(1);

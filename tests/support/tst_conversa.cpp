@@ -91,7 +91,9 @@ private:
     }
     bool esperar(ConversaTela *t)
     {
-        return QTest::qWaitFor([t] { return !t->isLoader() && !t->isEnviando(); }, 5000);
+        const bool ok = QTest::qWaitFor([t] { return !t->isLoader() && !t->isEnviando(); }, 5000);
+        ConversaTela::esperarGravacoes();
+        return ok;
     }
     QStringList textos(ConversaTela *t) const
     {
@@ -99,6 +101,22 @@ private:
         for (ConversaSlot *b : t->conversasLista)
             l << (b->isEnviada ? b->msg.texto : QStringLiteral("*") + b->msg.texto);
         return l;
+    }
+    // The bubble drawn on top where bubbles i and i + 1 overlap (by 4 units).
+    ConversaSlot *acima(ConversaTela *t, int i) const
+    {
+        const QPointF p = t->conversasLista.at(i + 1)->mapToScene(QPointF(W / 2.0, 2));
+        for (QGraphicsItem *item : m_palco->cena()->items(p)) // topmost first
+            for (QGraphicsItem *a = item; a; a = a->parentItem())
+                if (auto *b = dynamic_cast<ConversaSlot *>(a->toGraphicsObject()))
+                    return b;
+        return nullptr;
+    }
+    // The bubbles on the stage (the others wait off it until they show).
+    static int noPalco(ConversaTela *t)
+    {
+        return int(std::count_if(t->conversasLista.cbegin(), t->conversasLista.cend(),
+                                 [t](ConversaSlot *b) { return b->parentItem() == t->holder(); }));
     }
 
 private slots:
@@ -172,7 +190,8 @@ private slots:
     }
 
     // A fetch that repeats held ids adds no bubble; the cache holds each id once; an empty
-    // reply keeps screen and file.
+    // reply keeps screen and file. Of two neighbours, the one built later lies above: the
+    // first build goes from the bottom up, a new message at the bottom comes later.
     void buscaERepeticao()
     {
         m_peer->responder(OBTER, 200, R"([{"Id":1,"TicketConversaId":3,"Texto":"um"},{"Id":2,"TicketConversaId":3,"Texto":"dois","Proprietario":7}])");
@@ -184,6 +203,8 @@ private slots:
         t->recarregar();
         QVERIFY(esperar(t));
         QCOMPARE(textos(t), (QStringList{"um", "dois", "três"}));
+        QCOMPARE(acima(t, 0), t->conversasLista.at(0));
+        QCOMPARE(acima(t, 1), t->conversasLista.at(2));
         QCOMPARE(lerArquivo(cache()).count("<Id>"), 3);
         const QByteArray antes = lerArquivo(cache());
         m_peer->responder(OBTER, 200, "[]");
@@ -194,10 +215,35 @@ private slots:
         QVERIFY(SemBackup::isMarcado(cache()));
     }
 
+    // The cache is written off the main thread, one write at a time in order: of two
+    // fetches the file holds the later, and a screen closed while its write runs leaves
+    // the whole file to the next screen of the conversation.
+    void cacheEmSegundoPlano()
+    {
+        QJsonArray a;
+        for (int i = 0; i < 2000; ++i)
+            a.append(QJsonObject{{"Id", i + 1}, {"TicketConversaId", 3}, {"Texto", QStringLiteral("mensagem %1").arg(i)}});
+        m_peer->responder(OBTER, 200, QJsonDocument(a).toJson());
+        ConversaTela *t = abrir();
+        QVERIFY(QTest::qWaitFor([t] { return !t->isLoader(); }, 5000));
+        a.append(QJsonObject{{"Id", 2001}, {"TicketConversaId", 3}, {"Texto", QStringLiteral("última")}});
+        m_peer->responder(OBTER, 200, QJsonDocument(a).toJson());
+        t->recarregar();
+        QVERIFY(QTest::qWaitFor([t] { return !t->isLoader(); }, 5000));
+        t->limpar();
+        delete t;
+        ConversaTela *outra = abrir();
+        QCOMPARE(outra->mensagens.size(), std::size_t(2001));
+        QCOMPARE(outra->mensagens.back().texto, QStringLiteral("última"));
+        QVERIFY(SemBackup::isMarcado(cache()));
+        QVERIFY(esperar(outra));
+    }
+
     // A long conversation builds only the bubbles near the window; dragging up builds the
     // others without moving what shows, every bubble that reaches into the window shows
     // (one taller than the culling's reach too), and at the top every bubble is built and
-    // stacked exactly, the first one at the list's top.
+    // stacked exactly, the first one at the list's top, each above the one below it (built
+    // before it); only the bubbles near the window are on the stage.
     void conversaLonga()
     {
         QJsonArray a;
@@ -212,8 +258,10 @@ private slots:
         QVERIFY(esperar(t));
         QCOMPARE(t->conversasLista.size(), 300);
         QVERIFY2(t->totalConstruidas() < 40, qPrintable(QString::number(t->totalConstruidas())));
+        QVERIFY2(noPalco(t) < 40, qPrintable(QString::number(noPalco(t))));
         ScrollVertical *s = t->scroll();
-        auto naTela = [t](ConversaSlot *b) { return b->mapToItem(t, QPointF(0, 0)).y(); };
+        // A bubble's place in the list, in the screen's terms, on the stage or not.
+        auto naTela = [t](ConversaSlot *b) { return b->y() + t->holder()->mapToItem(t, QPointF(0, 0)).y(); };
         // The last bubble ends at the window's bottom.
         ConversaSlot *ultima = t->conversasLista.last();
         QCOMPARE(naTela(ultima) + ultima->altura(), s->y() + s->alturaJanela());
@@ -245,6 +293,9 @@ private slots:
         }
         QVERIFY(t->conversasLista[25]->altura() > ListaLinhas::ALCANCE + 50);
         QCOMPARE(t->totalConstruidas(), 300);
+        QVERIFY2(noPalco(t) < 40, qPrintable(QString::number(noPalco(t))));
+        for (int i = 0; naTela(t->conversasLista[i + 1]) + 2 < s->y() + s->alturaJanela(); ++i)
+            QCOMPARE(acima(t, i), t->conversasLista[i]);
         QCOMPARE(s->getY(), 0.0);
         QCOMPARE(naTela(t->conversasLista.first()), s->y());
         for (int i = 0; i + 1 < 300; ++i)

@@ -230,6 +230,30 @@ private slots:
         }
     }
 
+    // A raised row stacks above the rows handed over or raised before it, raised on the
+    // stage or before it joins; the others keep their order.
+    void elevada()
+    {
+        Lado lado(50, true, 125, true);
+        // The row drawn on top where rows i and i + 1 overlap.
+        auto acima = [&lado](int i) {
+            const QPointF p = lado.holder->mapToScene(QPointF(10, (i + 1) * (ALTURA - 2) + 1));
+            const QList<QGraphicsItem *> pilha = lado.holder->scene()->items(p);
+            return pilha.isEmpty() || !pilha.first()->parentItem() ? QString()
+                                                                    : pilha.first()->parentItem()->toGraphicsObject()->objectName();
+        };
+        QCOMPARE(acima(0), QStringLiteral("link1"));
+        lado.lista->elevar(lado.linhas[0]);
+        QCOMPARE(acima(0), QStringLiteral("link0"));
+        QVERIFY(!lado.linhas[31]->parentItem());
+        lado.lista->elevar(lado.linhas[31]);
+        lado.y = -30 * (ALTURA - 2);
+        lado.culling();
+        QVERIFY(lado.noPalcoQuandoMostradas());
+        QCOMPARE(acima(31), QStringLiteral("link31"));
+        QCOMPARE(acima(32), QStringLiteral("link33"));
+    }
+
     // Rows handed over leave the list when deleted, on the stage or off it, and the
     // holder deletes the ones it still has, on the stage or off it.
     void linhasEntreguesDoHolder()
