@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -93,7 +94,13 @@ inline bool filho(int argc, char **argv, const Abrir &abrir, Sentido sentido = S
 
 inline Figuras rodar(const QString &programa, const QString &tipo, int total)
 {
+    // The child leaves without tearing down (its temporary folders stay): it makes them
+    // inside one of ours.
+    const QTemporaryDir temporaria;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), temporaria.path());
     QProcess p;
+    p.setProcessEnvironment(ambiente);
     p.start(programa, {QStringLiteral("--filho"), tipo, QString::number(total)});
     p.waitForFinished(-1);
     const QList<QByteArray> campos = p.readAllStandardOutput().trimmed().split(' ');
