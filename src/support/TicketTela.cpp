@@ -323,13 +323,15 @@ void TicketTela::criarListagem()
     Roteador::setMouseEnabled(espaco, false);
     m_linhas.reserve(qsizetype(conversas.size()));
     for (std::size_t i = 0; i < conversas.size(); ++i) {
-        auto *l = m_holder->adicionar(new TicketSlot(), QStringLiteral("link%1").arg(i));
+        // Off the stage until it shows: a drag then moves only the rows on show.
+        auto *l = m_holder->tomar(new TicketSlot(), QStringLiteral("link%1").arg(i));
         l->setY(double(i) * (l->altura() - 2));
         l->iniciarConversa(conversas[i]);
         m_linhas << l;
     }
     m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
     m_over->setPincel(Tema::DESTAQUE_TOQUE);
+    m_over->setZValue(3); // above the rows
     m_over->setVisible(false);
     Roteador::setMouseEnabled(m_over, false);
 
