@@ -260,8 +260,8 @@ void QuizRanking::montar(const QJsonObject &o)
                                           MedalhaRanking::quadroDe(Resposta::texto(e.value(QStringLiteral("medalha")))),
                                           pontos(e.value(QStringLiteral("total_questoes")), e.value(QStringLiteral("acertos")),
                                                  e.value(QStringLiteral("tempo"))));
-            linha->setParentItem(m_holder);
-            linha->setObjectName(QStringLiteral("rank%1").arg(i));
+            // Off the stage until it shows: a drag then moves only the rows on show.
+            m_holder->tomar(linha, QStringLiteral("rank%1").arg(i));
             linha->setPos(0, y);
             y += RankingSlot::ALTURA;
             linhas << linha;
