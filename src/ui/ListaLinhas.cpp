@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// A row on show: not hidden by the culling, whether or not its screen is hidden now (a
+// screen culls its list again before it shows itself again).
+bool mostrada(const SlotBase *linha) { return linha->isVisibleTo(linha->parentItem()); }
+} // namespace
+
 ListaLinhas::ListaLinhas() = default;
 
 ListaLinhas::~ListaLinhas()
@@ -38,7 +44,7 @@ void ListaLinhas::acomodar(SlotBase *linha)
     if (!linha->m_avulsa)
         return;
     const bool noPalco = linha->parentItem() == this;
-    if (linha->isVisible() == noPalco)
+    if (mostrada(linha) == noPalco)
         return;
     m_acomodando = true;
     if (noPalco) {
@@ -91,9 +97,10 @@ QVariant ListaLinhas::itemChange(GraphicsItemChange mudanca, const QVariant &val
 
 void ListaLinhas::esquecer(SlotBase *linha)
 {
-    auto it = std::find(m_linhas.begin(), m_linhas.end(), linha);
-    if (it != m_linhas.end())
-        m_linhas.erase(it);
+    // From the end: rows freed one by one from the last cost a step each.
+    auto it = std::find(m_linhas.rbegin(), m_linhas.rend(), linha);
+    if (it != m_linhas.rend())
+        m_linhas.erase(std::next(it).base());
     m_sujo = true;
 }
 
@@ -124,13 +131,13 @@ void ListaLinhas::passagemCompleta(double yScroll, double tamanhoLista)
     for (SlotBase *l : m_linhas) {
         if (l->isAtivo())
             l->updateState(yScroll, tamanhoLista);
-        else if (l->isVisible())
+        else if (mostrada(l))
             l->setVisible(false);
         acomodar(l);
     }
     m_mostradas.clear();
     for (std::size_t k = 0; k < m_ativas.size(); ++k)
-        if (ativa(k)->isVisible())
+        if (mostrada(ativa(k)))
             m_mostradas.push_back(k);
 }
 
@@ -156,12 +163,14 @@ void ListaLinhas::atualizar(double yScroll, double tamanhoLista)
         if (k < lo || k >= hi) {
             ativa(k)->updateState(yScroll, tamanhoLista);
             acomodar(ativa(k));
+            if (mostrada(ativa(k))) // (a row of a hidden screen may not have hidden itself)
+                m_mostradas.push_back(k);
         }
     for (std::size_t k = lo; k < hi; ++k) {
         SlotBase *l = ativa(k);
         l->updateState(yScroll, tamanhoLista);
         acomodar(l);
-        if (l->isVisible())
+        if (mostrada(l))
             m_mostradas.push_back(k);
     }
 }

@@ -25,6 +25,8 @@ class SlotBase;
 //   the window and of the rows on show before, and hides the inactive rows, so a move
 //   costs the rows near the window, not all rows. The first call after rows were added,
 //   removed, moved or switched in or out goes over every row, as the list-row protocol does.
+//   A row on show is one the culling did not hide, whether or not its screen is hidden at
+//   the time (a screen may cull its list just before it shows itself again).
 // - The input router asks it which rows lie under a point: a binary search on their y
 //   instead of a visit of every row.
 // - A list may instead hand a row over with `tomar`: such a row waits hidden outside the

@@ -196,6 +196,39 @@ private slots:
         }
     }
 
+    // A screen may cull its list while it is hidden and then show itself again (screens that
+    // come back do): the rows show as under the plain protocol, rows handed over stay on the
+    // stage, and the next move hides the rows left out of the window meanwhile.
+    void cullingOculto_data()
+    {
+        QTest::addColumn<bool>("avulsas");
+        QTest::newRow("filhas") << false;
+        QTest::newRow("entregues") << true;
+    }
+    void cullingOculto()
+    {
+        QFETCH(bool, avulsas);
+        Lado simples(300, false, 125);
+        Lado indexado(300, true, 125, avulsas);
+        auto mover = [&](double y, bool oculta) {
+            for (Lado *l : {&simples, &indexado}) {
+                l->janela->setVisible(!oculta);
+                l->y = y;
+                l->culling();
+                l->janela->setVisible(true);
+            }
+            QCOMPARE(indexado.mostradas(), simples.mostradas());
+            QVERIFY(indexado.noPalcoQuandoMostradas());
+            for (double py : {1.0, 299.5, 599.0})
+                QCOMPARE(indexado.alvo({10, py}), simples.alvo({10, py}));
+        };
+        mover(-1000, false);
+        mover(-1300, true); // some rows stay, some come in, some fall out of the window
+        QVERIFY(indexado.mostradas().contains(QStringLiteral("link10")));
+        mover(-5000, false);
+        QVERIFY(!indexado.mostradas().contains(QStringLiteral("link10")));
+    }
+
     // The rows removed from the holder leave it; the others stay culled and reachable.
     void linhaRemovida()
     {
