@@ -22,12 +22,24 @@
 #include "ui/PopupBusca.h"
 #include "ui/SlotGrupo.h"
 
+#include <QStringBuilder>
+
+#include <charconv>
+
 using PecasLinhas::filhoDe;
 
 namespace {
-QString primeiraFoto(const QString &pasta, const QStringList &fotos)
+// A broad search names and fills thousands of rows at once: each text in one allocation.
+QString primeiraFoto(QLatin1StringView pasta, const QStringList &fotos)
 {
-    return fotos.isEmpty() ? QString() : pasta + fotos.first();
+    return fotos.isEmpty() ? QString() : pasta % fotos.first();
+}
+
+QString nomeLinha(int indice)
+{
+    char nome[16] = {'l', 'i', 'n', 'k'};
+    const char *fim = std::to_chars(nome + 4, nome + sizeof nome, indice).ptr;
+    return QString::fromLatin1(nome, fim - nome);
 }
 } // namespace
 
@@ -76,12 +88,16 @@ void BuscaLista::iniciar()
                                                          QStringLiteral("ENCICLOPÉDIA TREVANTA")),
                                    QStringLiteral("_enciclopedia"));
     m_banner->setVisible(false);
-    buscar(PopupBusca::textoDigitado.toLower());
+    m_extensao = m_holder->adicionar(new Forma(), QStringLiteral("_extensao"));
+    Roteador::setMouseEnabled(m_extensao, false);
+    // The highlight lies above the rows (z 2); made before them, it does not make the
+    // holder go over every row again.
     m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
     m_over->setPincel(Tema::DESTAQUE_TOQUE);
     m_over->setVisible(false);
     m_over->setZValue(2);
     Roteador::setMouseEnabled(m_over, false);
+    buscar(PopupBusca::textoDigitado.toLower());
     m_scroll->criar(w, tamanhoLista, m_holder, true, true, this);
     reiniciar();
 
@@ -141,67 +157,78 @@ bool BuscaLista::combina(const Mochila &m, const QString &agulha)
 
 void BuscaLista::buscar(const QString &agulha)
 {
+    // The hits of every group first, then their rows: the matching walks the catalogue's
+    // texts without the making of thousands of rows in between.
+    std::vector<int> trevanta, trv, vestuarios, mochilas;
+    for (std::size_t i = 0; i < App::produtos.size(); ++i) {
+        const Produto &p = App::produtos[i];
+        const bool n = p.pertenceLinhaTRV == QStringView(u"N");
+        if ((n || p.pertenceLinhaTRV == QStringView(u"S")) && combina(p, agulha))
+            (n ? trevanta : trv).push_back(int(i));
+    }
+    for (std::size_t i = 0; i < App::vestuarios.size(); ++i)
+        if (combina(App::vestuarios[i], agulha))
+            vestuarios.push_back(int(i));
+    for (std::size_t i = 0; i < App::mochilas.size(); ++i)
+        if (combina(App::mochilas[i], agulha))
+            mochilas.push_back(int(i));
+    produtosLista.reserve(qsizetype(trevanta.size() + trv.size() + vestuarios.size() + mochilas.size()));
+
     double acumulado = 0;
-    SlotGrupo *grupo = nullptr;
-    auto linha = [&](int indice, int id, const QString &tipo, const QString &nome, const QString &sub, const QString &foto,
-                     const QString &preco, const QString &novo, bool trv) {
-        auto *l = new ItemSlot();
-        l->iniciarItem(id, tipo, nome, sub, foto, preco, novo, grupo, trv);
-        l->setObjectName(QStringLiteral("link") + QString::number(indice));
-        l->setParentItem(m_holder);
-        l->setY(acumulado);
-        acumulado += l->altura() - 2;
-        produtosLista << l;
-    };
-    auto cabecalho = [&](const QString &titulo) {
-        grupo = new SlotGrupo(titulo, acumulado, COR_GRUPO);
-        m_scroll->addGrupo(grupo);
+    // A group's header, then its rows (`preencher` fills one from the item at its index).
+    auto grupo = [&](const std::vector<int> &acertos, const QString &titulo, auto &&preencher) {
+        if (acertos.empty())
+            return;
+        auto *cabecalho = new SlotGrupo(titulo, acumulado, COR_GRUPO);
+        m_scroll->addGrupo(cabecalho);
         acumulado += SlotGrupo::grupoHeight;
-    };
-    for (const QString &linhaTrv : {QStringLiteral("N"), QStringLiteral("S")}) {
-        bool primeiro = true;
-        for (std::size_t i = 0; i < App::produtos.size(); ++i) {
-            const Produto &p = App::produtos[i];
-            if (p.pertenceLinhaTRV != linhaTrv || !combina(p, agulha))
-                continue;
-            if (std::exchange(primeiro, false))
-                cabecalho(linhaTrv == QLatin1String("N") ? GRUPO_TREVANTA : GRUPO_TRV);
-            linha(int(i), p.id, ItemSlot::TIPO_CALCADO, p.nome, p.linha, primeiraFoto(QStringLiteral("arquivos/produto/"), p.fotos),
-                  p.preco, p.novidade, linhaTrv == QLatin1String("S"));
+        for (const int i : acertos) {
+            auto *l = new ItemSlot();
+            preencher(l, std::size_t(i), cabecalho);
+            l->setY(acumulado);
+            m_holder->tomar(l, nomeLinha(i));
+            acumulado += l->altura() - 2;
+            produtosLista << l;
         }
-    }
-    bool primeiro = true;
-    for (std::size_t i = 0; i < App::vestuarios.size(); ++i) {
+    };
+    auto calcado = [](bool isTRV) {
+        return [isTRV](ItemSlot *l, std::size_t i, SlotGrupo *g) {
+            const Produto &p = App::produtos[i];
+            l->iniciarItem(p.id, ItemSlot::TIPO_CALCADO, p.nome, p.linha, primeiraFoto(QLatin1StringView("arquivos/produto/"), p.fotos),
+                           p.preco, p.novidade, g, isTRV);
+        };
+    };
+    grupo(trevanta, GRUPO_TREVANTA, calcado(false));
+    grupo(trv, GRUPO_TRV, calcado(true));
+    grupo(vestuarios, GRUPO_VESTUARIO, [](ItemSlot *l, std::size_t i, SlotGrupo *g) {
         const Vestuario &v = App::vestuarios[i];
-        if (!combina(v, agulha))
-            continue;
-        if (std::exchange(primeiro, false))
-            cabecalho(GRUPO_VESTUARIO);
-        linha(int(i), v.id, ItemSlot::TIPO_VESTUARIO, v.nome, v.linha, primeiraFoto(QStringLiteral("arquivos/vestuario/"), v.fotos),
-              v.preco, v.novidade, false);
-    }
-    primeiro = true;
-    for (std::size_t i = 0; i < App::mochilas.size(); ++i) {
+        l->iniciarItem(v.id, ItemSlot::TIPO_VESTUARIO, v.nome, v.linha, primeiraFoto(QLatin1StringView("arquivos/vestuario/"), v.fotos),
+                       v.preco, v.novidade, g, false);
+    });
+    grupo(mochilas, GRUPO_MOCHILA, [](ItemSlot *l, std::size_t i, SlotGrupo *g) {
         const Mochila &m = App::mochilas[i];
-        if (!combina(m, agulha))
-            continue;
-        if (std::exchange(primeiro, false))
-            cabecalho(GRUPO_MOCHILA);
-        linha(int(i), m.id, ItemSlot::TIPO_MOCHILA, m.nome, m.capacidade, primeiraFoto(QStringLiteral("arquivos/mochila/"), m.fotos),
-              m.preco, QStringLiteral("N"), false);
-    }
+        l->iniciarItem(m.id, ItemSlot::TIPO_MOCHILA, m.nome, m.capacidade, primeiraFoto(QLatin1StringView("arquivos/mochila/"), m.fotos),
+                       m.preco, QStringLiteral("N"), g, false);
+    });
     m_semResultado->setVisible(produtosLista.isEmpty());
     m_banner->setVisible(!produtosLista.isEmpty());
     m_banner->setY(acumulado);
+    // The rows wait off the stage until they show: the spacer spans them for the scroller.
+    const double topo = produtosLista.isEmpty() ? 0 : produtosLista.first()->y();
+    QPainterPath extensao;
+    if (acumulado > topo)
+        extensao.addRect(0, topo, 1, acumulado - topo);
+    m_extensao->setCaminho(extensao);
     m_holder->invalidar();
     updateStateLista();
 }
 
 void BuscaLista::liberarLinhas()
 {
-    for (ItemSlot *l : std::as_const(produtosLista)) {
-        l->limpar();
-        delete l;
+    // The last first: the holder lets go of each at once.
+    for (auto it = produtosLista.crbegin(); it != produtosLista.crend(); ++it) {
+        (*it)->limpar();
+        delete *it;
     }
     produtosLista.clear();
 }

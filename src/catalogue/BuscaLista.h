@@ -85,6 +85,7 @@ private:
     QPointer<ScrollVerticalGroup> m_scroll;
     QPointer<ListaLinhas> m_holder; // handed to the scroller by `criar`, deleted by limpar/destructor
     QPointer<BotaoEnciclopedia> m_banner;
+    Forma *m_extensao = nullptr; // in the holder
     QPointer<PopupBusca> m_busca;
     Forma *m_tarja = nullptr;
     QGraphicsObject *m_semResultado = nullptr;
