@@ -219,7 +219,6 @@ void BuscaLista::buscar(const QString &agulha)
     if (acumulado > topo)
         extensao.addRect(0, topo, 1, acumulado - topo);
     m_extensao->setCaminho(extensao);
-    m_holder->invalidar();
     updateStateLista();
 }
 

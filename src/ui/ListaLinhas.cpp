@@ -35,8 +35,7 @@ void ListaLinhas::receber(SlotBase *linha, const QString &nome)
     linha->m_avulsa = true;
     linha->m_ordem = std::min(m_entregues++, (1 << 24) - 1);
     linha->setFlag(ItemSendsGeometryChanges);
-    m_linhas.push_back(linha);
-    m_sujo = true;
+    m_linhas.push_back(linha); // indexed by the next culling
 }
 
 void ListaLinhas::acomodar(SlotBase *linha)
@@ -68,10 +67,10 @@ QVariant ListaLinhas::itemChange(GraphicsItemChange mudanca, const QVariant &val
             linha->m_lista = this;
             linha->setFlag(ItemSendsGeometryChanges);
             m_linhas.push_back(linha);
+            m_sujo = true;
         } else if (filho) {
             (m_linhas.empty() ? m_outrosAntes : m_outrosDepois).push_back(filho);
         }
-        m_sujo = true;
     } else if (mudanca == ItemChildRemovedChange) {
         // The child may be half destroyed: only its address is used.
         auto *filho = valor.value<QGraphicsItem *>();
@@ -87,10 +86,10 @@ QVariant ListaLinhas::itemChange(GraphicsItemChange mudanca, const QVariant &val
         if (it != m_linhas.end()) {
             (*it)->m_lista = nullptr;
             m_linhas.erase(it);
+            m_sujo = true;
         } else if (!tirar(m_outrosAntes)) {
             tirar(m_outrosDepois);
         }
-        m_sujo = true;
     }
     return MolduraExtended::itemChange(mudanca, valor);
 }
@@ -111,7 +110,13 @@ void ListaLinhas::reindexar()
     m_mostradas.clear();
     m_ordenado = true;
     m_acima = m_abaixo = 0;
-    for (std::size_t i = 0; i < m_linhas.size(); ++i) {
+    m_indexadas = 0;
+    indexar();
+}
+
+void ListaLinhas::indexar()
+{
+    for (std::size_t i = std::exchange(m_indexadas, m_linhas.size()); i < m_linhas.size(); ++i) {
         SlotBase *l = m_linhas[i];
         if (!l->isAtivo())
             continue;
@@ -149,6 +154,7 @@ void ListaLinhas::atualizar(double yScroll, double tamanhoLista)
         passagemCompleta(yScroll, tamanhoLista);
         return;
     }
+    indexar(); // the rows handed over since: hidden, off the stage, culled below when near
     if (!m_ordenado) {
         passagemCompleta(yScroll, tamanhoLista);
         return;

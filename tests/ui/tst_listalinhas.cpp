@@ -39,7 +39,12 @@ public:
         avisarLista();
     }
     bool isAtivo() const override { return ativo; }
-    void updateState(double yScroll, double tamanho) override { mostrarNaMargem(yScroll, tamanho, m_margem); }
+    void updateState(double yScroll, double tamanho) override
+    {
+        ++culladas;
+        mostrarNaMargem(yScroll, tamanho, m_margem);
+    }
+    static inline int culladas = 0; // calls of updateState, all rows
 
 private:
     double m_margem;
@@ -281,6 +286,27 @@ private slots:
         QVERIFY(perto->parentItem() && !longe->parentItem());
         delete lado.holder;
         QVERIFY(!perto && !longe);
+    }
+
+    // Rows handed over to a long list: its culling, the first too, visits the rows near
+    // the window, not all rows.
+    void entreguesSoPertoDaJanela()
+    {
+        Palco palco{QSize(int(W), int(H))};
+        auto *lista = palco.raiz()->adicionar(new ListaLinhas());
+        std::vector<Linha *> linhas;
+        for (int i = 0; i < 5000; ++i) {
+            auto *l = new Linha(i, 125);
+            l->setY(i * (ALTURA - 2)); // placed before it is handed over
+            linhas.push_back(lista->tomar(l, QStringLiteral("link%1").arg(i)));
+        }
+        Linha::culladas = 0;
+        lista->atualizar(0, H);
+        QVERIFY(Linha::culladas > 0);
+        QVERIFY(Linha::culladas < 20);
+        QCOMPARE(lista->totalMostradas(), 8); // rows 0 to 7 come within 125 of the window
+        for (Linha *l : linhas)
+            QVERIFY((l->parentItem() == lista) == l->isVisible());
     }
 
     // A scroll over a long list visits the rows near the window, not all rows.
