@@ -157,56 +157,42 @@ bool BuscaLista::combina(const Mochila &m, const QString &agulha)
 
 void BuscaLista::buscar(const QString &agulha)
 {
-    // The hits of every group first, then their rows: the matching walks the catalogue's
-    // texts without the making of thousands of rows in between.
-    std::vector<int> trevanta, trv, vestuarios, mochilas;
-    for (std::size_t i = 0; i < App::produtos.size(); ++i) {
-        const Produto &p = App::produtos[i];
-        const bool n = p.pertenceLinhaTRV == QStringView(u"N");
-        if ((n || p.pertenceLinhaTRV == QStringView(u"S")) && combina(p, agulha))
-            (n ? trevanta : trv).push_back(int(i));
-    }
-    for (std::size_t i = 0; i < App::vestuarios.size(); ++i)
-        if (combina(App::vestuarios[i], agulha))
-            vestuarios.push_back(int(i));
-    for (std::size_t i = 0; i < App::mochilas.size(); ++i)
-        if (combina(App::mochilas[i], agulha))
-            mochilas.push_back(int(i));
-    produtosLista.reserve(qsizetype(trevanta.size() + trv.size() + vestuarios.size() + mochilas.size()));
-
     double acumulado = 0;
-    // A group's header, then its rows (`preencher` fills one from the item at its index).
-    auto grupo = [&](const std::vector<int> &acertos, const QString &titulo, auto &&preencher) {
-        if (acertos.empty())
-            return;
-        auto *cabecalho = new SlotGrupo(titulo, acumulado, COR_GRUPO);
-        m_scroll->addGrupo(cabecalho);
-        acumulado += SlotGrupo::grupoHeight;
-        for (const int i : acertos) {
+    // A group: its header on its first hit, then a row for each hit, made while the item's
+    // texts are still at hand (`preencher` fills it from the item).
+    auto grupo = [&](const QString &titulo, const auto &vetor, auto &&pertence, auto &&preencher) {
+        SlotGrupo *cabecalho = nullptr;
+        for (std::size_t i = 0; i < vetor.size(); ++i) {
+            if (!pertence(vetor[i]) || !combina(vetor[i], agulha))
+                continue;
+            if (!cabecalho) {
+                cabecalho = new SlotGrupo(titulo, acumulado, COR_GRUPO);
+                m_scroll->addGrupo(cabecalho);
+                acumulado += SlotGrupo::grupoHeight;
+            }
             auto *l = new ItemSlot();
-            preencher(l, std::size_t(i), cabecalho);
+            preencher(l, vetor[i], cabecalho);
             l->setY(acumulado);
-            m_holder->tomar(l, nomeLinha(i));
+            m_holder->tomar(l, nomeLinha(int(i)));
             acumulado += l->altura() - 2;
             produtosLista << l;
         }
     };
-    auto calcado = [](bool isTRV) {
-        return [isTRV](ItemSlot *l, std::size_t i, SlotGrupo *g) {
-            const Produto &p = App::produtos[i];
+    const auto todos = [](const auto &) { return true; };
+    const auto daLinha = [](QStringView linhaTrv) { return [linhaTrv](const Produto &p) { return p.pertenceLinhaTRV == linhaTrv; }; };
+    const auto calcado = [](bool isTRV) {
+        return [isTRV](ItemSlot *l, const Produto &p, SlotGrupo *g) {
             l->iniciarItem(p.id, ItemSlot::TIPO_CALCADO, p.nome, p.linha, primeiraFoto(QLatin1StringView("arquivos/produto/"), p.fotos),
                            p.preco, p.novidade, g, isTRV);
         };
     };
-    grupo(trevanta, GRUPO_TREVANTA, calcado(false));
-    grupo(trv, GRUPO_TRV, calcado(true));
-    grupo(vestuarios, GRUPO_VESTUARIO, [](ItemSlot *l, std::size_t i, SlotGrupo *g) {
-        const Vestuario &v = App::vestuarios[i];
+    grupo(GRUPO_TREVANTA, App::produtos, daLinha(u"N"), calcado(false));
+    grupo(GRUPO_TRV, App::produtos, daLinha(u"S"), calcado(true));
+    grupo(GRUPO_VESTUARIO, App::vestuarios, todos, [](ItemSlot *l, const Vestuario &v, SlotGrupo *g) {
         l->iniciarItem(v.id, ItemSlot::TIPO_VESTUARIO, v.nome, v.linha, primeiraFoto(QLatin1StringView("arquivos/vestuario/"), v.fotos),
                        v.preco, v.novidade, g, false);
     });
-    grupo(mochilas, GRUPO_MOCHILA, [](ItemSlot *l, std::size_t i, SlotGrupo *g) {
-        const Mochila &m = App::mochilas[i];
+    grupo(GRUPO_MOCHILA, App::mochilas, todos, [](ItemSlot *l, const Mochila &m, SlotGrupo *g) {
         l->iniciarItem(m.id, ItemSlot::TIPO_MOCHILA, m.nome, m.capacidade, primeiraFoto(QLatin1StringView("arquivos/mochila/"), m.fotos),
                        m.preco, QStringLiteral("N"), g, false);
     });
