@@ -90,14 +90,12 @@ void BuscaLista::iniciar()
     m_banner->setVisible(false);
     m_extensao = m_holder->adicionar(new Forma(), QStringLiteral("_extensao"));
     Roteador::setMouseEnabled(m_extensao, false);
-    // The highlight lies above the rows (z 2); made before them, it does not make the
-    // holder go over every row again.
+    buscar(PopupBusca::textoDigitado.toLower());
     m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
     m_over->setPincel(Tema::DESTAQUE_TOQUE);
     m_over->setVisible(false);
     m_over->setZValue(2);
     Roteador::setMouseEnabled(m_over, false);
-    buscar(PopupBusca::textoDigitado.toLower());
     m_scroll->criar(w, tamanhoLista, m_holder, true, true, this);
     reiniciar();
 

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <bit>
 
 #if defined(__SSE2__)
