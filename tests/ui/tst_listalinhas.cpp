@@ -41,10 +41,10 @@ public:
     bool isAtivo() const override { return ativo; }
     void updateState(double yScroll, double tamanho) override
     {
-        ++culladas;
+        ++visitas;
         mostrarNaMargem(yScroll, tamanho, m_margem);
     }
-    static inline int culladas = 0; // calls of updateState, all rows
+    static inline int visitas = 0; // calls of updateState, all rows
 
 private:
     double m_margem;
@@ -300,10 +300,10 @@ private slots:
             l->setY(i * (ALTURA - 2)); // placed before it is handed over
             linhas.push_back(lista->tomar(l, QStringLiteral("link%1").arg(i)));
         }
-        Linha::culladas = 0;
+        Linha::visitas = 0;
         lista->atualizar(0, H);
-        QVERIFY(Linha::culladas > 0);
-        QVERIFY(Linha::culladas < 20);
+        QVERIFY(Linha::visitas > 0);
+        QVERIFY(Linha::visitas < 20);
         QCOMPARE(lista->totalMostradas(), 8); // rows 0 to 7 come within 125 of the window
         for (Linha *l : linhas)
             QVERIFY((l->parentItem() == lista) == l->isVisible());
