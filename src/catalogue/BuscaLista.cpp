@@ -22,12 +22,24 @@
 #include "ui/PopupBusca.h"
 #include "ui/SlotGrupo.h"
 
+#include <QStringBuilder>
+
+#include <charconv>
+
 using PecasLinhas::filhoDe;
 
 namespace {
-QString primeiraFoto(const QString &pasta, const QStringList &fotos)
+// A broad search names and fills thousands of rows at once: each text in one allocation.
+QString primeiraFoto(QLatin1StringView pasta, const QStringList &fotos)
 {
-    return fotos.isEmpty() ? QString() : pasta + fotos.first();
+    return fotos.isEmpty() ? QString() : pasta % fotos.first();
+}
+
+QString nomeLinha(int indice)
+{
+    char nome[16] = {'l', 'i', 'n', 'k'};
+    const char *fim = std::to_chars(nome + 4, nome + sizeof nome, indice).ptr;
+    return QString::fromLatin1(nome, fim - nome);
 }
 } // namespace
 
@@ -76,6 +88,8 @@ void BuscaLista::iniciar()
                                                          QStringLiteral("ENCICLOPÉDIA TREVANTA")),
                                    QStringLiteral("_enciclopedia"));
     m_banner->setVisible(false);
+    m_extensao = m_holder->adicionar(new Forma(), QStringLiteral("_extensao"));
+    Roteador::setMouseEnabled(m_extensao, false);
     buscar(PopupBusca::textoDigitado.toLower());
     m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
     m_over->setPincel(Tema::DESTAQUE_TOQUE);
@@ -142,66 +156,62 @@ bool BuscaLista::combina(const Mochila &m, const QString &agulha)
 void BuscaLista::buscar(const QString &agulha)
 {
     double acumulado = 0;
-    SlotGrupo *grupo = nullptr;
-    auto linha = [&](int indice, int id, const QString &tipo, const QString &nome, const QString &sub, const QString &foto,
-                     const QString &preco, const QString &novo, bool trv) {
-        auto *l = new ItemSlot();
-        l->iniciarItem(id, tipo, nome, sub, foto, preco, novo, grupo, trv);
-        l->setObjectName(QStringLiteral("link") + QString::number(indice));
-        l->setParentItem(m_holder);
-        l->setY(acumulado);
-        acumulado += l->altura() - 2;
-        produtosLista << l;
-    };
-    auto cabecalho = [&](const QString &titulo) {
-        grupo = new SlotGrupo(titulo, acumulado, COR_GRUPO);
-        m_scroll->addGrupo(grupo);
-        acumulado += SlotGrupo::grupoHeight;
-    };
-    for (const QString &linhaTrv : {QStringLiteral("N"), QStringLiteral("S")}) {
-        bool primeiro = true;
-        for (std::size_t i = 0; i < App::produtos.size(); ++i) {
-            const Produto &p = App::produtos[i];
-            if (p.pertenceLinhaTRV != linhaTrv || !combina(p, agulha))
+    // A group: its header on its first hit, then a row for each hit, made while the item's
+    // texts are still at hand (`preencher` fills it from the item).
+    auto grupo = [&](const QString &titulo, const auto &vetor, auto &&pertence, auto &&preencher) {
+        SlotGrupo *cabecalho = nullptr;
+        for (std::size_t i = 0; i < vetor.size(); ++i) {
+            if (!pertence(vetor[i]) || !combina(vetor[i], agulha))
                 continue;
-            if (std::exchange(primeiro, false))
-                cabecalho(linhaTrv == QLatin1String("N") ? GRUPO_TREVANTA : GRUPO_TRV);
-            linha(int(i), p.id, ItemSlot::TIPO_CALCADO, p.nome, p.linha, primeiraFoto(QStringLiteral("arquivos/produto/"), p.fotos),
-                  p.preco, p.novidade, linhaTrv == QLatin1String("S"));
+            if (!cabecalho) {
+                cabecalho = new SlotGrupo(titulo, acumulado, COR_GRUPO);
+                m_scroll->addGrupo(cabecalho);
+                acumulado += SlotGrupo::grupoHeight;
+            }
+            auto *l = new ItemSlot();
+            preencher(l, vetor[i], cabecalho);
+            l->setY(acumulado);
+            m_holder->tomar(l, nomeLinha(int(i)));
+            acumulado += l->altura() - 2;
+            produtosLista << l;
         }
-    }
-    bool primeiro = true;
-    for (std::size_t i = 0; i < App::vestuarios.size(); ++i) {
-        const Vestuario &v = App::vestuarios[i];
-        if (!combina(v, agulha))
-            continue;
-        if (std::exchange(primeiro, false))
-            cabecalho(GRUPO_VESTUARIO);
-        linha(int(i), v.id, ItemSlot::TIPO_VESTUARIO, v.nome, v.linha, primeiraFoto(QStringLiteral("arquivos/vestuario/"), v.fotos),
-              v.preco, v.novidade, false);
-    }
-    primeiro = true;
-    for (std::size_t i = 0; i < App::mochilas.size(); ++i) {
-        const Mochila &m = App::mochilas[i];
-        if (!combina(m, agulha))
-            continue;
-        if (std::exchange(primeiro, false))
-            cabecalho(GRUPO_MOCHILA);
-        linha(int(i), m.id, ItemSlot::TIPO_MOCHILA, m.nome, m.capacidade, primeiraFoto(QStringLiteral("arquivos/mochila/"), m.fotos),
-              m.preco, QStringLiteral("N"), false);
-    }
+    };
+    const auto todos = [](const auto &) { return true; };
+    const auto daLinha = [](QStringView linhaTrv) { return [linhaTrv](const Produto &p) { return p.pertenceLinhaTRV == linhaTrv; }; };
+    const auto calcado = [](bool isTRV) {
+        return [isTRV](ItemSlot *l, const Produto &p, SlotGrupo *g) {
+            l->iniciarItem(p.id, ItemSlot::TIPO_CALCADO, p.nome, p.linha, primeiraFoto(QLatin1StringView("arquivos/produto/"), p.fotos),
+                           p.preco, p.novidade, g, isTRV);
+        };
+    };
+    grupo(GRUPO_TREVANTA, App::produtos, daLinha(u"N"), calcado(false));
+    grupo(GRUPO_TRV, App::produtos, daLinha(u"S"), calcado(true));
+    grupo(GRUPO_VESTUARIO, App::vestuarios, todos, [](ItemSlot *l, const Vestuario &v, SlotGrupo *g) {
+        l->iniciarItem(v.id, ItemSlot::TIPO_VESTUARIO, v.nome, v.linha, primeiraFoto(QLatin1StringView("arquivos/vestuario/"), v.fotos),
+                       v.preco, v.novidade, g, false);
+    });
+    grupo(GRUPO_MOCHILA, App::mochilas, todos, [](ItemSlot *l, const Mochila &m, SlotGrupo *g) {
+        l->iniciarItem(m.id, ItemSlot::TIPO_MOCHILA, m.nome, m.capacidade, primeiraFoto(QLatin1StringView("arquivos/mochila/"), m.fotos),
+                       m.preco, QStringLiteral("N"), g, false);
+    });
     m_semResultado->setVisible(produtosLista.isEmpty());
     m_banner->setVisible(!produtosLista.isEmpty());
     m_banner->setY(acumulado);
-    m_holder->invalidar();
+    // The rows wait off the stage until they show: the spacer spans them for the scroller.
+    const double topo = produtosLista.isEmpty() ? 0 : produtosLista.first()->y();
+    QPainterPath extensao;
+    if (acumulado > topo)
+        extensao.addRect(0, topo, 1, acumulado - topo);
+    m_extensao->setCaminho(extensao);
     updateStateLista();
 }
 
 void BuscaLista::liberarLinhas()
 {
-    for (ItemSlot *l : std::as_const(produtosLista)) {
-        l->limpar();
-        delete l;
+    // The last first: the holder lets go of each at once.
+    for (auto it = produtosLista.crbegin(); it != produtosLista.crend(); ++it) {
+        (*it)->limpar();
+        delete *it;
     }
     produtosLista.clear();
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <algorithm>
+#include <bit>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -62,14 +62,40 @@ bool olhar(const char16_t *t, qsizetype i, char16_t a0, char16_t A0, char16_t a1
     }
 }
 
+enum class Achado { Nao, Sim, Especial };
+
+// The needle at t[i], where olhar held: a special unit there, or one met while comparing,
+// means the text must be searched the long way.
+Achado verificar(const char16_t *t, qsizetype n, qsizetype i, const char16_t *a, qsizetype m)
+{
+    if (isEspecial(t[i]))
+        return Achado::Especial;
+    if (minuscula(t[i]) != a[0] || i + m > n)
+        return Achado::Nao;
+    qsizetype k = 1;
+    while (k < m && !isEspecial(t[i + k]) && minuscula(t[i + k]) == a[k])
+        ++k;
+    if (k == m)
+        return Achado::Sim;
+    return isEspecial(t[i + k]) ? Achado::Especial : Achado::Nao;
+}
+
+// Whether olhar holds at t[i] (the pair's second unit is past the end at the last unit).
+template <Primeiras P>
+bool olharUnidade(const char16_t *t, qsizetype n, qsizetype i, char16_t a0, char16_t A0, char16_t a1, char16_t A1)
+{
+    return P == Primeiras::Par && i + 1 == n ? olhar<Primeiras::Ascii>(t, i, a0, A0, a1, A1) : olhar<P>(t, i, a0, A0, a1, A1);
+}
+
 #if defined(__SSE2__)
-// Whether olhar holds for one of the BLOCO units from t, all tested at once (for the pair,
-// t[BLOCO] is read too).
+// The units of a block of BLOCO from t for which olhar holds, one bit each, all tested at
+// once (for the pair, t[BLOCO] is read too).
 constexpr qsizetype BLOCO = 8;
 template <Primeiras P>
-bool algumNoBloco(const char16_t *t, char16_t a0, char16_t A0, char16_t a1, char16_t A1)
+unsigned olharBloco(const char16_t *t, char16_t a0, char16_t A0, char16_t a1, char16_t A1)
 {
-    const auto igual = [](__m128i v, char16_t u) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(short(u))); };
+    // (Each unit spread as a 32-bit value: a 16-bit one may go through memory first.)
+    const auto igual = [](__m128i v, char16_t u) { return _mm_cmpeq_epi16(v, _mm_set1_epi32(int(u) * 0x10001)); };
     const auto especial = [&igual](__m128i v) {
         return _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xF800))), _mm_set1_epi16(short(0xD800))),
                             igual(v, 0x0130));
@@ -88,49 +114,57 @@ bool algumNoBloco(const char16_t *t, char16_t a0, char16_t A0, char16_t a1, char
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + 1));
         m = _mm_or_si128(especial(c), _mm_and_si128(podeSer(c, a0, A0), _mm_or_si128(podeSer(d, a1, A1), especial(d))));
     }
-    return _mm_movemask_epi8(m) != 0;
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(m, _mm_setzero_si128())));
 }
-#else
-constexpr qsizetype BLOCO = 1; // every unit is looked at on its own
+
+// The needle at the units of `bits` (bit j: t[i + j]), in order.
+Achado verificarBits(unsigned bits, const char16_t *t, qsizetype n, qsizetype i, const char16_t *a, qsizetype m)
+{
+    for (; bits; bits &= bits - 1)
+        if (const Achado r = verificar(t, n, i + std::countr_zero(bits), a, m); r != Achado::Nao)
+            return r;
+    return Achado::Nao;
+}
 #endif
 
-enum class Achado { Nao, Sim, Especial };
-
-// The search: blocks of units where no match begins and nothing is special are passed over
-// whole (none of them begins a match or changes the length of the lower case), where the
-// processor tests a block at once; the rest is looked at unit by unit. A special unit ends
-// it: the text must then be searched the long way.
+// The search: the units where olhar holds are verified, in order, up to the first match or
+// special unit (which ends it: the text must then be searched the long way). Where the
+// processor tests a block of units at once, it goes straight to the units where olhar
+// holds; the units after the last whole block are tested as one more block that ends
+// where the text does (less its last unit, looked at on its own), leaving out the units
+// already tested.
 template <Primeiras P>
 Achado procurar(const char16_t *t, qsizetype n, const char16_t *a, qsizetype m)
 {
     const char16_t a0 = a[0], A0 = maiusculaAscii(a0);
     const char16_t a1 = m > 1 ? a[1] : 0, A1 = maiusculaAscii(a1);
     qsizetype i = 0;
-    while (i < n) {
 #if defined(__SSE2__)
+    if (n > BLOCO) {
         // A block is tested only whole and with the unit after it, which the pair reads.
-        while (i + BLOCO < n && !algumNoBloco<P>(t + i, a0, A0, a1, A1))
-            i += BLOCO;
-#endif
-        for (const qsizetype fim = std::min(n, i + BLOCO); i < fim; ++i) {
-            // (The pair's second unit is past the end at the last unit.)
-            const bool talvez = P == Primeiras::Par && i + 1 == n ? olhar<Primeiras::Ascii>(t, i, a0, A0, a1, A1)
-                                                                   : olhar<P>(t, i, a0, A0, a1, A1);
-            if (!talvez)
-                continue;
-            if (isEspecial(t[i]))
-                return Achado::Especial;
-            if (minuscula(t[i]) != a0 || i + m > n)
-                continue;
-            qsizetype k = 1;
-            while (k < m && !isEspecial(t[i + k]) && minuscula(t[i + k]) == a[k])
-                ++k;
-            if (k == m)
-                return Achado::Sim;
-            if (isEspecial(t[i + k]))
-                return Achado::Especial;
+        for (;; i += BLOCO) {
+            // Nothing but the blocks' test in this loop, so that its constants stay in
+            // registers.
+            unsigned bits = 0;
+            while (i + BLOCO < n && (bits = olharBloco<P>(t + i, a0, A0, a1, A1)) == 0)
+                i += BLOCO;
+            if (bits == 0)
+                break;
+            if (const Achado r = verificarBits(bits, t, n, i, a, m); r != Achado::Nao)
+                return r;
         }
+        const qsizetype inicio = n - 1 - BLOCO; // i - inicio is 1 to BLOCO
+        const unsigned novos = ~((1u << (i - inicio)) - 1);
+        if (const Achado r = verificarBits(olharBloco<P>(t + inicio, a0, A0, a1, A1) & novos, t, n, inicio, a, m);
+            r != Achado::Nao)
+            return r;
+        i = n - 1;
     }
+#endif
+    for (; i < n; ++i)
+        if (olharUnidade<P>(t, n, i, a0, A0, a1, A1))
+            if (const Achado r = verificar(t, n, i, a, m); r != Achado::Nao)
+                return r;
     return Achado::Nao;
 }
 

@@ -110,7 +110,7 @@ void SlotItem::preencher(const QString &titulo, const QString &subtitulo, const 
 {
     m_textoTitulo = titulo;
     m_textoSubtitulo = subtitulo;
-    m_textoPreco = textoPreco(preco);
+    m_valorPreco = preco; // "R$ " and commas when the pieces are made
     m_novo = novo;
     if (m_construida)
         aplicarTextos();
@@ -122,7 +122,7 @@ void SlotItem::aplicarTextos()
     const double largura = fim - X_TEXTO;
     ArteCatalogo::textoCortado(m_titulo, m_textoTitulo, largura);
     ArteCatalogo::textoCortado(m_subtitulo, m_textoSubtitulo, largura);
-    ArteCatalogo::textoCortado(m_preco, m_textoPreco, largura);
+    ArteCatalogo::textoCortado(m_preco, textoPreco(m_valorPreco), largura);
     if (novidadeMC)
         novidadeMC->setVisible(m_novo);
 }

@@ -106,7 +106,7 @@ private:
     double m_altura = ALTURA;
     QString m_textoTitulo;
     QString m_textoSubtitulo;
-    QString m_textoPreco;
+    QString m_valorPreco; // as the item gives it
 };
 
 // A shoe of App::produtos: second line the line name, photo from "arquivos/produto/".

@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// A row on show: not hidden by the culling, whether or not its screen is hidden now (a
+// screen culls its list again before it shows itself again).
+bool mostrada(const SlotBase *linha) { return linha->isVisibleTo(linha->parentItem()); }
+} // namespace
+
 ListaLinhas::ListaLinhas() = default;
 
 ListaLinhas::~ListaLinhas()
@@ -29,8 +35,7 @@ void ListaLinhas::receber(SlotBase *linha, const QString &nome)
     linha->m_avulsa = true;
     linha->m_ordem = std::min(m_entregues++, (1 << 24) - 1);
     linha->setFlag(ItemSendsGeometryChanges);
-    m_linhas.push_back(linha);
-    m_sujo = true;
+    m_linhas.push_back(linha); // indexed by the next culling
 }
 
 void ListaLinhas::elevar(SlotBase *linha)
@@ -47,7 +52,7 @@ void ListaLinhas::acomodar(SlotBase *linha)
     if (!linha->m_avulsa)
         return;
     const bool noPalco = linha->parentItem() == this;
-    if (linha->isVisible() == noPalco)
+    if (mostrada(linha) == noPalco)
         return;
     m_acomodando = true;
     if (noPalco) {
@@ -71,10 +76,10 @@ QVariant ListaLinhas::itemChange(GraphicsItemChange mudanca, const QVariant &val
             linha->m_lista = this;
             linha->setFlag(ItemSendsGeometryChanges);
             m_linhas.push_back(linha);
+            m_sujo = true;
         } else if (filho) {
             (m_linhas.empty() ? m_outrosAntes : m_outrosDepois).push_back(filho);
         }
-        m_sujo = true;
     } else if (mudanca == ItemChildRemovedChange) {
         // The child may be half destroyed: only its address is used.
         auto *filho = valor.value<QGraphicsItem *>();
@@ -90,19 +95,20 @@ QVariant ListaLinhas::itemChange(GraphicsItemChange mudanca, const QVariant &val
         if (it != m_linhas.end()) {
             (*it)->m_lista = nullptr;
             m_linhas.erase(it);
+            m_sujo = true;
         } else if (!tirar(m_outrosAntes)) {
             tirar(m_outrosDepois);
         }
-        m_sujo = true;
     }
     return MolduraExtended::itemChange(mudanca, valor);
 }
 
 void ListaLinhas::esquecer(SlotBase *linha)
 {
-    auto it = std::find(m_linhas.begin(), m_linhas.end(), linha);
-    if (it != m_linhas.end())
-        m_linhas.erase(it);
+    // From the end: rows freed one by one from the last cost a step each.
+    auto it = std::find(m_linhas.rbegin(), m_linhas.rend(), linha);
+    if (it != m_linhas.rend())
+        m_linhas.erase(std::next(it).base());
     m_sujo = true;
 }
 
@@ -113,7 +119,13 @@ void ListaLinhas::reindexar()
     m_mostradas.clear();
     m_ordenado = true;
     m_acima = m_abaixo = 0;
-    for (std::size_t i = 0; i < m_linhas.size(); ++i) {
+    m_indexadas = 0;
+    indexar();
+}
+
+void ListaLinhas::indexar()
+{
+    for (std::size_t i = std::exchange(m_indexadas, m_linhas.size()); i < m_linhas.size(); ++i) {
         SlotBase *l = m_linhas[i];
         if (!l->isAtivo())
             continue;
@@ -133,13 +145,13 @@ void ListaLinhas::passagemCompleta(double yScroll, double tamanhoLista)
     for (SlotBase *l : m_linhas) {
         if (l->isAtivo())
             l->updateState(yScroll, tamanhoLista);
-        else if (l->isVisible())
+        else if (mostrada(l))
             l->setVisible(false);
         acomodar(l);
     }
     m_mostradas.clear();
     for (std::size_t k = 0; k < m_ativas.size(); ++k)
-        if (ativa(k)->isVisible())
+        if (mostrada(ativa(k)))
             m_mostradas.push_back(k);
 }
 
@@ -151,6 +163,7 @@ void ListaLinhas::atualizar(double yScroll, double tamanhoLista)
         passagemCompleta(yScroll, tamanhoLista);
         return;
     }
+    indexar(); // the rows handed over since: hidden, off the stage, culled below when near
     if (!m_ordenado) {
         passagemCompleta(yScroll, tamanhoLista);
         return;
@@ -165,12 +178,14 @@ void ListaLinhas::atualizar(double yScroll, double tamanhoLista)
         if (k < lo || k >= hi) {
             ativa(k)->updateState(yScroll, tamanhoLista);
             acomodar(ativa(k));
+            if (mostrada(ativa(k))) // (a row of a hidden screen may not have hidden itself)
+                m_mostradas.push_back(k);
         }
     for (std::size_t k = lo; k < hi; ++k) {
         SlotBase *l = ativa(k);
         l->updateState(yScroll, tamanhoLista);
         acomodar(l);
-        if (l->isVisible())
+        if (mostrada(l))
             m_mostradas.push_back(k);
     }
 }

@@ -24,7 +24,11 @@ class SlotBase;
 //   asks `updateState` of the active rows whose box (`limitesLinha`) comes within reach of
 //   the window and of the rows on show before, and hides the inactive rows, so a move
 //   costs the rows near the window, not all rows. The first call after rows were added,
-//   removed, moved or switched in or out goes over every row, as the list-row protocol does.
+//   removed, moved or switched in or out goes over every row, as the list-row protocol does;
+//   rows handed over with `tomar` are not such a change: they wait hidden and are culled
+//   once they come within reach, as on a move.
+//   A row on show is one the culling did not hide, whether or not its screen is hidden at
+//   the time (a screen may cull its list just before it shows itself again).
 // - The input router asks it which rows lie under a point: a binary search on their y
 //   instead of a visit of every row.
 // - A list may instead hand a row over with `tomar`: such a row waits hidden outside the
@@ -81,6 +85,8 @@ private:
     void esquecer(SlotBase *linha);
     void receber(SlotBase *linha, const QString &nome);
     void reindexar();
+    // Adds to the index the rows after the ones it has.
+    void indexar();
     void passagemCompleta(double yScroll, double tamanhoLista);
     SlotBase *ativa(std::size_t k) const { return m_linhas[std::size_t(m_ativas[k])]; }
     // After culling decided a row's visibility: a row handed over by `tomar` joins or
@@ -96,7 +102,8 @@ private:
     double m_acima = 0;  // how far a row's pieces reach above its y
     double m_abaixo = 0; // and below it
     bool m_ordenado = true;
-    bool m_sujo = true;
+    bool m_sujo = false;
+    std::size_t m_indexadas = 0; // the first rows, in the index (rows handed over since follow)
     bool m_acomodando = false; // a row handed over joins or leaves: it stays a row
     int m_entregues = 0;       // rows handed over or raised so far, for their stacking order
     std::vector<std::size_t> m_mostradas; // indexes into m_ativas

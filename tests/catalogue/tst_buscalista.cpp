@@ -14,6 +14,8 @@
 #include "shell/Main.h"
 #include "shell/MenuPrincipal.h"
 #include "plataforma/Arte.h"
+#include "plataforma/Exibicao.h"
+#include "ui/ListaLinhas.h"
 #include "ui/SlotGrupo.h"
 
 #include <QSignalSpy>
@@ -187,6 +189,60 @@ private slots:
                                            QStringLiteral("#MOCHILAS E ACESSÓRIOS"), QStringLiteral("Mlink1")}));
         QCOMPARE(b->scroll()->grupos().size(), 2);
         QCOMPARE(b->scroll()->grupos().at(1)->getYOrigial(), 36 + b->produtosLista[0]->altura() - 2);
+    }
+
+    // Many hits: the rows far from the window stay hidden and off the stage, yet the content
+    // spans them all, from the first row to the banner's bottom (as when every row lay in
+    // the holder); a new search leaves only its own rows in the holder and spans them; a
+    // row scrolled into view shows with its texts and opens its item.
+    void muitasLinhas()
+    {
+        App::produtos.clear();
+        for (int i = 0; i < 40; ++i) {
+            Produto p;
+            p.id = 100 + i;
+            p.nome = QStringLiteral("Corrida %1").arg(i);
+            p.pertenceLinhaTRV = QStringLiteral("N");
+            p.linha = QStringLiteral("Asfalto");
+            p.preco = QStringLiteral("99.5");
+            App::produtos.push_back(p);
+        }
+        BuscaLista *b = abrir(QStringLiteral("corrida"));
+        // What the scroller measures: the holder's extent, hidden pieces included.
+        const auto extensao = [b] {
+            const QRectF r = Exibicao::limitesLocais(b->holder(), 1);
+            return std::make_pair(r.top(), r.bottom());
+        };
+        const auto esperada = [b] {
+            return std::make_pair(b->produtosLista.first()->y(),
+                                  b->banner()->mapRectToParent(Exibicao::limitesLocais(b->banner())).bottom());
+        };
+        QCOMPARE(b->produtosLista.size(), 40);
+        ItemSlot *ultima = b->produtosLista.last();
+        QCOMPARE(ultima->objectName(), QStringLiteral("link39"));
+        QVERIFY(!ultima->isVisible());
+        QVERIFY(!ultima->scene());
+        QVERIFY(b->holder()->totalMostradas() < 12);
+        QCOMPARE(extensao(), esperada());
+
+        PopupBusca::textoDigitado = QStringLiteral("Corrida 3");
+        b->novaBusca();
+        QCOMPARE(b->produtosLista.size(), 11); // 3 and 30 to 39
+        QCOMPARE(b->holder()->linhas().size(), std::size_t(11));
+        QCOMPARE(extensao(), esperada());
+
+        QSignalSpy eventos(b, &BuscaLista::evento);
+        ultima = b->produtosLista.last();
+        b->scroll()->setarPosicao(ultima->y());
+        b->updateStateLista();
+        QVERIFY(ultima->isVisible());
+        QCOMPARE(ultima->parentItem(), b->holder());
+        QCOMPARE(ultima->titulo()->text(), QStringLiteral("Corrida 39"));
+        QCOMPARE(ultima->preco()->text(), QStringLiteral("R$ 99,5"));
+        QVERIFY(!b->produtosLista.first()->isVisible());
+        m_palco->roteador()->tocar(ultima->mapToScene(QPointF(200, 60)));
+        QCOMPARE(eventos.size(), 1);
+        QCOMPARE(eventos[0][0].value<ProdutoListaEvent>().id, 139);
     }
 
     // Taps send catalogue ids (isTRV for the brand line) after hiding the screen; the

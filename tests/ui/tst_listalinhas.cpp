@@ -39,7 +39,12 @@ public:
         avisarLista();
     }
     bool isAtivo() const override { return ativo; }
-    void updateState(double yScroll, double tamanho) override { mostrarNaMargem(yScroll, tamanho, m_margem); }
+    void updateState(double yScroll, double tamanho) override
+    {
+        ++visitas;
+        mostrarNaMargem(yScroll, tamanho, m_margem);
+    }
+    static inline int visitas = 0; // calls of updateState, all rows
 
 private:
     double m_margem;
@@ -196,6 +201,39 @@ private slots:
         }
     }
 
+    // A screen may cull its list while it is hidden and then show itself again (screens that
+    // come back do): the rows show as under the plain protocol, rows handed over stay on the
+    // stage, and the next move hides the rows left out of the window meanwhile.
+    void cullingOculto_data()
+    {
+        QTest::addColumn<bool>("avulsas");
+        QTest::newRow("filhas") << false;
+        QTest::newRow("entregues") << true;
+    }
+    void cullingOculto()
+    {
+        QFETCH(bool, avulsas);
+        Lado simples(300, false, 125);
+        Lado indexado(300, true, 125, avulsas);
+        auto mover = [&](double y, bool oculta) {
+            for (Lado *l : {&simples, &indexado}) {
+                l->janela->setVisible(!oculta);
+                l->y = y;
+                l->culling();
+                l->janela->setVisible(true);
+            }
+            QCOMPARE(indexado.mostradas(), simples.mostradas());
+            QVERIFY(indexado.noPalcoQuandoMostradas());
+            for (double py : {1.0, 299.5, 599.0})
+                QCOMPARE(indexado.alvo({10, py}), simples.alvo({10, py}));
+        };
+        mover(-1000, false);
+        mover(-1300, true); // some rows stay, some come in, some fall out of the window
+        QVERIFY(indexado.mostradas().contains(QStringLiteral("link10")));
+        mover(-5000, false);
+        QVERIFY(!indexado.mostradas().contains(QStringLiteral("link10")));
+    }
+
     // The rows removed from the holder leave it; the others stay culled and reachable.
     void linhaRemovida()
     {
@@ -272,6 +310,27 @@ private slots:
         QVERIFY(perto->parentItem() && !longe->parentItem());
         delete lado.holder;
         QVERIFY(!perto && !longe);
+    }
+
+    // Rows handed over to a long list: its culling, the first too, visits the rows near
+    // the window, not all rows.
+    void entreguesSoPertoDaJanela()
+    {
+        Palco palco{QSize(int(W), int(H))};
+        auto *lista = palco.raiz()->adicionar(new ListaLinhas());
+        std::vector<Linha *> linhas;
+        for (int i = 0; i < 5000; ++i) {
+            auto *l = new Linha(i, 125);
+            l->setY(i * (ALTURA - 2)); // placed before it is handed over
+            linhas.push_back(lista->tomar(l, QStringLiteral("link%1").arg(i)));
+        }
+        Linha::visitas = 0;
+        lista->atualizar(0, H);
+        QVERIFY(Linha::visitas > 0);
+        QVERIFY(Linha::visitas < 20);
+        QCOMPARE(lista->totalMostradas(), 8); // rows 0 to 7 come within 125 of the window
+        for (Linha *l : linhas)
+            QVERIFY((l->parentItem() == lista) == l->isVisible());
     }
 
     // A scroll over a long list visits the rows near the window, not all rows.
