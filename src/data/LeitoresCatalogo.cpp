@@ -446,6 +446,8 @@ struct RepetidosProduto {
     Repetidos<QList<std::int32_t>> tecnologias{64, 1024}, produtos{512, 1024};
     Repetidos<QList<Detalhe>> detalhes{512, 4096};
     std::string chave; // where those keys are put together
+    // Where the descriptions are kept until a page or a search reads them.
+    TextoAdiado::Deposito descricoes;
     // The bytes of the batch being read, as the file has them; empty when not known.
     std::string_view lote;
 };
@@ -561,7 +563,11 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
     Produto &p = destino.emplace_back();
     p.id = f.inteiro(ID);
     p.nome = f.texto(NOME);
-    p.descricao = Utilidades::trim(f.texto(DESCRICAO));
+    const std::optional<std::string_view> descricao = LeitorXML::utf8(f[DESCRICAO]);
+    if (descricao && !descricao->empty())
+        p.descricao = rep.descricoes.guardar(*descricao);
+    else
+        p.descricao = Utilidades::trim(f.texto(DESCRICAO));
     p.video = texto(rep.video, f[VIDEO]);
     p.bom_id = f.inteiro(BOM);
     p.linha_id = f.inteiro(LINHA);
