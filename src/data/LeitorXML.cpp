@@ -27,22 +27,22 @@ const QString &textoVazio()
 
 } // namespace
 
-// Each call on a node goes into the XML library: the usual cases below ask it as little as
-// they can (the type of an empty node is node_null).
+// The usual cases below take as few steps as they can (the type of an empty node is
+// node_null).
 
 std::optional<std::string_view> LeitorXML::utf8(const pugi::xml_node &elemento)
 {
-    const pugi::xml_node filho = elemento.first_child();
-    const pugi::xml_node_type tipo = filho.type();
+    const No filho = No(elemento).primeiroFilho();
+    const pugi::xml_node_type tipo = filho.tipo();
     if (tipo == pugi::node_null)
         return std::string_view("");
-    if (filho.next_sibling())
+    if (filho.proximo())
         return std::nullopt;
     if (tipo == pugi::node_cdata)
-        return std::string_view(filho.value());
+        return std::string_view(filho.valor());
     if (tipo == pugi::node_pcdata) {
         const char *ini, *fim;
-        aparado(filho.value(), ini, fim);
+        aparado(filho.valor(), ini, fim);
         return std::string_view(ini, std::size_t(fim - ini));
     }
     return std::string_view("");
@@ -50,32 +50,32 @@ std::optional<std::string_view> LeitorXML::utf8(const pugi::xml_node &elemento)
 
 QString LeitorXML::texto(const pugi::xml_node &elemento)
 {
-    pugi::xml_node filho = elemento.first_child();
-    const pugi::xml_node_type tipo = filho.type();
+    No filho = No(elemento).primeiroFilho();
+    const pugi::xml_node_type tipo = filho.tipo();
     if (tipo == pugi::node_null)
         return textoVazio();
 
     // The usual case: one CDATA section or one run of plain character data.
-    if (!filho.next_sibling()) {
+    if (!filho.proximo()) {
         if (tipo == pugi::node_cdata) {
-            const char *v = filho.value();
+            const char *v = filho.valor();
             return *v ? QString::fromUtf8(v) : textoVazio();
         }
         if (tipo == pugi::node_pcdata) {
             const char *ini, *fim;
-            aparado(filho.value(), ini, fim);
+            aparado(filho.valor(), ini, fim);
             return fim > ini ? QString::fromUtf8(ini, fim - ini) : textoVazio();
         }
         return textoVazio();
     }
 
     std::string junto;
-    for (; filho; filho = filho.next_sibling()) {
-        if (filho.type() == pugi::node_cdata) {
-            junto += filho.value();
-        } else if (filho.type() == pugi::node_pcdata) {
+    for (; filho; filho = filho.proximo()) {
+        if (filho.tipo() == pugi::node_cdata) {
+            junto += filho.valor();
+        } else if (filho.tipo() == pugi::node_pcdata) {
             const char *ini, *fim;
-            aparado(filho.value(), ini, fim);
+            aparado(filho.valor(), ini, fim);
             junto.append(ini, std::size_t(fim - ini));
         }
     }
@@ -84,11 +84,53 @@ QString LeitorXML::texto(const pugi::xml_node &elemento)
 
 std::int32_t LeitorXML::inteiro(const pugi::xml_node &elemento)
 {
-    const pugi::xml_node filho = elemento.first_child();
-    const pugi::xml_node_type tipo = filho.type();
-    if ((tipo == pugi::node_cdata || tipo == pugi::node_pcdata) && !filho.next_sibling())
-        return Conversao::inteiroUtf8(filho.value());
+    const No filho = No(elemento).primeiroFilho();
+    const pugi::xml_node_type tipo = filho.tipo();
+    if ((tipo == pugi::node_cdata || tipo == pugi::node_pcdata) && !filho.proximo())
+        return Conversao::inteiroUtf8(filho.valor());
     return Conversao::inteiro(texto(elemento));
+}
+
+bool LeitorXML::No::registroConfere(const pugi::xml_node &raiz)
+{
+    // A name or value read from the record against the library's ("" when there is none).
+    const auto mesmoTexto = [](const char *lido, const char *biblioteca) {
+        return *biblioteca ? lido == biblioteca : !lido || !*lido;
+    };
+    const auto confere = [&mesmoTexto](const pugi::xml_node &n) {
+        const Registro *r = No(n).m_r;
+        return r && static_cast<const void *>(r) == n.internal_object()
+               && pugi::xml_node_type(r->cabecalho & 15) == n.type() && mesmoTexto(r->nome, n.name())
+               && mesmoTexto(r->valor, n.value()) && pugi::xml_node(No(r->primeiroFilho)) == n.first_child()
+               && pugi::xml_node(No(r->proximo)) == n.next_sibling() && pugi::xml_node(No(r->pai)) == n.parent();
+    };
+    if (!raiz)
+        return No(raiz).m_r == nullptr;
+    // Every node under `raiz`, depth first, without recursion.
+    pugi::xml_node n = raiz;
+    while (true) {
+        if (!confere(n))
+            return false;
+        if (pugi::xml_node f = n.first_child()) {
+            n = f;
+            continue;
+        }
+        while (n != raiz && !n.next_sibling())
+            n = n.parent();
+        if (n == raiz)
+            return true;
+        n = n.next_sibling();
+    }
+}
+
+bool LeitorXML::No::conferir()
+{
+    // A document with every kind of node.
+    static const char amostra[] = "<?xml version=\"1.0\"?><!DOCTYPE r><r a=\"1\"><e b=\"2\">t<![CDATA[c]]><f/></e>"
+                                  "<!-- x --><?p q?><g></g>u</r>";
+    pugi::xml_document documento;
+    return documento.load_string(amostra, pugi::parse_full) && registroConfere(documento)
+           && registroConfere(pugi::xml_node());
 }
 
 namespace {

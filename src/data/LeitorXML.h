@@ -6,14 +6,91 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Access to the values of the catalogue's XML files.
 namespace LeitorXML {
+
+// A node of a parsed document, stepped through in line: each call on a pugi::xml_node goes
+// into the shared library, which costs more than the step itself. The steps read pugixml's
+// node record (its layout without the compact mode), which is checked once against the
+// library's own calls before it is trusted; should the check fail, each step is the
+// library's call.
+class No {
+public:
+    No() = default;
+    No(const pugi::xml_node &no) : m_r(std::bit_cast<const Registro *>(no)) {}
+    operator pugi::xml_node() const { return std::bit_cast<pugi::xml_node>(m_r); }
+
+    explicit operator bool() const { return m_r != nullptr; }
+    No primeiroFilho() const
+    {
+        if (!s_direto)
+            return pugi::xml_node(*this).first_child();
+        return No(m_r ? m_r->primeiroFilho : nullptr);
+    }
+    No proximo() const
+    {
+        if (!s_direto)
+            return pugi::xml_node(*this).next_sibling();
+        return No(m_r ? m_r->proximo : nullptr);
+    }
+    No pai() const
+    {
+        if (!s_direto)
+            return pugi::xml_node(*this).parent();
+        return No(m_r ? m_r->pai : nullptr);
+    }
+    pugi::xml_node_type tipo() const
+    {
+        if (!s_direto)
+            return pugi::xml_node(*this).type();
+        return m_r ? pugi::xml_node_type(m_r->cabecalho & 15) : pugi::node_null;
+    }
+    // The name and the value, "" when there is none.
+    const char *nome() const
+    {
+        if (!s_direto)
+            return pugi::xml_node(*this).name();
+        return m_r && m_r->nome ? m_r->nome : "";
+    }
+    const char *valor() const
+    {
+        if (!s_direto)
+            return pugi::xml_node(*this).value();
+        return m_r && m_r->valor ? m_r->valor : "";
+    }
+
+    // Whether the steps read the record: the check, made as the library is loaded (until
+    // then, and when it fails, they are the library's calls).
+    static bool direto() { return s_direto; }
+    // Whether the record of `raiz` and of every node under it reads as the library's calls
+    // give (the check, on any document).
+    static bool registroConfere(const pugi::xml_node &raiz);
+
+private:
+    struct Registro {
+        std::uintptr_t cabecalho; // the type in the low four bits
+        const char *nome;
+        const char *valor;
+        const Registro *pai;
+        const Registro *primeiroFilho;
+        const Registro *anteriorCiclico;
+        const Registro *proximo;
+        const void *primeiroAtributo;
+    };
+    explicit No(const Registro *r) : m_r(r) {}
+    static bool conferir();
+    static inline const bool s_direto = conferir();
+
+    const Registro *m_r = nullptr; // what a pugi::xml_node holds: the pointer to its record
+};
 
 // The character data of an element: a CDATA section exactly as written, plain character
 // data without the white space at its two ends. A missing element gives the empty text.
@@ -26,6 +103,63 @@ std::optional<std::string_view> utf8(const pugi::xml_node &elemento);
 // texto() read as an integer (Conversao::inteiro), without building a text when the
 // element holds one run of ASCII character data.
 std::int32_t inteiro(const pugi::xml_node &elemento);
+
+// Whether two names are the same; they are short and usually are, so they are compared in
+// line rather than through a call.
+inline bool mesmoNome(const char *a, const char *b)
+{
+    for (; *a == *b; ++a, ++b)
+        if (!*a)
+            return true;
+    return false;
+}
+
+// The first child of `no` named `nome` (as pugi::xml_node::child), and the next sibling of
+// `no` of that name (as next_sibling); `nome` is not empty.
+inline No filho(No no, const char *nome)
+{
+    No f = no.primeiroFilho();
+    while (f && !mesmoNome(f.nome(), nome))
+        f = f.proximo();
+    return f;
+}
+inline No proximo(No no, const char *nome)
+{
+    No f = no.proximo();
+    while (f && !mesmoNome(f.nome(), nome))
+        f = f.proximo();
+    return f;
+}
+
+// The children of `no` named `nome`, in order (as pugi::xml_node::children(nome)); `nome`
+// is not empty.
+class Chamados {
+public:
+    Chamados(No no, const char *nome) : m_primeiro(filho(no, nome)), m_nome(nome) {}
+
+    struct Fim {};
+    class Passo {
+    public:
+        Passo(No no, const char *nome) : m_no(no), m_nome(nome) {}
+        No operator*() const { return m_no; }
+        Passo &operator++()
+        {
+            m_no = proximo(m_no, m_nome);
+            return *this;
+        }
+        bool operator!=(Fim) const { return bool(m_no); }
+
+    private:
+        No m_no;
+        const char *m_nome;
+    };
+    Passo begin() const { return Passo(m_primeiro, m_nome); }
+    Fim end() const { return {}; }
+
+private:
+    No m_primeiro;
+    const char *m_nome;
+};
 
 // The value of the child `nome` of `item`.
 inline QString valor(const pugi::xml_node &item, const char *nome) { return texto(item.child(nome)); }
@@ -40,16 +174,16 @@ public:
         std::size_t esperado = 0;
         // The files keep only elements and text under an item (parse_default), and text has
         // an empty name, which matches none.
-        for (pugi::xml_node filho = item.first_child(); filho; filho = filho.next_sibling()) {
-            const char *nome = filho.name();
-            if (esperado < N && nome[0] == nomes[esperado][0] && std::strcmp(nome, nomes[esperado]) == 0) {
+        for (No filho = No(item).primeiroFilho(); filho; filho = filho.proximo()) {
+            const char *nome = filho.nome();
+            if (esperado < N && mesmoNome(nome, nomes[esperado])) {
                 if (!m_nos[esperado])
                     m_nos[esperado] = filho;
                 ++esperado;
                 continue;
             }
             for (std::size_t i = 0; i < N; ++i) {
-                if (nome[0] == nomes[i][0] && std::strcmp(nome, nomes[i]) == 0) {
+                if (mesmoNome(nome, nomes[i])) {
                     if (!m_nos[i])
                         m_nos[i] = filho;
                     esperado = i + 1;
@@ -58,12 +192,12 @@ public:
             }
         }
     }
-    const pugi::xml_node &operator[](std::size_t i) const { return m_nos[i]; }
+    No operator[](std::size_t i) const { return m_nos[i]; }
     QString texto(std::size_t i) const { return LeitorXML::texto(m_nos[i]); }
     std::int32_t inteiro(std::size_t i) const { return LeitorXML::inteiro(m_nos[i]); }
 
 private:
-    std::array<pugi::xml_node, N> m_nos{};
+    std::array<No, N> m_nos{};
 };
 
 // Parses `bytes` in place as UTF-8, whatever the declaration names (the files declare

@@ -26,40 +26,40 @@ namespace {
 
 std::int32_t inteiro(const pugi::xml_node &item, const char *nome)
 {
-    return LeitorXML::inteiro(item.child(nome));
+    return LeitorXML::inteiro(LeitorXML::filho(item, nome));
 }
 
 // A container of an item; one that is missing is counted and read as empty.
 const pugi::xml_node &container(const pugi::xml_node &c, Relato &relato)
 {
-    if (!c)
+    if (!LeitorXML::No(c))
         ++relato.containersAusentes;
     return c;
 }
 
 pugi::xml_node container(const pugi::xml_node &item, const char *nome, Relato &relato)
 {
-    return container(item.child(nome), relato);
+    return container(LeitorXML::filho(item, nome), relato);
 }
 
 // An id list: one child per id, each converted to an integer.
 QList<std::int32_t> ids(const pugi::xml_node &lista, const char *filho, Relato &relato)
 {
     QVarLengthArray<std::int32_t, 16> lidos;
-    for (const pugi::xml_node &n : container(lista, relato).children(filho))
+    for (const LeitorXML::No n : LeitorXML::Chamados(container(lista, relato), filho))
         lidos.append(LeitorXML::inteiro(n));
     return QList<std::int32_t>(lidos.begin(), lidos.end());
 }
 
 QList<std::int32_t> ids(const pugi::xml_node &item, const char *nome, const char *filho, Relato &relato)
 {
-    return ids(item.child(nome), filho, relato);
+    return ids(LeitorXML::filho(item, nome), filho, relato);
 }
 
 QStringList fotos(const pugi::xml_node &lista, Relato &relato)
 {
     QVarLengthArray<QString, 8> lidas;
-    for (const pugi::xml_node &n : container(lista, relato).children("foto"))
+    for (const LeitorXML::No n : LeitorXML::Chamados(container(lista, relato), "foto"))
         lidas.append(LeitorXML::texto(n));
     return QStringList(std::make_move_iterator(lidas.begin()), std::make_move_iterator(lidas.end()));
 }
@@ -463,9 +463,9 @@ std::optional<std::string_view> bruto(const pugi::xml_node &e, std::string_view 
     if (nome < 1 || std::size_t(nome) > lote.size() || lote[std::size_t(nome) - 1] != '<')
         return std::nullopt;
     std::ptrdiff_t fim = std::ptrdiff_t(lote.size());
-    for (pugi::xml_node n = e; n; n = n.parent()) {
-        if (const pugi::xml_node proximo = n.next_sibling()) {
-            fim = proximo.offset_debug();
+    for (LeitorXML::No n = e; n; n = n.pai()) {
+        if (const LeitorXML::No proximo = n.proximo()) {
+            fim = pugi::xml_node(proximo).offset_debug();
             break;
         }
     }
@@ -498,16 +498,16 @@ QList<std::int32_t> ids(Repetidos<QList<std::int32_t>> &r, std::string &chave, s
                         const pugi::xml_node &lista, const char *filho, Relato &relato)
 {
     const auto fazer = [&] { return ids(lista, filho, relato); };
-    if (!lista)
+    if (!LeitorXML::No(lista))
         return fazer();
     if (const std::optional<std::string_view> b = bruto(lista, lote))
         return r.obter(*b, fazer);
     chave.assign(1, '\0');
-    for (const pugi::xml_node &n : lista.children(filho)) {
-        const pugi::xml_node v = n.first_child();
-        if (!v || v.next_sibling() || (v.type() != pugi::node_cdata && v.type() != pugi::node_pcdata))
+    for (const LeitorXML::No n : LeitorXML::Chamados(lista, filho)) {
+        const LeitorXML::No v = n.primeiroFilho();
+        if (!v || v.proximo() || (v.tipo() != pugi::node_cdata && v.tipo() != pugi::node_pcdata))
             return fazer();
-        juntar(chave, v.value());
+        juntar(chave, v.valor());
     }
     return r.obter(chave, fazer);
 }
@@ -520,12 +520,14 @@ QList<Detalhe> detalhes(const pugi::xml_node &lista, RepetidosProduto &rep)
     const auto fazer = [&lista, &rep] {
         QList<Detalhe> r;
         qsizetype total = 0;
-        for (pugi::xml_node d = lista.child("detalhe"); d; d = d.next_sibling("detalhe"))
+        for (const LeitorXML::No d : LeitorXML::Chamados(lista, "detalhe")) {
+            (void)d;
             ++total;
+        }
         if (total)
             r.reserve(total);
-        for (const pugi::xml_node &d : lista.children("detalhe")) {
-            const char *titulo = d.attribute("titulo").value();
+        for (const LeitorXML::No d : LeitorXML::Chamados(lista, "detalhe")) {
+            const char *titulo = pugi::xml_node(d).attribute("titulo").value();
             r.append(Detalhe(rep.titulo.obter(titulo, [titulo] { return QString::fromUtf8(titulo); }),
                              texto(rep.detalhe, d)));
         }
@@ -534,11 +536,11 @@ QList<Detalhe> detalhes(const pugi::xml_node &lista, RepetidosProduto &rep)
     if (const std::optional<std::string_view> b = bruto(lista, rep.lote))
         return rep.detalhes.obter(*b, fazer);
     rep.chave.assign(1, '\0');
-    for (const pugi::xml_node &d : lista.children("detalhe")) {
+    for (const LeitorXML::No d : LeitorXML::Chamados(lista, "detalhe")) {
         const std::optional<std::string_view> t = LeitorXML::utf8(d);
         if (!t)
             return fazer();
-        juntar(rep.chave, d.attribute("titulo").value());
+        juntar(rep.chave, pugi::xml_node(d).attribute("titulo").value());
         juntar(rep.chave, *t);
     }
     return rep.detalhes.obter(rep.chave, fazer);
@@ -601,7 +603,7 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
     p.tecnologias = ids(rep.tecnologias, rep.chave, rep.lote, f[TECNOLOGIAS], "tecnologia_id", relato);
     p.tags = texto(rep.tags, f[TAGS]);
     p.fotos = fotos(f[FOTOS], relato);
-    if (!f[DETALHES])
+    if (!LeitorXML::No(f[DETALHES]))
         ++relato.containersAusentes;
     p.detalhes = detalhes(f[DETALHES], rep);
     p.produtos = ids(rep.produtos, rep.chave, rep.lote, f[PRODUTOS], "produto_id", relato);
@@ -674,7 +676,7 @@ std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &p
                               const std::function<void(Produto &)> &completar)
 {
     std::vector<pugi::xml_node> itens;
-    for (const pugi::xml_node &n : lista.children("produto"))
+    for (const LeitorXML::No n : LeitorXML::Chamados(lista, "produto"))
         itens.push_back(n);
     // A large document is read in consecutive slices on a few threads; nobody writes it.
     const auto ler = [&itens, &passa, &completar](Fatia &fatia) {
@@ -700,7 +702,7 @@ std::vector<Produto> produtos(QByteArray &bytes, const TestePublico &passa, Rela
                 const pugi::xml_node lote = lotes->abrir(k, documento);
                 fatia.falhou = !lote;
                 repetidos.lote = lotes->bytes(k);
-                for (const pugi::xml_node &n : lote.children("produto"))
+                for (const LeitorXML::No n : LeitorXML::Chamados(lote, "produto"))
                     if (produto(n, passa, fatia.relato, repetidos, fatia.lidos) && completar)
                         completar(fatia.lidos.back());
                 // Room for the slice's shoes at the first batch's rate, so that the records

@@ -1,8 +1,9 @@
 // The per-file catalogue readers: one data file, parsed as the loader parses it; every list
-// element the file holds goes through its reader, so each seed file exercises its own. The
-// product file's batches (LeitorXML::Lotes), cut small, must give the whole document's
-// items whenever they are taken, and the shoes read from them (which share the lists that
-// recur) the shoes read from the whole document.
+// element the file holds goes through its reader, so each seed file exercises its own, and
+// every node of the document reads in line as the XML library gives it. The product file's
+// batches (LeitorXML::Lotes), cut small, must give the whole document's items whenever
+// they are taken, and the shoes read from them (which share the lists that recur) the
+// shoes read from the whole document.
 #include "Fuzz.h"
 
 #include "data/LeitorXML.h"
@@ -101,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     QString erro;
     // "produtos" is only a name to open the document with; every list is looked up below.
     LeitorXML::abrirLista(bytes, documento, "produtos", &erro);
+    // The readers step through it in line: every node reads as the library gives it.
+    FUZZ_VERIFICAR(LeitorXML::No::registroConfere(documento));
     const pugi::xml_node raiz = documento.document_element();
     if (!raiz)
         return 0;
