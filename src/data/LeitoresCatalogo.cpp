@@ -341,6 +341,20 @@ std::vector<Tendencia> tendencias(const pugi::xml_node &lista, Relato &relato)
 
 namespace {
 
+inline std::uint64_t palavra8(const char *d)
+{
+    std::uint64_t w;
+    std::memcpy(&w, d, sizeof w);
+    return w;
+}
+
+inline std::uint32_t palavra4(const char *d)
+{
+    std::uint32_t w;
+    std::memcpy(&w, d, sizeof w);
+    return w;
+}
+
 // A quick hash of a key (a table slot, not a secret): eight bytes at a time, a long key in
 // four independent lanes.
 inline std::uint64_t espalhar(std::string_view chave)
@@ -363,16 +377,36 @@ inline std::uint64_t espalhar(std::string_view chave)
         }
         h = misturar(misturar(misturar(l[0], l[1]), l[2]), l[3]);
     }
-    for (; i + 8 <= chave.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, d + i, 8);
-        h = misturar(h, w);
-    }
+    // The words that remain but the last, then the last one to eight bytes, read as
+    // overlapping words rather than byte by byte (the length is in `h` already).
+    const std::size_t n = chave.size();
+    for (; i + 8 < n; i += 8)
+        h = misturar(h, palavra8(d + i));
     std::uint64_t resto = 0;
-    for (std::size_t k = i; k < chave.size(); ++k) // at most seven bytes, without a call
-        resto |= std::uint64_t(std::uint8_t(d[k])) << (8 * (k - i));
+    if (n >= 8)
+        resto = palavra8(d + n - 8);
+    else if (n >= 4)
+        resto = palavra4(d) | std::uint64_t(palavra4(d + n - 4)) << 32;
+    else if (n > 0)
+        resto = std::uint64_t(std::uint8_t(d[0])) | std::uint64_t(std::uint8_t(d[n / 2])) << 8
+                | std::uint64_t(std::uint8_t(d[n - 1])) << 16;
     h = (h ^ resto) * M2;
     return h ^ (h >> 29);
+}
+
+// Whether `n` bytes at `a` and at `b` are equal; short runs (most keys) without a call.
+inline bool iguais(const char *a, const char *b, std::size_t n)
+{
+    if (n > 16)
+        return std::memcmp(a, b, n) == 0;
+    if (n >= 8)
+        return palavra8(a) == palavra8(b) && palavra8(a + n - 8) == palavra8(b + n - 8);
+    if (n >= 4)
+        return palavra4(a) == palavra4(b) && palavra4(a + n - 4) == palavra4(b + n - 4);
+    for (std::size_t k = 0; k < n; ++k)
+        if (a[k] != b[k])
+            return false;
+    return true;
 }
 
 // The values that many items repeat (audiences, flags, sizes, prices, detail titles and
@@ -401,7 +435,7 @@ public:
         Casa &segunda = m_casas[(h >> 32) & m_mascara];
         for (Casa *c : {&primeira, &segunda})
             if (c->hash == h && c->tamanho == chave.size()
-                && std::memcmp(m_chaves.data() + c->inicio, chave.data(), chave.size()) == 0)
+                && iguais(m_chaves.data() + c->inicio, chave.data(), chave.size()))
                 return c->valor;
         V v = fazer();
         Casa &casa = primeira.tamanho == std::size_t(-1) ? primeira : segunda;
