@@ -32,6 +32,6 @@ public:
     QString video;              // link of the item's video, "" when it has none
     QString tags;               // search words separated by ","
     bool favorito = false;      // mirrors the device's favourite list of its kind
-    QStringList fotos;          // photo file names; the first is the list thumbnail
+    TextosAdiados fotos;        // photo file names; the first is the list thumbnail
     QList<std::int32_t> tecnologias;
 };

@@ -480,11 +480,28 @@ struct RepetidosProduto {
     Repetidos<QList<std::int32_t>> tecnologias{64, 1024}, produtos{512, 1024};
     Repetidos<QList<Detalhe>> detalhes{512, 4096};
     std::string chave; // where those keys are put together
-    // Where the descriptions are kept until a page or a search reads them.
-    TextoAdiado::Deposito descricoes;
+    // Where the descriptions and photo names are kept until they are first read.
+    DepositoUtf8 adiados;
     // The bytes of the batch being read, as the file has them; empty when not known.
     std::string_view lote;
 };
+
+// fotos() kept as the names' bytes until they are first read, unless a name is in pieces.
+TextosAdiados fotos(const pugi::xml_node &lista, Relato &relato, DepositoUtf8 &deposito)
+{
+    QVarLengthArray<std::string_view, 8> nomes;
+    for (const LeitorXML::No n : LeitorXML::Chamados(container(lista, relato), "foto")) {
+        const std::optional<std::string_view> nome = LeitorXML::utf8(n);
+        if (!nome) {
+            Relato contado; // this list is counted already
+            return fotos(lista, contado);
+        }
+        nomes.append(*nome);
+    }
+    if (nomes.isEmpty())
+        return TextosAdiados();
+    return deposito.textos(nomes.data(), std::size_t(nomes.size()));
+}
 
 // The bytes of `lote` from where the element `e` starts to where the next node after it
 // starts (or the batch ends): they hold the whole element, so that equal spans hold equal
@@ -601,7 +618,7 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
     p.nome = f.texto(NOME);
     const std::optional<std::string_view> descricao = LeitorXML::utf8(f[DESCRICAO]);
     if (descricao && !descricao->empty())
-        p.descricao = rep.descricoes.guardar(*descricao);
+        p.descricao = rep.adiados.texto(*descricao);
     else
         p.descricao = Utilidades::trim(f.texto(DESCRICAO));
     p.video = texto(rep.video, f[VIDEO]);
@@ -636,7 +653,7 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
     p.pisada = texto(rep.pisada, f[PISADA]);
     p.tecnologias = ids(rep.tecnologias, rep.chave, rep.lote, f[TECNOLOGIAS], "tecnologia_id", relato);
     p.tags = texto(rep.tags, f[TAGS]);
-    p.fotos = fotos(f[FOTOS], relato);
+    p.fotos = fotos(f[FOTOS], relato, rep.adiados);
     if (!LeitorXML::No(f[DETALHES]))
         ++relato.containersAusentes;
     p.detalhes = detalhes(f[DETALHES], rep);

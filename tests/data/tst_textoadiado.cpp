@@ -26,17 +26,47 @@ private slots:
     {
         QFETCH(QByteArray, utf8);
         const QString esperado = Utilidades::trim(QString::fromUtf8(utf8));
-        TextoAdiado::Deposito deposito;
-        deposito.guardar("antes");
-        const TextoAdiado t = deposito.guardar(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+        DepositoUtf8 deposito;
+        deposito.texto("antes");
+        const TextoAdiado t = deposito.texto(std::string_view(utf8.constData(), std::size_t(utf8.size())));
         TextoAdiado copia = t; // taken before the first reading
-        QCOMPARE(t.texto(), esperado);
+        QCOMPARE(t.valor(), esperado);
         QCOMPARE(t.isEmpty(), esperado.isEmpty());
         QCOMPARE(static_cast<const QString &>(copia), esperado);
         copia = QStringLiteral(" dado ");
-        QCOMPARE(copia.texto(), QStringLiteral(" dado ")); // a given text is kept as given
+        QCOMPARE(copia.valor(), QStringLiteral(" dado ")); // a given text is kept as given
         copia.clear();
         QVERIFY(copia.isEmpty());
+    }
+
+    // A list of texts reads as each text decoded as written.
+    void listas_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("utf8");
+        QTest::newRow("uma") << QList<QByteArray>{"tenis-1-1.png"};
+        QTest::newRow("várias") << QList<QByteArray>{"a.png", " b c.jpg ", "ção.png"};
+        QTest::newRow("com uma vazia") << QList<QByteArray>{"a.png", "", "c.png"};
+        QTest::newRow("maior que um bloco") << QList<QByteArray>{QByteArray(70 * 1024, 'f'), "g.png"};
+    }
+    void listas()
+    {
+        QFETCH(QList<QByteArray>, utf8);
+        QStringList esperado;
+        std::vector<std::string_view> bytes;
+        for (const QByteArray &b : utf8) {
+            esperado << QString::fromUtf8(b);
+            bytes.emplace_back(b.constData(), std::size_t(b.size()));
+        }
+        DepositoUtf8 deposito;
+        deposito.texto("antes");
+        const TextosAdiados lista = deposito.textos(bytes.data(), bytes.size());
+        QCOMPARE(lista.size(), esperado.size());
+        QCOMPARE(lista.first(), esperado.first());
+        QVERIFY(lista == esperado);
+        QCOMPARE(lista.join(QLatin1Char('|')), esperado.join(QLatin1Char('|')));
+        TextosAdiados outra = deposito.textos(bytes.data(), bytes.size());
+        outra.append(QStringLiteral("z"));
+        QCOMPARE(outra.valor(), esperado + QStringList{QStringLiteral("z")});
     }
 
     // Texts kept in one place over several blocks each read their own, whatever became of
@@ -46,16 +76,16 @@ private slots:
         std::vector<std::string> fontes;
         std::vector<TextoAdiado> textos;
         {
-            TextoAdiado::Deposito deposito;
+            DepositoUtf8 deposito;
             for (int i = 0; i < 3000; ++i) {
                 fontes.push_back(" item " + std::to_string(i) + std::string(std::size_t(i % 97), 'a'));
-                textos.push_back(deposito.guardar(fontes.back()));
+                textos.push_back(deposito.texto(fontes.back()));
             }
         }
         for (std::size_t i = 0; i < textos.size(); i += 2)
             textos[i] = TextoAdiado(); // let some go, read or not
         for (std::size_t i = 1; i < textos.size(); i += 2)
-            QCOMPARE(textos[i].texto(), Utilidades::trim(QString::fromStdString(fontes[i])));
+            QCOMPARE(textos[i].valor(), Utilidades::trim(QString::fromStdString(fontes[i])));
     }
 };
 
