@@ -476,7 +476,7 @@ struct RepetidosProduto {
     Repetidos<QString> publico{8}, trv{8}, novidade{8}, video{32}, pisada{32}, peso{128}, ocasiao{128}, numeracao{64},
         titulo{64}, detalhe{512}, tags{1024};
     Repetidos<Preco> preco{512};
-    // Keyed by the raw values of the whole list.
+    // Keyed by the ids read, and by the raw bytes of the whole list.
     Repetidos<QList<std::int32_t>> tecnologias{64, 1024}, produtos{512, 1024};
     Repetidos<QList<Detalhe>> detalhes{512, 4096};
     std::string chave; // where those keys are put together
@@ -542,25 +542,16 @@ void juntar(std::string &chave, std::string_view peca)
     chave.append(peca);
 }
 
-// ids() of a present list, shared through `r`: keyed by the list's bytes in the batch, or
-// else, when every id is one piece of character data (what LeitorXML::inteiro converts), by
-// those pieces after a NUL (which no list's bytes start with).
-QList<std::int32_t> ids(Repetidos<QList<std::int32_t>> &r, std::string &chave, std::string_view lote,
-                        const pugi::xml_node &lista, const char *filho, Relato &relato)
+// ids() of a list, shared through `r`: keyed by the ids read.
+QList<std::int32_t> ids(Repetidos<QList<std::int32_t>> &r, const pugi::xml_node &lista, const char *filho,
+                        Relato &relato)
 {
-    const auto fazer = [&] { return ids(lista, filho, relato); };
-    if (!LeitorXML::No(lista))
-        return fazer();
-    if (const std::optional<std::string_view> b = bruto(lista, lote))
-        return r.obter(*b, fazer);
-    chave.assign(1, '\0');
-    for (const LeitorXML::No n : LeitorXML::Chamados(lista, filho)) {
-        const LeitorXML::No v = n.primeiroFilho();
-        if (!v || v.proximo() || (v.tipo() != pugi::node_cdata && v.tipo() != pugi::node_pcdata))
-            return fazer();
-        juntar(chave, v.valor());
-    }
-    return r.obter(chave, fazer);
+    QVarLengthArray<std::int32_t, 16> lidos;
+    for (const LeitorXML::No n : LeitorXML::Chamados(container(lista, relato), filho))
+        lidos.append(LeitorXML::inteiro(n));
+    const std::string_view chave(reinterpret_cast<const char *>(lidos.data()),
+                                 std::size_t(lidos.size()) * sizeof(std::int32_t));
+    return r.obter(chave, [&lidos] { return QList<std::int32_t>(lidos.begin(), lidos.end()); });
 }
 
 // The details of a shoe's <detalhes>, the whole list shared through `rep`: keyed by the
@@ -651,13 +642,13 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
     p.novidade = texto(rep.novidade, f[NOVIDADE]);
     p.peso = texto(rep.peso, f[PESO]);
     p.pisada = texto(rep.pisada, f[PISADA]);
-    p.tecnologias = ids(rep.tecnologias, rep.chave, rep.lote, f[TECNOLOGIAS], "tecnologia_id", relato);
+    p.tecnologias = ids(rep.tecnologias, f[TECNOLOGIAS], "tecnologia_id", relato);
     p.tags = texto(rep.tags, f[TAGS]);
     p.fotos = fotos(f[FOTOS], relato, rep.adiados);
     if (!LeitorXML::No(f[DETALHES]))
         ++relato.containersAusentes;
     p.detalhes = detalhes(f[DETALHES], rep);
-    p.produtos = ids(rep.produtos, rep.chave, rep.lote, f[PRODUTOS], "produto_id", relato);
+    p.produtos = ids(rep.produtos, f[PRODUTOS], "produto_id", relato);
     return true;
 }
 
