@@ -96,9 +96,62 @@ private:
 // data without the white space at its two ends. A missing element gives the empty text.
 QString texto(const pugi::xml_node &elemento);
 
+namespace detalhe {
+
+// The length of the text `s`; a word at a time when it lies in `legivel`, which then holds
+// its NUL and the bytes of the word that holds it (a buffer and its slack).
+inline std::size_t comprimento(const char *s, std::string_view legivel)
+{
+    const auto inicio = reinterpret_cast<std::uintptr_t>(legivel.data());
+    const auto fim = inicio + legivel.size();
+    const auto em = reinterpret_cast<std::uintptr_t>(s);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (em >= inicio && em < fim) {
+            for (std::size_t n = 0; fim - (em + n) >= 8; n += 8) {
+                std::uint64_t w;
+                std::memcpy(&w, s + n, sizeof w);
+                // The lowest byte that is 0 sets the lowest mark.
+                if (const std::uint64_t zero = (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull)
+                    return n + std::size_t(std::countr_zero(zero) / 8);
+            }
+        }
+    }
+    return std::strlen(s);
+}
+
+inline bool isBranco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// `s` without the white space at its two ends.
+inline std::string_view aparado(const char *s, std::string_view legivel)
+{
+    const char *ini = s, *fim = s + comprimento(s, legivel);
+    while (ini < fim && isBranco(*ini))
+        ++ini;
+    while (fim > ini && isBranco(*(fim - 1)))
+        --fim;
+    return std::string_view(ini, std::size_t(fim - ini));
+}
+
+} // namespace detalhe
+
 // The same text as UTF-8 bytes in the document, when it is one piece there (a single CDATA
 // section or run of character data, or nothing); none when texto() has to join pieces.
-std::optional<std::string_view> utf8(const pugi::xml_node &elemento);
+// `legivel`: where the document lies with some slack after it, when known (the text is
+// then measured a word at a time).
+inline std::optional<std::string_view> utf8(const pugi::xml_node &elemento, std::string_view legivel = {})
+{
+    const No filho = No(elemento).primeiroFilho();
+    const pugi::xml_node_type tipo = filho.tipo();
+    if (tipo == pugi::node_null)
+        return std::string_view("");
+    if (filho.proximo())
+        return std::nullopt;
+    if (tipo == pugi::node_cdata)
+        return std::string_view(filho.valor(), detalhe::comprimento(filho.valor(), legivel));
+    if (tipo == pugi::node_pcdata)
+        return detalhe::aparado(filho.valor(), legivel);
+    return std::string_view("");
+}
 
 // texto() read as an integer (Conversao::inteiro), without building a text when the
 // element holds one run of ASCII character data.
@@ -164,19 +217,66 @@ private:
 // The value of the child `nome` of `item`.
 inline QString valor(const pugi::xml_node &item, const char *nome) { return texto(item.child(nome)); }
 
+// The names Filhos looks for, in the order the files usually have them. A name of up to 23
+// bytes is also kept as three words and the masks of its bytes and closing NUL, so that it
+// can be compared a word at a time with a name whose next 24 bytes may be read.
+template <std::size_t N>
+class NomesFilhos {
+public:
+    explicit NomesFilhos(const std::array<const char *, N> &nomes) : m_nomes(nomes)
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            const std::size_t n = std::strlen(nomes[i]) + 1;
+            m_emPalavras[i] = n <= sizeof m_palavras[i];
+            if (!m_emPalavras[i])
+                continue;
+            char palavras[sizeof m_palavras[i]] = {}, mascaras[sizeof m_palavras[i]] = {};
+            std::memcpy(palavras, nomes[i], n);
+            std::memset(mascaras, 0xFF, n);
+            std::memcpy(m_palavras[i], palavras, sizeof palavras);
+            std::memcpy(m_mascaras[i], mascaras, sizeof mascaras);
+        }
+    }
+    const char *operator[](std::size_t i) const { return m_nomes[i]; }
+    // Whether `nome` is name `i`; `legivel`: whether its next 24 bytes may be read.
+    bool igual(const char *nome, std::size_t i, bool legivel) const
+    {
+        if (!legivel || !m_emPalavras[i])
+            return mesmoNome(nome, m_nomes[i]);
+        std::uint64_t diferenca = 0;
+        for (std::size_t w = 0; w < 3; ++w) {
+            std::uint64_t palavra;
+            std::memcpy(&palavra, nome + 8 * w, sizeof palavra);
+            diferenca |= (palavra ^ m_palavras[i][w]) & m_mascaras[i][w];
+        }
+        return diferenca == 0;
+    }
+
+private:
+    std::array<const char *, N> m_nomes;
+    std::uint64_t m_palavras[N][3], m_mascaras[N][3];
+    bool m_emPalavras[N];
+};
+
 // The first child of each given name, found in one pass over the item's children; the
 // names are listed in the order the files usually have them, which makes the pass cheap.
+// `legivel`: where the document's names lie with room to be read a word at a time (its
+// buffer and some bytes after), when known.
 template <std::size_t N>
 class Filhos {
 public:
-    Filhos(const pugi::xml_node &item, const std::array<const char *, N> &nomes)
+    Filhos(const pugi::xml_node &item, const NomesFilhos<N> &nomes, std::string_view legivel = {})
     {
+        const auto inicio = reinterpret_cast<std::uintptr_t>(legivel.data());
+        const auto fim = inicio + legivel.size();
         std::size_t esperado = 0;
         // The files keep only elements and text under an item (parse_default), and text has
         // an empty name, which matches none.
         for (No filho = No(item).primeiroFilho(); filho; filho = filho.proximo()) {
             const char *nome = filho.nome();
-            if (esperado < N && mesmoNome(nome, nomes[esperado])) {
+            const auto em = reinterpret_cast<std::uintptr_t>(nome);
+            const bool palavras = em >= inicio && em < fim && fim - em >= 24;
+            if (esperado < N && nomes.igual(nome, esperado, palavras)) {
                 if (!m_nos[esperado])
                     m_nos[esperado] = filho;
                 ++esperado;
@@ -229,10 +329,13 @@ public:
         return std::string_view(m_bytes->constData() + m_cortes[k], std::size_t(m_cortes[k + 1] - m_cortes[k]));
     }
 
-    // Parses batch `k` into `documento` and returns the node whose children are its items;
-    // an empty node when the batch is not a run of whole items, and then the file is to be
-    // read whole. Batches may be opened on several threads, each with its own document.
-    pugi::xml_node abrir(std::size_t k, pugi::xml_document &documento) const;
+    // Parses batch `k` into `documento`, in place in `copia` (which must outlive the
+    // document's use; FOLGA bytes after the batch's), and returns the node whose children
+    // are its items; an empty node when the batch is not a run of whole items, and then the
+    // file is to be read whole. Batches may be opened on several threads, each with its own
+    // document and copy.
+    static constexpr std::size_t FOLGA = 32;
+    pugi::xml_node abrir(std::size_t k, pugi::xml_document &documento, std::vector<char> &copia) const;
 
 private:
     const QByteArray *m_bytes = nullptr;

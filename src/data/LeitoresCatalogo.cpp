@@ -254,9 +254,9 @@ std::vector<Vestuario> vestuarios(const pugi::xml_node &lista, const TestePublic
 {
     enum { ID, NOME, DESCRICAO, VIDEO, BOM, LINHA, TAMANHO, PRECO, DETALHES, SEXO, PUBLICO,
            NOVIDADE, TECNOLOGIAS, TAGS, FOTOS, LOOKS, VESTUARIOS, TOTAL };
-    static constexpr std::array<const char *, TOTAL> NOMES = {
+    static const LeitorXML::NomesFilhos<TOTAL> NOMES({
         "Id", "Nome", "Descricao", "VideoUrl", "BomId", "LinhaId", "Tamanho", "Preco", "detalhes",
-        "Sexo", "Publico", "Novidade", "tecnologias", "tags", "fotos", "looks", "vestuarios"};
+        "Sexo", "Publico", "Novidade", "tecnologias", "tags", "fotos", "looks", "vestuarios"});
     std::vector<Vestuario> r;
     for (const pugi::xml_node &n : lista.children("vestuario")) {
         const LeitorXML::Filhos<TOTAL> f(n, NOMES);
@@ -290,9 +290,9 @@ std::vector<Mochila> mochilas(const pugi::xml_node &lista, const TestePublico &p
 {
     enum { ID, NOME, PRECO, TAMANHO, CAPACIDADE, MATERIAL, FABRICACAO, DESCRICAO, VIDEO, PUBLICO,
            FOTOS, TAGS, LOOKS, VESTUARIOS, TOTAL };
-    static constexpr std::array<const char *, TOTAL> NOMES = {
+    static const LeitorXML::NomesFilhos<TOTAL> NOMES({
         "Id", "Nome", "Preco", "Tamanho", "Capacidade", "Material", "Fabricacao", "Descricao",
-        "VideoUrl", "Publico", "fotos", "tags", "looks", "vestuarios"};
+        "VideoUrl", "Publico", "fotos", "tags", "looks", "vestuarios"});
     std::vector<Mochila> r;
     for (const pugi::xml_node &n : lista.children("mochila")) {
         const LeitorXML::Filhos<TOTAL> f(n, NOMES);
@@ -482,16 +482,17 @@ struct RepetidosProduto {
     std::string chave; // where those keys are put together
     // Where the descriptions and photo names are kept until they are first read.
     DepositoUtf8 adiados;
-    // The bytes of the batch being read, as the file has them; empty when not known.
-    std::string_view lote;
+    // The bytes of the batch being read, as the file has them, and the copy parsed (with
+    // its slack); empty when not known.
+    std::string_view lote, legivel;
 };
 
 // fotos() kept as the names' bytes until they are first read, unless a name is in pieces.
-TextosAdiados fotos(const pugi::xml_node &lista, Relato &relato, DepositoUtf8 &deposito)
+TextosAdiados fotos(const pugi::xml_node &lista, Relato &relato, DepositoUtf8 &deposito, std::string_view legivel)
 {
     QVarLengthArray<std::string_view, 8> nomes;
     for (const LeitorXML::No n : LeitorXML::Chamados(container(lista, relato), "foto")) {
-        const std::optional<std::string_view> nome = LeitorXML::utf8(n);
+        const std::optional<std::string_view> nome = LeitorXML::utf8(n, legivel);
         if (!nome) {
             Relato contado; // this list is counted already
             return fotos(lista, contado);
@@ -526,9 +527,9 @@ std::optional<std::string_view> bruto(const pugi::xml_node &e, std::string_view 
 }
 
 // texto() of an element, shared through `r` when it lies in the document as one piece.
-QString texto(Repetidos<QString> &r, const pugi::xml_node &e)
+QString texto(Repetidos<QString> &r, const pugi::xml_node &e, std::string_view legivel)
 {
-    const std::optional<std::string_view> v = LeitorXML::utf8(e);
+    const std::optional<std::string_view> v = LeitorXML::utf8(e, legivel);
     if (!v || v->empty())
         return LeitorXML::texto(e);
     return r.obter(*v, [&v] { return QString::fromUtf8(v->data(), qsizetype(v->size())); });
@@ -571,7 +572,7 @@ QList<Detalhe> detalhes(const pugi::xml_node &lista, RepetidosProduto &rep)
         for (const LeitorXML::No d : LeitorXML::Chamados(lista, "detalhe")) {
             const char *titulo = pugi::xml_node(d).attribute("titulo").value();
             r.append(Detalhe(rep.titulo.obter(titulo, [titulo] { return QString::fromUtf8(titulo); }),
-                             texto(rep.detalhe, d)));
+                             texto(rep.detalhe, d, rep.legivel)));
         }
         return r;
     };
@@ -579,7 +580,7 @@ QList<Detalhe> detalhes(const pugi::xml_node &lista, RepetidosProduto &rep)
         return rep.detalhes.obter(*b, fazer);
     rep.chave.assign(1, '\0');
     for (const LeitorXML::No d : LeitorXML::Chamados(lista, "detalhe")) {
-        const std::optional<std::string_view> t = LeitorXML::utf8(d);
+        const std::optional<std::string_view> t = LeitorXML::utf8(d, rep.legivel);
         if (!t)
             return fazer();
         juntar(rep.chave, pugi::xml_node(d).attribute("titulo").value());
@@ -595,31 +596,32 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
 {
     enum { ID, NOME, DESCRICAO, VIDEO, BOM, LINHA, OCASIAO, DE, ATE, PRECO, TRV, PUBLICO, NOVIDADE,
            PESO, PISADA, TECNOLOGIAS, TAGS, FOTOS, DETALHES, PRODUTOS, TOTAL };
-    static constexpr std::array<const char *, TOTAL> NOMES = {
+    static const LeitorXML::NomesFilhos<TOTAL> NOMES({
         "Id", "Nome", "Descricao", "VideoUrl", "BomId", "LinhaId", "Ocasiao", "NumeracaoDe",
         "NumeracaoAte", "Preco", "PertenceLinhaTRV", "Publico", "Novidade", "Peso", "Pisada",
-        "tecnologias", "tags", "fotos", "detalhes", "produtos"};
+        "tecnologias", "tags", "fotos", "detalhes", "produtos"});
     static const QString A = QStringLiteral(" a ");
-    const LeitorXML::Filhos<TOTAL> f(n, NOMES);
-    QString publico = texto(rep.publico, f[PUBLICO]);
+    const LeitorXML::Filhos<TOTAL> f(n, NOMES, rep.legivel);
+    QString publico = texto(rep.publico, f[PUBLICO], rep.legivel);
     if (!passa(publico))
         return false;
     Produto &p = destino.emplace_back();
     p.id = f.inteiro(ID);
     p.nome = f.texto(NOME);
-    const std::optional<std::string_view> descricao = LeitorXML::utf8(f[DESCRICAO]);
+    const std::optional<std::string_view> descricao = LeitorXML::utf8(f[DESCRICAO], rep.legivel);
     if (descricao && !descricao->empty())
         p.descricao = rep.adiados.texto(*descricao);
     else
         p.descricao = Utilidades::trim(f.texto(DESCRICAO));
-    p.video = texto(rep.video, f[VIDEO]);
+    p.video = texto(rep.video, f[VIDEO], rep.legivel);
     p.bom_id = f.inteiro(BOM);
     p.linha_id = f.inteiro(LINHA);
     const auto ocasiao = [&f] { return Utilidades::trim(f.texto(OCASIAO)); };
-    const std::optional<std::string_view> ocasiaoBruta = LeitorXML::utf8(f[OCASIAO]);
+    const std::optional<std::string_view> ocasiaoBruta = LeitorXML::utf8(f[OCASIAO], rep.legivel);
     p.ocasiao = ocasiaoBruta ? rep.ocasiao.obter(*ocasiaoBruta, ocasiao) : ocasiao();
     const auto numeracao = [&f] { return f.texto(DE) + A + f.texto(ATE); };
-    const std::optional<std::string_view> de = LeitorXML::utf8(f[DE]), ate = LeitorXML::utf8(f[ATE]);
+    const std::optional<std::string_view> de = LeitorXML::utf8(f[DE], rep.legivel),
+                                          ate = LeitorXML::utf8(f[ATE], rep.legivel);
     if (de && ate && de->size() < 64 && ate->size() < 64) {
         // The two sizes, the first one's length ahead so that no two pairs share a key.
         char chave[1 + 63 + 63];
@@ -633,18 +635,18 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
         const QString t = f.texto(PRECO);
         return Preco{Conversao::precoTexto(t), Conversao::precoNumero(t)};
     };
-    const std::optional<std::string_view> precoBruto = LeitorXML::utf8(f[PRECO]);
+    const std::optional<std::string_view> precoBruto = LeitorXML::utf8(f[PRECO], rep.legivel);
     const Preco pr = precoBruto ? rep.preco.obter(*precoBruto, preco) : preco();
     p.preco = pr.texto;
     p.precoNumber = pr.numero;
-    p.pertenceLinhaTRV = texto(rep.trv, f[TRV]);
+    p.pertenceLinhaTRV = texto(rep.trv, f[TRV], rep.legivel);
     p.publico = std::move(publico);
-    p.novidade = texto(rep.novidade, f[NOVIDADE]);
-    p.peso = texto(rep.peso, f[PESO]);
-    p.pisada = texto(rep.pisada, f[PISADA]);
+    p.novidade = texto(rep.novidade, f[NOVIDADE], rep.legivel);
+    p.peso = texto(rep.peso, f[PESO], rep.legivel);
+    p.pisada = texto(rep.pisada, f[PISADA], rep.legivel);
     p.tecnologias = ids(rep.tecnologias, f[TECNOLOGIAS], "tecnologia_id", relato);
-    p.tags = texto(rep.tags, f[TAGS]);
-    p.fotos = fotos(f[FOTOS], relato, rep.adiados);
+    p.tags = texto(rep.tags, f[TAGS], rep.legivel);
+    p.fotos = fotos(f[FOTOS], relato, rep.adiados, rep.legivel);
     if (!LeitorXML::No(f[DETALHES]))
         ++relato.containersAusentes;
     p.detalhes = detalhes(f[DETALHES], rep);
@@ -740,10 +742,12 @@ std::vector<Produto> produtos(QByteArray &bytes, const TestePublico &passa, Rela
         const auto ler = [&lotes, &passa, &completar](Fatia &fatia) {
             RepetidosProduto repetidos;
             pugi::xml_document documento;
+            std::vector<char> copia;
             for (std::size_t k = fatia.inicio; k < fatia.fim && !fatia.falhou; ++k) {
-                const pugi::xml_node lote = lotes->abrir(k, documento);
+                const pugi::xml_node lote = lotes->abrir(k, documento, copia);
                 fatia.falhou = !lote;
                 repetidos.lote = lotes->bytes(k);
+                repetidos.legivel = std::string_view(copia.data(), copia.size());
                 for (const LeitorXML::No n : LeitorXML::Chamados(lote, "produto"))
                     if (produto(n, passa, fatia.relato, repetidos, fatia.lidos) && completar)
                         completar(fatia.lidos.back());

@@ -35,9 +35,10 @@ void compararLotes(const QByteArray &original, qsizetype porLote)
     if (!lotes)
         return;
     std::vector<std::string> lidos;
+    std::vector<char> analisado;
     for (std::size_t k = 0; k < lotes->tamanho(); ++k) {
         pugi::xml_document documento;
-        const pugi::xml_node lote = lotes->abrir(k, documento);
+        const pugi::xml_node lote = lotes->abrir(k, documento, analisado);
         if (!lote)
             return; // read whole
         for (std::string &item : descrever(lote))
