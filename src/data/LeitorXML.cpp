@@ -49,7 +49,7 @@ QString LeitorXML::texto(const pugi::xml_node &elemento)
     return QString::fromUtf8(junto.data(), qsizetype(junto.size()));
 }
 
-std::int32_t LeitorXML::inteiro(const pugi::xml_node &elemento)
+std::int32_t LeitorXML::inteiroLento(const pugi::xml_node &elemento)
 {
     const No filho = No(elemento).primeiroFilho();
     const pugi::xml_node_type tipo = filho.tipo();

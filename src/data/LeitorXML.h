@@ -154,8 +154,24 @@ inline std::optional<std::string_view> utf8(const pugi::xml_node &elemento, std:
 }
 
 // texto() read as an integer (Conversao::inteiro), without building a text when the
-// element holds one run of ASCII character data.
-std::int32_t inteiro(const pugi::xml_node &elemento);
+// element holds one run of ASCII character data; the usual id, up to nine digits and
+// nothing else, in line.
+std::int32_t inteiroLento(const pugi::xml_node &elemento);
+inline std::int32_t inteiro(const pugi::xml_node &elemento)
+{
+    const No filho = No(elemento).primeiroFilho();
+    const pugi::xml_node_type tipo = filho.tipo();
+    if ((tipo == pugi::node_cdata || tipo == pugi::node_pcdata) && !filho.proximo()) {
+        const char *v = filho.valor();
+        std::int32_t r = 0;
+        std::size_t n = 0;
+        for (; n < 10 && v[n] >= '0' && v[n] <= '9'; ++n)
+            r = r * 10 + (v[n] - '0');
+        if (n > 0 && n <= 9 && v[n] == 0)
+            return r;
+    }
+    return inteiroLento(elemento);
+}
 
 // Whether two names are the same; they are short and usually are, so they are compared in
 // line rather than through a call.
@@ -215,7 +231,7 @@ private:
 };
 
 // The value of the child `nome` of `item`.
-inline QString valor(const pugi::xml_node &item, const char *nome) { return texto(item.child(nome)); }
+inline QString valor(const pugi::xml_node &item, const char *nome) { return texto(filho(item, nome)); }
 
 // The names Filhos looks for, in the order the files usually have them. A name of up to 23
 // bytes is also kept as three words and the masks of its bytes and closing NUL, so that it
