@@ -21,7 +21,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -155,23 +157,30 @@ std::vector<std::size_t> ordemPorLinhaEPreco(const std::vector<Produto> &produto
         rank[std::size_t(ordemNomes[i])] = int(i);
 
     // The keys beside each index, compared in line (no call per comparison): line rank,
-    // then the price from the highest, NaN last.
+    // then the price from the highest, NaN last (both as integers), then the index, which
+    // makes the order the stable one.
     struct Chave {
-        int linha;
-        double preco;
+        std::uint64_t linha, preco;
         std::size_t indice;
+    };
+    const auto precoDescendente = [](double p) {
+        if (std::isnan(p))
+            return std::numeric_limits<std::uint64_t>::max();
+        // The bits of a double as an integer of the same order, reversed; -0 as 0.
+        const auto b = std::bit_cast<std::uint64_t>(p == 0 ? 0.0 : p);
+        const std::uint64_t ascendente = b >> 63 ? ~b : b | (std::uint64_t(1) << 63);
+        return ~ascendente; // below NaN's (the largest)
     };
     std::vector<Chave> chaves;
     chaves.reserve(produtos.size());
     for (std::size_t i = 0; i < produtos.size(); ++i)
-        chaves.push_back({rank[std::size_t(linhaDe[i])], produtos[i].precoNumber, i});
-    std::stable_sort(chaves.begin(), chaves.end(), [](const Chave &a, const Chave &b) {
+        chaves.push_back({std::uint64_t(rank[std::size_t(linhaDe[i])]), precoDescendente(produtos[i].precoNumber), i});
+    std::sort(chaves.begin(), chaves.end(), [](const Chave &a, const Chave &b) {
         if (a.linha != b.linha)
             return a.linha < b.linha;
-        const bool nanA = std::isnan(a.preco), nanB = std::isnan(b.preco);
-        if (nanA || nanB)
-            return !nanA && nanB;
-        return a.preco > b.preco;
+        if (a.preco != b.preco)
+            return a.preco < b.preco;
+        return a.indice < b.indice;
     });
     std::vector<std::size_t> ordem;
     ordem.reserve(chaves.size());

@@ -394,6 +394,24 @@ inline std::uint64_t espalhar(std::string_view chave)
     return h ^ (h >> 29);
 }
 
+// A key of one to eight bytes as a hash from which, given its length, the key can be told
+// again: its bytes in a word (for four to eight, the first four and the last four, which
+// cover them; for one to three, the first, the middle and the last), then mixed by steps
+// that each lose nothing.
+inline std::uint64_t curta(std::string_view chave)
+{
+    const char *d = chave.data();
+    const std::size_t n = chave.size();
+    std::uint64_t w;
+    if (n >= 4)
+        w = palavra4(d) | std::uint64_t(palavra4(d + n - 4)) << 32;
+    else
+        w = std::uint64_t(std::uint8_t(d[0])) | std::uint64_t(std::uint8_t(d[n / 2])) << 8
+            | std::uint64_t(std::uint8_t(d[n - 1])) << 16;
+    w *= 0x9E3779B97F4A7C15ull; // odd
+    return w ^ (w >> 29);
+}
+
 // Whether `n` bytes at `a` and at `b` are equal; short runs (most keys) without a call.
 inline bool iguais(const char *a, const char *b, std::size_t n)
 {
@@ -429,22 +447,25 @@ public:
         if (m_casas.empty())
             m_casas.resize(m_mascara + 1);
         // Each key has two places, so that two keys met in turn seldom keep taking one
-        // place from each other; a new key takes the second when the first is taken.
-        const std::uint64_t h = espalhar(chave);
+        // place from each other; a new key takes the second when the first is taken. A key
+        // of up to eight bytes is its own hash (curta() loses nothing of it), and is not kept.
+        const bool palavra = chave.size() <= 8;
+        const std::uint64_t h = palavra ? curta(chave) : espalhar(chave);
         Casa &primeira = m_casas[h & m_mascara];
         Casa &segunda = m_casas[(h >> 32) & m_mascara];
         for (Casa *c : {&primeira, &segunda})
             if (c->hash == h && c->tamanho == chave.size()
-                && iguais(m_chaves.data() + c->inicio, chave.data(), chave.size()))
+                && (palavra || iguais(m_chaves.data() + c->inicio, chave.data(), chave.size())))
                 return c->valor;
         V v = fazer();
         Casa &casa = primeira.tamanho == std::size_t(-1) ? primeira : segunda;
-        if (m_chaves.size() + chave.size() <= MAXIMO_CHAVES) {
+        if (palavra || m_chaves.size() + chave.size() <= MAXIMO_CHAVES) {
             casa.hash = h;
             casa.inicio = m_chaves.size();
             casa.tamanho = chave.size();
             casa.valor = v;
-            m_chaves.append(chave);
+            if (!palavra)
+                m_chaves.append(chave);
         }
         return v;
     }

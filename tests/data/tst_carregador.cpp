@@ -661,19 +661,19 @@ private slots:
             QCOMPARE(descrever(lidos[i]), descrever(App::produtos[i]));
     }
 
-    // The shoes' order against sortOn's on ties, prices that are not numbers and line
-    // names that differ only in case or accent.
+    // The shoes' order against sortOn's on ties, prices that are not numbers, zeros of
+    // either sign and infinities, and line names that differ only in case or accent.
     void ordemDosProdutosComoSortOn()
     {
         const QStringList linhas = {QStringLiteral("Corrida"), QStringLiteral("corrida"), QStringLiteral("Órbita"),
                                     QStringLiteral("Orbita"), QString(), QStringLiteral("Z")};
-        const double precos[] = {10, 99.9, qQNaN(), 10, 500, qQNaN(), 0, -1};
+        const double precos[] = {10, 99.9, qQNaN(), 10, 500, qQNaN(), 0, -1, -0.0, qInf(), -qInf()};
         std::vector<Produto> v;
         for (int i = 0; i < 120; ++i) {
             Produto p;
             p.id = i;
             p.linha = linhas[(i * 7) % linhas.size()];
-            p.precoNumber = precos[(i * 5) % 8];
+            p.precoNumber = precos[(i * 5) % std::size(precos)];
             v.push_back(p);
         }
         const Ids esperado = idsDe(VectorUtil::sortOn(v, {{&Produto::linha},
