@@ -11,7 +11,6 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 // Access to the values of the catalogue's XML files.
@@ -254,10 +253,10 @@ public:
         }
     }
     const char *operator[](std::size_t i) const { return m_nomes[i]; }
-    // Whether `nome` is name `i`; `legivel`: whether its next 24 bytes may be read.
-    bool igual(const char *nome, std::size_t i, bool legivel) const
+    // Whether `nome` is name `i`; `palavras`: whether its next 24 bytes may be read.
+    bool igual(const char *nome, std::size_t i, bool palavras) const
     {
-        if (!legivel || !m_emPalavras[i])
+        if (!palavras || !m_emPalavras[i])
             return mesmoNome(nome, m_nomes[i]);
         std::uint64_t diferenca = 0;
         for (std::size_t w = 0; w < 3; ++w) {

@@ -584,10 +584,8 @@ QList<Detalhe> detalhes(const pugi::xml_node &lista, RepetidosProduto &rep)
     const auto fazer = [&lista, &rep] {
         QList<Detalhe> r;
         qsizetype total = 0;
-        for (const LeitorXML::No d : LeitorXML::Chamados(lista, "detalhe")) {
-            (void)d;
+        for (LeitorXML::No d = LeitorXML::filho(lista, "detalhe"); d; d = LeitorXML::proximo(d, "detalhe"))
             ++total;
-        }
         if (total)
             r.reserve(total);
         for (const LeitorXML::No d : LeitorXML::Chamados(lista, "detalhe")) {
