@@ -68,8 +68,8 @@ bool LeitorXML::No::registroConfere(const pugi::xml_node &raiz)
         const Registro *r = No(n).m_r;
         return r && static_cast<const void *>(r) == n.internal_object()
                && pugi::xml_node_type(r->cabecalho & 15) == n.type() && mesmoTexto(r->nome, n.name())
-               && mesmoTexto(r->valor, n.value()) && pugi::xml_node(No(r->primeiroFilho)) == n.first_child()
-               && pugi::xml_node(No(r->proximo)) == n.next_sibling() && pugi::xml_node(No(r->pai)) == n.parent();
+               && mesmoTexto(r->valor, n.value()) && pugi::xml_node(No(r->primeiroFilho, true)) == n.first_child()
+               && pugi::xml_node(No(r->proximo, true)) == n.next_sibling() && pugi::xml_node(No(r->pai, true)) == n.parent();
     };
     if (!raiz)
         return No(raiz).m_r == nullptr;

@@ -24,44 +24,44 @@ namespace LeitorXML {
 class No {
 public:
     No() = default;
-    No(const pugi::xml_node &no) : m_r(std::bit_cast<const Registro *>(no)) {}
+    No(const pugi::xml_node &no) : m_r(std::bit_cast<const Registro *>(no)), m_direto(s_direto) {}
     operator pugi::xml_node() const { return std::bit_cast<pugi::xml_node>(m_r); }
 
     explicit operator bool() const { return m_r != nullptr; }
     No primeiroFilho() const
     {
-        if (!s_direto)
+        if (!m_direto)
             return pugi::xml_node(*this).first_child();
-        return No(m_r ? m_r->primeiroFilho : nullptr);
+        return No(m_r ? m_r->primeiroFilho : nullptr, true);
     }
     No proximo() const
     {
-        if (!s_direto)
+        if (!m_direto)
             return pugi::xml_node(*this).next_sibling();
-        return No(m_r ? m_r->proximo : nullptr);
+        return No(m_r ? m_r->proximo : nullptr, true);
     }
     No pai() const
     {
-        if (!s_direto)
+        if (!m_direto)
             return pugi::xml_node(*this).parent();
-        return No(m_r ? m_r->pai : nullptr);
+        return No(m_r ? m_r->pai : nullptr, true);
     }
     pugi::xml_node_type tipo() const
     {
-        if (!s_direto)
+        if (!m_direto)
             return pugi::xml_node(*this).type();
         return m_r ? pugi::xml_node_type(m_r->cabecalho & 15) : pugi::node_null;
     }
     // The name and the value, "" when there is none.
     const char *nome() const
     {
-        if (!s_direto)
+        if (!m_direto)
             return pugi::xml_node(*this).name();
         return m_r && m_r->nome ? m_r->nome : "";
     }
     const char *valor() const
     {
-        if (!s_direto)
+        if (!m_direto)
             return pugi::xml_node(*this).value();
         return m_r && m_r->valor ? m_r->valor : "";
     }
@@ -84,11 +84,12 @@ private:
         const Registro *proximo;
         const void *primeiroAtributo;
     };
-    explicit No(const Registro *r) : m_r(r) {}
+    No(const Registro *r, bool direto) : m_r(r), m_direto(direto) {}
     static bool conferir();
     static inline const bool s_direto = conferir();
 
     const Registro *m_r = nullptr; // what a pugi::xml_node holds: the pointer to its record
+    bool m_direto = s_direto;      // the check's answer, carried from step to step
 };
 
 // The character data of an element: a CDATA section exactly as written, plain character
