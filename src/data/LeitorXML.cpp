@@ -58,48 +58,6 @@ std::int32_t LeitorXML::inteiroLento(const pugi::xml_node &elemento)
     return Conversao::inteiro(texto(elemento));
 }
 
-bool LeitorXML::No::registroConfere(const pugi::xml_node &raiz)
-{
-    // A name or value read from the record against the library's ("" when there is none).
-    const auto mesmoTexto = [](const char *lido, const char *biblioteca) {
-        return *biblioteca ? lido == biblioteca : !lido || !*lido;
-    };
-    const auto confere = [&mesmoTexto](const pugi::xml_node &n) {
-        const Registro *r = No(n).m_r;
-        return r && static_cast<const void *>(r) == n.internal_object()
-               && pugi::xml_node_type(r->cabecalho & 15) == n.type() && mesmoTexto(r->nome, n.name())
-               && mesmoTexto(r->valor, n.value()) && pugi::xml_node(No(r->primeiroFilho, true)) == n.first_child()
-               && pugi::xml_node(No(r->proximo, true)) == n.next_sibling() && pugi::xml_node(No(r->pai, true)) == n.parent();
-    };
-    if (!raiz)
-        return No(raiz).m_r == nullptr;
-    // Every node under `raiz`, depth first, without recursion.
-    pugi::xml_node n = raiz;
-    while (true) {
-        if (!confere(n))
-            return false;
-        if (pugi::xml_node f = n.first_child()) {
-            n = f;
-            continue;
-        }
-        while (n != raiz && !n.next_sibling())
-            n = n.parent();
-        if (n == raiz)
-            return true;
-        n = n.next_sibling();
-    }
-}
-
-bool LeitorXML::No::conferir()
-{
-    // A document with every kind of node.
-    static const char amostra[] = "<?xml version=\"1.0\"?><!DOCTYPE r><r a=\"1\"><e b=\"2\">t<![CDATA[c]]><f/></e>"
-                                  "<!-- x --><?p q?><g></g>u</r>";
-    pugi::xml_document documento;
-    return documento.load_string(amostra, pugi::parse_full) && registroConfere(documento)
-           && registroConfere(pugi::xml_node());
-}
-
 namespace {
 
 // Where `marca` ("<item") begins a start tag of that name at or after `de` and before

@@ -16,80 +16,24 @@
 // Access to the values of the catalogue's XML files.
 namespace LeitorXML {
 
-// A node of a parsed document, stepped through in line: each call on a pugi::xml_node goes
-// into the shared library, which costs more than the step itself. The steps read pugixml's
-// node record (its layout without the compact mode), which is checked once against the
-// library's own calls before it is trusted; should the check fail, each step is the
-// library's call.
+// A node of a parsed document, with the few steps the readers take through it.
 class No {
 public:
     No() = default;
-    No(const pugi::xml_node &no) : m_r(std::bit_cast<const Registro *>(no)), m_direto(s_direto) {}
-    operator pugi::xml_node() const { return std::bit_cast<pugi::xml_node>(m_r); }
+    No(const pugi::xml_node &no) : m_no(no) {}
+    operator pugi::xml_node() const { return m_no; }
 
-    explicit operator bool() const { return m_r != nullptr; }
-    No primeiroFilho() const
-    {
-        if (!m_direto)
-            return pugi::xml_node(*this).first_child();
-        return No(m_r ? m_r->primeiroFilho : nullptr, true);
-    }
-    No proximo() const
-    {
-        if (!m_direto)
-            return pugi::xml_node(*this).next_sibling();
-        return No(m_r ? m_r->proximo : nullptr, true);
-    }
-    No pai() const
-    {
-        if (!m_direto)
-            return pugi::xml_node(*this).parent();
-        return No(m_r ? m_r->pai : nullptr, true);
-    }
-    pugi::xml_node_type tipo() const
-    {
-        if (!m_direto)
-            return pugi::xml_node(*this).type();
-        return m_r ? pugi::xml_node_type(m_r->cabecalho & 15) : pugi::node_null;
-    }
+    explicit operator bool() const { return bool(m_no); }
+    No primeiroFilho() const { return m_no.first_child(); }
+    No proximo() const { return m_no.next_sibling(); }
+    No pai() const { return m_no.parent(); }
+    pugi::xml_node_type tipo() const { return m_no.type(); }
     // The name and the value, "" when there is none.
-    const char *nome() const
-    {
-        if (!m_direto)
-            return pugi::xml_node(*this).name();
-        return m_r && m_r->nome ? m_r->nome : "";
-    }
-    const char *valor() const
-    {
-        if (!m_direto)
-            return pugi::xml_node(*this).value();
-        return m_r && m_r->valor ? m_r->valor : "";
-    }
-
-    // Whether the steps read the record: the check, made as the library is loaded (until
-    // then, and when it fails, they are the library's calls).
-    static bool direto() { return s_direto; }
-    // Whether the record of `raiz` and of every node under it reads as the library's calls
-    // give (the check, on any document).
-    static bool registroConfere(const pugi::xml_node &raiz);
+    const char *nome() const { return m_no.name(); }
+    const char *valor() const { return m_no.value(); }
 
 private:
-    struct Registro {
-        std::uintptr_t cabecalho; // the type in the low four bits
-        const char *nome;
-        const char *valor;
-        const Registro *pai;
-        const Registro *primeiroFilho;
-        const Registro *anteriorCiclico;
-        const Registro *proximo;
-        const void *primeiroAtributo;
-    };
-    No(const Registro *r, bool direto) : m_r(r), m_direto(direto) {}
-    static bool conferir();
-    static inline const bool s_direto = conferir();
-
-    const Registro *m_r = nullptr; // what a pugi::xml_node holds: the pointer to its record
-    bool m_direto = s_direto;      // the check's answer, carried from step to step
+    pugi::xml_node m_no;
 };
 
 // The character data of an element: a CDATA section exactly as written, plain character
