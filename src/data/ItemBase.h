@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TextoAdiado.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,10 +28,10 @@ public:
     QString nome;
     QString preco;              // display text, "," as decimal mark
     double precoNumber = std::numeric_limits<double>::quiet_NaN();
-    QString descricao;
+    TextoAdiado descricao;     // decoded when first read
     QString video;              // link of the item's video, "" when it has none
     QString tags;               // search words separated by ","
     bool favorito = false;      // mirrors the device's favourite list of its kind
-    QStringList fotos;          // photo file names; the first is the list thumbnail
+    TextosAdiados fotos;        // photo file names; the first is the list thumbnail
     QList<std::int32_t> tecnologias;
 };

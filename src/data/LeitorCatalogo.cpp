@@ -22,7 +22,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <thread>
@@ -122,33 +124,67 @@ void reordenar(std::vector<Produto> &v, const std::vector<std::size_t> &ordem)
 // and the places sorted on numeric keys.
 std::vector<std::size_t> ordemPorLinhaEPreco(const std::vector<Produto> &produtos)
 {
-    QHash<QString, int> rank;
-    for (const Produto &p : produtos)
-        rank.insert(p.linha, 0);
-    QStringList nomes = rank.keys();
-    std::sort(nomes.begin(), nomes.end(),
-              [](const QString &a, const QString &b) { return VectorUtil::detalhe::compararTexto(a, b) < 0; });
-    for (int i = 0; i < nomes.size(); ++i)
-        rank[nomes[i]] = i;
+    // Each record's line name, as the index of its text in `nomes`. The records share the
+    // texts of the few lines, so a text already met is found by its characters' address
+    // before the names are hashed.
+    QHash<QString, int> indice;
+    QStringList nomes;
+    std::vector<std::pair<const QChar *, int>> vistos; // (characters, index), the last texts met
+    std::vector<int> linhaDe;
+    linhaDe.reserve(produtos.size());
+    for (const Produto &p : produtos) {
+        const auto visto = std::find_if(vistos.begin(), vistos.end(),
+                                        [&p](const auto &v) { return v.first == p.linha.constData(); });
+        int k;
+        if (visto != vistos.end() && !p.linha.isEmpty()) {
+            k = visto->second;
+        } else {
+            auto i = indice.constFind(p.linha);
+            if (i == indice.cend()) {
+                i = indice.insert(p.linha, int(nomes.size()));
+                nomes.append(p.linha);
+            }
+            k = i.value();
+            if (!p.linha.isEmpty() && vistos.size() < 32)
+                vistos.emplace_back(p.linha.constData(), k);
+        }
+        linhaDe.push_back(k);
+    }
+    // The rank of each name.
+    std::vector<int> ordemNomes(std::size_t(nomes.size()));
+    std::iota(ordemNomes.begin(), ordemNomes.end(), 0);
+    std::sort(ordemNomes.begin(), ordemNomes.end(), [&nomes](int a, int b) {
+        return VectorUtil::detalhe::compararTexto(nomes[a], nomes[b]) < 0;
+    });
+    std::vector<int> rank(ordemNomes.size());
+    for (std::size_t i = 0; i < ordemNomes.size(); ++i)
+        rank[std::size_t(ordemNomes[i])] = int(i);
 
     // The keys beside each index, compared in line (no call per comparison): line rank,
-    // then the price from the highest, NaN last.
+    // then the price from the highest, NaN last (both as integers), then the index, which
+    // makes the order the stable one.
     struct Chave {
-        int linha;
-        double preco;
+        std::uint64_t linha, preco;
         std::size_t indice;
+    };
+    const auto precoDescendente = [](double p) {
+        if (std::isnan(p))
+            return std::numeric_limits<std::uint64_t>::max();
+        // The bits of a double as an integer of the same order, reversed; -0 as 0.
+        const auto b = std::bit_cast<std::uint64_t>(p == 0 ? 0.0 : p);
+        const std::uint64_t ascendente = b >> 63 ? ~b : b | (std::uint64_t(1) << 63);
+        return ~ascendente; // below NaN's (the largest)
     };
     std::vector<Chave> chaves;
     chaves.reserve(produtos.size());
     for (std::size_t i = 0; i < produtos.size(); ++i)
-        chaves.push_back({rank.value(produtos[i].linha), produtos[i].precoNumber, i});
-    std::stable_sort(chaves.begin(), chaves.end(), [](const Chave &a, const Chave &b) {
+        chaves.push_back({std::uint64_t(rank[std::size_t(linhaDe[i])]), precoDescendente(produtos[i].precoNumber), i});
+    std::sort(chaves.begin(), chaves.end(), [](const Chave &a, const Chave &b) {
         if (a.linha != b.linha)
             return a.linha < b.linha;
-        const bool nanA = std::isnan(a.preco), nanB = std::isnan(b.preco);
-        if (nanA || nanB)
-            return !nanA && nanB;
-        return a.preco > b.preco;
+        if (a.preco != b.preco)
+            return a.preco < b.preco;
+        return a.indice < b.indice;
     });
     std::vector<std::size_t> ordem;
     ordem.reserve(chaves.size());

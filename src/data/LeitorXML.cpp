@@ -7,18 +7,6 @@
 
 namespace {
 
-bool isBrancoXml(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-void aparado(const char *s, const char *&ini, const char *&fim)
-{
-    ini = s;
-    fim = s + std::strlen(s);
-    while (ini < fim && isBrancoXml(*ini))
-        ++ini;
-    while (fim > ini && isBrancoXml(*(fim - 1)))
-        --fim;
-}
-
 const QString &textoVazio()
 {
     static const QString vazio = QStringLiteral("");
@@ -27,67 +15,46 @@ const QString &textoVazio()
 
 } // namespace
 
-// Each call on a node goes into the XML library: the usual cases below ask it as little as
-// they can (the type of an empty node is node_null).
-
-std::optional<std::string_view> LeitorXML::utf8(const pugi::xml_node &elemento)
-{
-    const pugi::xml_node filho = elemento.first_child();
-    const pugi::xml_node_type tipo = filho.type();
-    if (tipo == pugi::node_null)
-        return std::string_view("");
-    if (filho.next_sibling())
-        return std::nullopt;
-    if (tipo == pugi::node_cdata)
-        return std::string_view(filho.value());
-    if (tipo == pugi::node_pcdata) {
-        const char *ini, *fim;
-        aparado(filho.value(), ini, fim);
-        return std::string_view(ini, std::size_t(fim - ini));
-    }
-    return std::string_view("");
-}
+// The usual cases below take as few steps as they can (the type of an empty node is
+// node_null).
 
 QString LeitorXML::texto(const pugi::xml_node &elemento)
 {
-    pugi::xml_node filho = elemento.first_child();
-    const pugi::xml_node_type tipo = filho.type();
+    No filho = No(elemento).primeiroFilho();
+    const pugi::xml_node_type tipo = filho.tipo();
     if (tipo == pugi::node_null)
         return textoVazio();
 
     // The usual case: one CDATA section or one run of plain character data.
-    if (!filho.next_sibling()) {
+    if (!filho.proximo()) {
         if (tipo == pugi::node_cdata) {
-            const char *v = filho.value();
+            const char *v = filho.valor();
             return *v ? QString::fromUtf8(v) : textoVazio();
         }
         if (tipo == pugi::node_pcdata) {
-            const char *ini, *fim;
-            aparado(filho.value(), ini, fim);
-            return fim > ini ? QString::fromUtf8(ini, fim - ini) : textoVazio();
+            const std::string_view v = detalhe::aparado(filho.valor(), {});
+            return v.empty() ? textoVazio() : QString::fromUtf8(v.data(), qsizetype(v.size()));
         }
         return textoVazio();
     }
 
     std::string junto;
-    for (; filho; filho = filho.next_sibling()) {
-        if (filho.type() == pugi::node_cdata) {
-            junto += filho.value();
-        } else if (filho.type() == pugi::node_pcdata) {
-            const char *ini, *fim;
-            aparado(filho.value(), ini, fim);
-            junto.append(ini, std::size_t(fim - ini));
+    for (; filho; filho = filho.proximo()) {
+        if (filho.tipo() == pugi::node_cdata) {
+            junto += filho.valor();
+        } else if (filho.tipo() == pugi::node_pcdata) {
+            junto += detalhe::aparado(filho.valor(), {});
         }
     }
     return QString::fromUtf8(junto.data(), qsizetype(junto.size()));
 }
 
-std::int32_t LeitorXML::inteiro(const pugi::xml_node &elemento)
+std::int32_t LeitorXML::inteiroLento(const pugi::xml_node &elemento)
 {
-    const pugi::xml_node filho = elemento.first_child();
-    const pugi::xml_node_type tipo = filho.type();
-    if ((tipo == pugi::node_cdata || tipo == pugi::node_pcdata) && !filho.next_sibling())
-        return Conversao::inteiroUtf8(filho.value());
+    const No filho = No(elemento).primeiroFilho();
+    const pugi::xml_node_type tipo = filho.tipo();
+    if ((tipo == pugi::node_cdata || tipo == pugi::node_pcdata) && !filho.proximo())
+        return Conversao::inteiroUtf8(filho.valor());
     return Conversao::inteiro(texto(elemento));
 }
 
@@ -105,7 +72,7 @@ qsizetype inicioDoItem(const QByteArray &bytes, const std::string &marca, qsizet
         const qsizetype depois = i + procura.size();
         if (depois < bytes.size()) {
             const char c = bytes.at(depois);
-            if (c == '>' || c == '/' || isBrancoXml(c))
+            if (c == '>' || c == '/' || LeitorXML::detalhe::isBranco(c))
                 return i;
         }
         de = i + 1;
@@ -160,7 +127,7 @@ std::optional<LeitorXML::Lotes> LeitorXML::Lotes::dividir(const QByteArray &byte
     return r;
 }
 
-pugi::xml_node LeitorXML::Lotes::abrir(std::size_t k, pugi::xml_document &documento) const
+pugi::xml_node LeitorXML::Lotes::abrir(std::size_t k, pugi::xml_document &documento, std::vector<char> &copia) const
 {
     const char *ini = m_bytes->constData() + m_cortes[k];
     const std::size_t tamanho = std::size_t(m_cortes[k + 1] - m_cortes[k]);
@@ -170,8 +137,11 @@ pugi::xml_node LeitorXML::Lotes::abrir(std::size_t k, pugi::xml_document &docume
         return {};
     // A document type shows up as a node, so that it is refused like any other non-item:
     // the whole file would not allow one inside the list.
-    if (!documento.load_buffer(ini, tamanho, pugi::parse_default | pugi::parse_fragment | pugi::parse_doctype,
-                               pugi::encoding_utf8))
+    copia.resize(tamanho + FOLGA);
+    std::memcpy(copia.data(), ini, tamanho);
+    if (!documento.load_buffer_inplace(copia.data(), tamanho,
+                                       pugi::parse_default | pugi::parse_fragment | pugi::parse_doctype,
+                                       pugi::encoding_utf8))
         return {};
     for (pugi::xml_node n = documento.first_child(); n; n = n.next_sibling())
         if (n.type() != pugi::node_element || std::strcmp(n.name(), m_item) != 0)

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -15,41 +16,234 @@
 // Access to the values of the catalogue's XML files.
 namespace LeitorXML {
 
+// A node of a parsed document, with the few steps the readers take through it.
+class No {
+public:
+    No() = default;
+    No(const pugi::xml_node &no) : m_no(no) {}
+    operator pugi::xml_node() const { return m_no; }
+
+    explicit operator bool() const { return bool(m_no); }
+    No primeiroFilho() const { return m_no.first_child(); }
+    No proximo() const { return m_no.next_sibling(); }
+    No pai() const { return m_no.parent(); }
+    pugi::xml_node_type tipo() const { return m_no.type(); }
+    // The name and the value, "" when there is none.
+    const char *nome() const { return m_no.name(); }
+    const char *valor() const { return m_no.value(); }
+
+private:
+    pugi::xml_node m_no;
+};
+
 // The character data of an element: a CDATA section exactly as written, plain character
 // data without the white space at its two ends. A missing element gives the empty text.
 QString texto(const pugi::xml_node &elemento);
 
+namespace detalhe {
+
+// The length of the text `s`; a word at a time when it lies in `legivel`, which then holds
+// its NUL and the bytes of the word that holds it (a buffer and its slack).
+inline std::size_t comprimento(const char *s, std::string_view legivel)
+{
+    const auto inicio = reinterpret_cast<std::uintptr_t>(legivel.data());
+    const auto fim = inicio + legivel.size();
+    const auto em = reinterpret_cast<std::uintptr_t>(s);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (em >= inicio && em < fim) {
+            for (std::size_t n = 0; fim - (em + n) >= 8; n += 8) {
+                std::uint64_t w;
+                std::memcpy(&w, s + n, sizeof w);
+                // The lowest byte that is 0 sets the lowest mark.
+                if (const std::uint64_t zero = (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull)
+                    return n + std::size_t(std::countr_zero(zero) / 8);
+            }
+        }
+    }
+    return std::strlen(s);
+}
+
+inline bool isBranco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// `s` without the white space at its two ends.
+inline std::string_view aparado(const char *s, std::string_view legivel)
+{
+    const char *ini = s, *fim = s + comprimento(s, legivel);
+    while (ini < fim && isBranco(*ini))
+        ++ini;
+    while (fim > ini && isBranco(*(fim - 1)))
+        --fim;
+    return std::string_view(ini, std::size_t(fim - ini));
+}
+
+} // namespace detalhe
+
 // The same text as UTF-8 bytes in the document, when it is one piece there (a single CDATA
 // section or run of character data, or nothing); none when texto() has to join pieces.
-std::optional<std::string_view> utf8(const pugi::xml_node &elemento);
+// `legivel`: where the document lies with some slack after it, when known (the text is
+// then measured a word at a time).
+inline std::optional<std::string_view> utf8(const pugi::xml_node &elemento, std::string_view legivel = {})
+{
+    const No filho = No(elemento).primeiroFilho();
+    const pugi::xml_node_type tipo = filho.tipo();
+    if (tipo == pugi::node_null)
+        return std::string_view("");
+    if (filho.proximo())
+        return std::nullopt;
+    if (tipo == pugi::node_cdata)
+        return std::string_view(filho.valor(), detalhe::comprimento(filho.valor(), legivel));
+    if (tipo == pugi::node_pcdata)
+        return detalhe::aparado(filho.valor(), legivel);
+    return std::string_view("");
+}
 
 // texto() read as an integer (Conversao::inteiro), without building a text when the
-// element holds one run of ASCII character data.
-std::int32_t inteiro(const pugi::xml_node &elemento);
+// element holds one run of ASCII character data; the usual id, up to nine digits and
+// nothing else, in line.
+std::int32_t inteiroLento(const pugi::xml_node &elemento);
+inline std::int32_t inteiro(const pugi::xml_node &elemento)
+{
+    const No filho = No(elemento).primeiroFilho();
+    const pugi::xml_node_type tipo = filho.tipo();
+    if ((tipo == pugi::node_cdata || tipo == pugi::node_pcdata) && !filho.proximo()) {
+        const char *v = filho.valor();
+        std::int32_t r = 0;
+        std::size_t n = 0;
+        for (; n < 10 && v[n] >= '0' && v[n] <= '9'; ++n)
+            r = r * 10 + (v[n] - '0');
+        if (n > 0 && n <= 9 && v[n] == 0)
+            return r;
+    }
+    return inteiroLento(elemento);
+}
+
+// Whether two names are the same; they are short and usually are, so they are compared in
+// line rather than through a call.
+inline bool mesmoNome(const char *a, const char *b)
+{
+    for (; *a == *b; ++a, ++b)
+        if (!*a)
+            return true;
+    return false;
+}
+
+// The first child of `no` named `nome` (as pugi::xml_node::child), and the next sibling of
+// `no` of that name (as next_sibling); `nome` is not empty.
+inline No filho(No no, const char *nome)
+{
+    No f = no.primeiroFilho();
+    while (f && !mesmoNome(f.nome(), nome))
+        f = f.proximo();
+    return f;
+}
+inline No proximo(No no, const char *nome)
+{
+    No f = no.proximo();
+    while (f && !mesmoNome(f.nome(), nome))
+        f = f.proximo();
+    return f;
+}
+
+// The children of `no` named `nome`, in order (as pugi::xml_node::children(nome)); `nome`
+// is not empty.
+class Chamados {
+public:
+    Chamados(No no, const char *nome) : m_primeiro(filho(no, nome)), m_nome(nome) {}
+
+    struct Fim {};
+    class Passo {
+    public:
+        Passo(No no, const char *nome) : m_no(no), m_nome(nome) {}
+        No operator*() const { return m_no; }
+        Passo &operator++()
+        {
+            m_no = proximo(m_no, m_nome);
+            return *this;
+        }
+        bool operator!=(Fim) const { return bool(m_no); }
+
+    private:
+        No m_no;
+        const char *m_nome;
+    };
+    Passo begin() const { return Passo(m_primeiro, m_nome); }
+    Fim end() const { return {}; }
+
+private:
+    No m_primeiro;
+    const char *m_nome;
+};
 
 // The value of the child `nome` of `item`.
-inline QString valor(const pugi::xml_node &item, const char *nome) { return texto(item.child(nome)); }
+inline QString valor(const pugi::xml_node &item, const char *nome) { return texto(filho(item, nome)); }
+
+// The names Filhos looks for, in the order the files usually have them. A name of up to 23
+// bytes is also kept as three words and the masks of its bytes and closing NUL, so that it
+// can be compared a word at a time with a name whose next 24 bytes may be read.
+template <std::size_t N>
+class NomesFilhos {
+public:
+    explicit NomesFilhos(const std::array<const char *, N> &nomes) : m_nomes(nomes)
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            const std::size_t n = std::strlen(nomes[i]) + 1;
+            m_emPalavras[i] = n <= sizeof m_palavras[i];
+            if (!m_emPalavras[i])
+                continue;
+            char palavras[sizeof m_palavras[i]] = {}, mascaras[sizeof m_palavras[i]] = {};
+            std::memcpy(palavras, nomes[i], n);
+            std::memset(mascaras, 0xFF, n);
+            std::memcpy(m_palavras[i], palavras, sizeof palavras);
+            std::memcpy(m_mascaras[i], mascaras, sizeof mascaras);
+        }
+    }
+    const char *operator[](std::size_t i) const { return m_nomes[i]; }
+    // Whether `nome` is name `i`; `palavras`: whether its next 24 bytes may be read.
+    bool igual(const char *nome, std::size_t i, bool palavras) const
+    {
+        if (!palavras || !m_emPalavras[i])
+            return mesmoNome(nome, m_nomes[i]);
+        std::uint64_t diferenca = 0;
+        for (std::size_t w = 0; w < 3; ++w) {
+            std::uint64_t palavra;
+            std::memcpy(&palavra, nome + 8 * w, sizeof palavra);
+            diferenca |= (palavra ^ m_palavras[i][w]) & m_mascaras[i][w];
+        }
+        return diferenca == 0;
+    }
+
+private:
+    std::array<const char *, N> m_nomes;
+    std::uint64_t m_palavras[N][3], m_mascaras[N][3];
+    bool m_emPalavras[N];
+};
 
 // The first child of each given name, found in one pass over the item's children; the
 // names are listed in the order the files usually have them, which makes the pass cheap.
+// `legivel`: where the document's names lie with room to be read a word at a time (its
+// buffer and some bytes after), when known.
 template <std::size_t N>
 class Filhos {
 public:
-    Filhos(const pugi::xml_node &item, const std::array<const char *, N> &nomes)
+    Filhos(const pugi::xml_node &item, const NomesFilhos<N> &nomes, std::string_view legivel = {})
     {
+        const auto inicio = reinterpret_cast<std::uintptr_t>(legivel.data());
+        const auto fim = inicio + legivel.size();
         std::size_t esperado = 0;
         // The files keep only elements and text under an item (parse_default), and text has
         // an empty name, which matches none.
-        for (pugi::xml_node filho = item.first_child(); filho; filho = filho.next_sibling()) {
-            const char *nome = filho.name();
-            if (esperado < N && nome[0] == nomes[esperado][0] && std::strcmp(nome, nomes[esperado]) == 0) {
+        for (No filho = No(item).primeiroFilho(); filho; filho = filho.proximo()) {
+            const char *nome = filho.nome();
+            const auto em = reinterpret_cast<std::uintptr_t>(nome);
+            const bool palavras = em >= inicio && em < fim && fim - em >= 24;
+            if (esperado < N && nomes.igual(nome, esperado, palavras)) {
                 if (!m_nos[esperado])
                     m_nos[esperado] = filho;
                 ++esperado;
                 continue;
             }
             for (std::size_t i = 0; i < N; ++i) {
-                if (nome[0] == nomes[i][0] && std::strcmp(nome, nomes[i]) == 0) {
+                if (mesmoNome(nome, nomes[i])) {
                     if (!m_nos[i])
                         m_nos[i] = filho;
                     esperado = i + 1;
@@ -58,12 +252,12 @@ public:
             }
         }
     }
-    const pugi::xml_node &operator[](std::size_t i) const { return m_nos[i]; }
+    No operator[](std::size_t i) const { return m_nos[i]; }
     QString texto(std::size_t i) const { return LeitorXML::texto(m_nos[i]); }
     std::int32_t inteiro(std::size_t i) const { return LeitorXML::inteiro(m_nos[i]); }
 
 private:
-    std::array<pugi::xml_node, N> m_nos{};
+    std::array<No, N> m_nos{};
 };
 
 // Parses `bytes` in place as UTF-8, whatever the declaration names (the files declare
@@ -95,10 +289,13 @@ public:
         return std::string_view(m_bytes->constData() + m_cortes[k], std::size_t(m_cortes[k + 1] - m_cortes[k]));
     }
 
-    // Parses batch `k` into `documento` and returns the node whose children are its items;
-    // an empty node when the batch is not a run of whole items, and then the file is to be
-    // read whole. Batches may be opened on several threads, each with its own document.
-    pugi::xml_node abrir(std::size_t k, pugi::xml_document &documento) const;
+    // Parses batch `k` into `documento`, in place in `copia` (which must outlive the
+    // document's use; FOLGA bytes after the batch's), and returns the node whose children
+    // are its items; an empty node when the batch is not a run of whole items, and then the
+    // file is to be read whole. Batches may be opened on several threads, each with its own
+    // document and copy.
+    static constexpr std::size_t FOLGA = 32;
+    pugi::xml_node abrir(std::size_t k, pugi::xml_document &documento, std::vector<char> &copia) const;
 
 private:
     const QByteArray *m_bytes = nullptr;

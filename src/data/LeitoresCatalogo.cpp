@@ -26,40 +26,40 @@ namespace {
 
 std::int32_t inteiro(const pugi::xml_node &item, const char *nome)
 {
-    return LeitorXML::inteiro(item.child(nome));
+    return LeitorXML::inteiro(LeitorXML::filho(item, nome));
 }
 
 // A container of an item; one that is missing is counted and read as empty.
 const pugi::xml_node &container(const pugi::xml_node &c, Relato &relato)
 {
-    if (!c)
+    if (!LeitorXML::No(c))
         ++relato.containersAusentes;
     return c;
 }
 
 pugi::xml_node container(const pugi::xml_node &item, const char *nome, Relato &relato)
 {
-    return container(item.child(nome), relato);
+    return container(LeitorXML::filho(item, nome), relato);
 }
 
 // An id list: one child per id, each converted to an integer.
 QList<std::int32_t> ids(const pugi::xml_node &lista, const char *filho, Relato &relato)
 {
     QVarLengthArray<std::int32_t, 16> lidos;
-    for (const pugi::xml_node &n : container(lista, relato).children(filho))
+    for (const LeitorXML::No n : LeitorXML::Chamados(container(lista, relato), filho))
         lidos.append(LeitorXML::inteiro(n));
     return QList<std::int32_t>(lidos.begin(), lidos.end());
 }
 
 QList<std::int32_t> ids(const pugi::xml_node &item, const char *nome, const char *filho, Relato &relato)
 {
-    return ids(item.child(nome), filho, relato);
+    return ids(LeitorXML::filho(item, nome), filho, relato);
 }
 
 QStringList fotos(const pugi::xml_node &lista, Relato &relato)
 {
     QVarLengthArray<QString, 8> lidas;
-    for (const pugi::xml_node &n : container(lista, relato).children("foto"))
+    for (const LeitorXML::No n : LeitorXML::Chamados(container(lista, relato), "foto"))
         lidas.append(LeitorXML::texto(n));
     return QStringList(std::make_move_iterator(lidas.begin()), std::make_move_iterator(lidas.end()));
 }
@@ -254,9 +254,9 @@ std::vector<Vestuario> vestuarios(const pugi::xml_node &lista, const TestePublic
 {
     enum { ID, NOME, DESCRICAO, VIDEO, BOM, LINHA, TAMANHO, PRECO, DETALHES, SEXO, PUBLICO,
            NOVIDADE, TECNOLOGIAS, TAGS, FOTOS, LOOKS, VESTUARIOS, TOTAL };
-    static constexpr std::array<const char *, TOTAL> NOMES = {
+    static const LeitorXML::NomesFilhos<TOTAL> NOMES({
         "Id", "Nome", "Descricao", "VideoUrl", "BomId", "LinhaId", "Tamanho", "Preco", "detalhes",
-        "Sexo", "Publico", "Novidade", "tecnologias", "tags", "fotos", "looks", "vestuarios"};
+        "Sexo", "Publico", "Novidade", "tecnologias", "tags", "fotos", "looks", "vestuarios"});
     std::vector<Vestuario> r;
     for (const pugi::xml_node &n : lista.children("vestuario")) {
         const LeitorXML::Filhos<TOTAL> f(n, NOMES);
@@ -290,9 +290,9 @@ std::vector<Mochila> mochilas(const pugi::xml_node &lista, const TestePublico &p
 {
     enum { ID, NOME, PRECO, TAMANHO, CAPACIDADE, MATERIAL, FABRICACAO, DESCRICAO, VIDEO, PUBLICO,
            FOTOS, TAGS, LOOKS, VESTUARIOS, TOTAL };
-    static constexpr std::array<const char *, TOTAL> NOMES = {
+    static const LeitorXML::NomesFilhos<TOTAL> NOMES({
         "Id", "Nome", "Preco", "Tamanho", "Capacidade", "Material", "Fabricacao", "Descricao",
-        "VideoUrl", "Publico", "fotos", "tags", "looks", "vestuarios"};
+        "VideoUrl", "Publico", "fotos", "tags", "looks", "vestuarios"});
     std::vector<Mochila> r;
     for (const pugi::xml_node &n : lista.children("mochila")) {
         const LeitorXML::Filhos<TOTAL> f(n, NOMES);
@@ -341,6 +341,20 @@ std::vector<Tendencia> tendencias(const pugi::xml_node &lista, Relato &relato)
 
 namespace {
 
+inline std::uint64_t palavra8(const char *d)
+{
+    std::uint64_t w;
+    std::memcpy(&w, d, sizeof w);
+    return w;
+}
+
+inline std::uint32_t palavra4(const char *d)
+{
+    std::uint32_t w;
+    std::memcpy(&w, d, sizeof w);
+    return w;
+}
+
 // A quick hash of a key (a table slot, not a secret): eight bytes at a time, a long key in
 // four independent lanes.
 inline std::uint64_t espalhar(std::string_view chave)
@@ -363,16 +377,54 @@ inline std::uint64_t espalhar(std::string_view chave)
         }
         h = misturar(misturar(misturar(l[0], l[1]), l[2]), l[3]);
     }
-    for (; i + 8 <= chave.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, d + i, 8);
-        h = misturar(h, w);
-    }
+    // The words that remain but the last, then the last one to eight bytes, read as
+    // overlapping words rather than byte by byte (the length is in `h` already).
+    const std::size_t n = chave.size();
+    for (; i + 8 < n; i += 8)
+        h = misturar(h, palavra8(d + i));
     std::uint64_t resto = 0;
-    for (std::size_t k = i; k < chave.size(); ++k) // at most seven bytes, without a call
-        resto |= std::uint64_t(std::uint8_t(d[k])) << (8 * (k - i));
+    if (n >= 8)
+        resto = palavra8(d + n - 8);
+    else if (n >= 4)
+        resto = palavra4(d) | std::uint64_t(palavra4(d + n - 4)) << 32;
+    else if (n > 0)
+        resto = std::uint64_t(std::uint8_t(d[0])) | std::uint64_t(std::uint8_t(d[n / 2])) << 8
+                | std::uint64_t(std::uint8_t(d[n - 1])) << 16;
     h = (h ^ resto) * M2;
     return h ^ (h >> 29);
+}
+
+// A key of one to eight bytes as a hash from which, given its length, the key can be told
+// again: its bytes in a word (for four to eight, the first four and the last four, which
+// cover them; for one to three, the first, the middle and the last), then mixed by steps
+// that each lose nothing.
+inline std::uint64_t curta(std::string_view chave)
+{
+    const char *d = chave.data();
+    const std::size_t n = chave.size();
+    std::uint64_t w;
+    if (n >= 4)
+        w = palavra4(d) | std::uint64_t(palavra4(d + n - 4)) << 32;
+    else
+        w = std::uint64_t(std::uint8_t(d[0])) | std::uint64_t(std::uint8_t(d[n / 2])) << 8
+            | std::uint64_t(std::uint8_t(d[n - 1])) << 16;
+    w *= 0x9E3779B97F4A7C15ull; // odd
+    return w ^ (w >> 29);
+}
+
+// Whether `n` bytes at `a` and at `b` are equal; short runs (most keys) without a call.
+inline bool iguais(const char *a, const char *b, std::size_t n)
+{
+    if (n > 16)
+        return std::memcmp(a, b, n) == 0;
+    if (n >= 8)
+        return palavra8(a) == palavra8(b) && palavra8(a + n - 8) == palavra8(b + n - 8);
+    if (n >= 4)
+        return palavra4(a) == palavra4(b) && palavra4(a + n - 4) == palavra4(b + n - 4);
+    for (std::size_t k = 0; k < n; ++k)
+        if (a[k] != b[k])
+            return false;
+    return true;
 }
 
 // The values that many items repeat (audiences, flags, sizes, prices, detail titles and
@@ -395,22 +447,25 @@ public:
         if (m_casas.empty())
             m_casas.resize(m_mascara + 1);
         // Each key has two places, so that two keys met in turn seldom keep taking one
-        // place from each other; a new key takes the second when the first is taken.
-        const std::uint64_t h = espalhar(chave);
+        // place from each other; a new key takes the second when the first is taken. A key
+        // of up to eight bytes is its own hash (curta() loses nothing of it), and is not kept.
+        const bool palavra = chave.size() <= 8;
+        const std::uint64_t h = palavra ? curta(chave) : espalhar(chave);
         Casa &primeira = m_casas[h & m_mascara];
         Casa &segunda = m_casas[(h >> 32) & m_mascara];
         for (Casa *c : {&primeira, &segunda})
             if (c->hash == h && c->tamanho == chave.size()
-                && std::memcmp(m_chaves.data() + c->inicio, chave.data(), chave.size()) == 0)
+                && (palavra || iguais(m_chaves.data() + c->inicio, chave.data(), chave.size())))
                 return c->valor;
         V v = fazer();
         Casa &casa = primeira.tamanho == std::size_t(-1) ? primeira : segunda;
-        if (m_chaves.size() + chave.size() <= MAXIMO_CHAVES) {
+        if (palavra || m_chaves.size() + chave.size() <= MAXIMO_CHAVES) {
             casa.hash = h;
             casa.inicio = m_chaves.size();
             casa.tamanho = chave.size();
             casa.valor = v;
-            m_chaves.append(chave);
+            if (!palavra)
+                m_chaves.append(chave);
         }
         return v;
     }
@@ -442,13 +497,33 @@ struct RepetidosProduto {
     Repetidos<QString> publico{8}, trv{8}, novidade{8}, video{32}, pisada{32}, peso{128}, ocasiao{128}, numeracao{64},
         titulo{64}, detalhe{512}, tags{1024};
     Repetidos<Preco> preco{512};
-    // Keyed by the raw values of the whole list.
+    // Keyed by the ids read, and by the raw bytes of the whole list.
     Repetidos<QList<std::int32_t>> tecnologias{64, 1024}, produtos{512, 1024};
     Repetidos<QList<Detalhe>> detalhes{512, 4096};
     std::string chave; // where those keys are put together
-    // The bytes of the batch being read, as the file has them; empty when not known.
-    std::string_view lote;
+    // Where the descriptions and photo names are kept until they are first read.
+    DepositoUtf8 adiados;
+    // The bytes of the batch being read, as the file has them, and the copy parsed (with
+    // its slack); empty when not known.
+    std::string_view lote, legivel;
 };
+
+// fotos() kept as the names' bytes until they are first read, unless a name is in pieces.
+TextosAdiados fotos(const pugi::xml_node &lista, Relato &relato, DepositoUtf8 &deposito, std::string_view legivel)
+{
+    QVarLengthArray<std::string_view, 8> nomes;
+    for (const LeitorXML::No n : LeitorXML::Chamados(container(lista, relato), "foto")) {
+        const std::optional<std::string_view> nome = LeitorXML::utf8(n, legivel);
+        if (!nome) {
+            Relato contado; // this list is counted already
+            return fotos(lista, contado);
+        }
+        nomes.append(*nome);
+    }
+    if (nomes.isEmpty())
+        return TextosAdiados();
+    return deposito.textos(nomes.data(), std::size_t(nomes.size()));
+}
 
 // The bytes of `lote` from where the element `e` starts to where the next node after it
 // starts (or the batch ends): they hold the whole element, so that equal spans hold equal
@@ -461,9 +536,9 @@ std::optional<std::string_view> bruto(const pugi::xml_node &e, std::string_view 
     if (nome < 1 || std::size_t(nome) > lote.size() || lote[std::size_t(nome) - 1] != '<')
         return std::nullopt;
     std::ptrdiff_t fim = std::ptrdiff_t(lote.size());
-    for (pugi::xml_node n = e; n; n = n.parent()) {
-        if (const pugi::xml_node proximo = n.next_sibling()) {
-            fim = proximo.offset_debug();
+    for (LeitorXML::No n = e; n; n = n.pai()) {
+        if (const LeitorXML::No proximo = n.proximo()) {
+            fim = pugi::xml_node(proximo).offset_debug();
             break;
         }
     }
@@ -473,9 +548,9 @@ std::optional<std::string_view> bruto(const pugi::xml_node &e, std::string_view 
 }
 
 // texto() of an element, shared through `r` when it lies in the document as one piece.
-QString texto(Repetidos<QString> &r, const pugi::xml_node &e)
+QString texto(Repetidos<QString> &r, const pugi::xml_node &e, std::string_view legivel)
 {
-    const std::optional<std::string_view> v = LeitorXML::utf8(e);
+    const std::optional<std::string_view> v = LeitorXML::utf8(e, legivel);
     if (!v || v->empty())
         return LeitorXML::texto(e);
     return r.obter(*v, [&v] { return QString::fromUtf8(v->data(), qsizetype(v->size())); });
@@ -489,25 +564,16 @@ void juntar(std::string &chave, std::string_view peca)
     chave.append(peca);
 }
 
-// ids() of a present list, shared through `r`: keyed by the list's bytes in the batch, or
-// else, when every id is one piece of character data (what LeitorXML::inteiro converts), by
-// those pieces after a NUL (which no list's bytes start with).
-QList<std::int32_t> ids(Repetidos<QList<std::int32_t>> &r, std::string &chave, std::string_view lote,
-                        const pugi::xml_node &lista, const char *filho, Relato &relato)
+// ids() of a list, shared through `r`: keyed by the ids read.
+QList<std::int32_t> ids(Repetidos<QList<std::int32_t>> &r, const pugi::xml_node &lista, const char *filho,
+                        Relato &relato)
 {
-    const auto fazer = [&] { return ids(lista, filho, relato); };
-    if (!lista)
-        return fazer();
-    if (const std::optional<std::string_view> b = bruto(lista, lote))
-        return r.obter(*b, fazer);
-    chave.assign(1, '\0');
-    for (const pugi::xml_node &n : lista.children(filho)) {
-        const pugi::xml_node v = n.first_child();
-        if (!v || v.next_sibling() || (v.type() != pugi::node_cdata && v.type() != pugi::node_pcdata))
-            return fazer();
-        juntar(chave, v.value());
-    }
-    return r.obter(chave, fazer);
+    QVarLengthArray<std::int32_t, 16> lidos;
+    for (const LeitorXML::No n : LeitorXML::Chamados(container(lista, relato), filho))
+        lidos.append(LeitorXML::inteiro(n));
+    const std::string_view chave(reinterpret_cast<const char *>(lidos.data()),
+                                 std::size_t(lidos.size()) * sizeof(std::int32_t));
+    return r.obter(chave, [&lidos] { return QList<std::int32_t>(lidos.begin(), lidos.end()); });
 }
 
 // The details of a shoe's <detalhes>, the whole list shared through `rep`: keyed by the
@@ -518,25 +584,25 @@ QList<Detalhe> detalhes(const pugi::xml_node &lista, RepetidosProduto &rep)
     const auto fazer = [&lista, &rep] {
         QList<Detalhe> r;
         qsizetype total = 0;
-        for (pugi::xml_node d = lista.child("detalhe"); d; d = d.next_sibling("detalhe"))
+        for (LeitorXML::No d = LeitorXML::filho(lista, "detalhe"); d; d = LeitorXML::proximo(d, "detalhe"))
             ++total;
         if (total)
             r.reserve(total);
-        for (const pugi::xml_node &d : lista.children("detalhe")) {
-            const char *titulo = d.attribute("titulo").value();
+        for (const LeitorXML::No d : LeitorXML::Chamados(lista, "detalhe")) {
+            const char *titulo = pugi::xml_node(d).attribute("titulo").value();
             r.append(Detalhe(rep.titulo.obter(titulo, [titulo] { return QString::fromUtf8(titulo); }),
-                             texto(rep.detalhe, d)));
+                             texto(rep.detalhe, d, rep.legivel)));
         }
         return r;
     };
     if (const std::optional<std::string_view> b = bruto(lista, rep.lote))
         return rep.detalhes.obter(*b, fazer);
     rep.chave.assign(1, '\0');
-    for (const pugi::xml_node &d : lista.children("detalhe")) {
-        const std::optional<std::string_view> t = LeitorXML::utf8(d);
+    for (const LeitorXML::No d : LeitorXML::Chamados(lista, "detalhe")) {
+        const std::optional<std::string_view> t = LeitorXML::utf8(d, rep.legivel);
         if (!t)
             return fazer();
-        juntar(rep.chave, d.attribute("titulo").value());
+        juntar(rep.chave, pugi::xml_node(d).attribute("titulo").value());
         juntar(rep.chave, *t);
     }
     return rep.detalhes.obter(rep.chave, fazer);
@@ -549,27 +615,32 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
 {
     enum { ID, NOME, DESCRICAO, VIDEO, BOM, LINHA, OCASIAO, DE, ATE, PRECO, TRV, PUBLICO, NOVIDADE,
            PESO, PISADA, TECNOLOGIAS, TAGS, FOTOS, DETALHES, PRODUTOS, TOTAL };
-    static constexpr std::array<const char *, TOTAL> NOMES = {
+    static const LeitorXML::NomesFilhos<TOTAL> NOMES({
         "Id", "Nome", "Descricao", "VideoUrl", "BomId", "LinhaId", "Ocasiao", "NumeracaoDe",
         "NumeracaoAte", "Preco", "PertenceLinhaTRV", "Publico", "Novidade", "Peso", "Pisada",
-        "tecnologias", "tags", "fotos", "detalhes", "produtos"};
+        "tecnologias", "tags", "fotos", "detalhes", "produtos"});
     static const QString A = QStringLiteral(" a ");
-    const LeitorXML::Filhos<TOTAL> f(n, NOMES);
-    QString publico = texto(rep.publico, f[PUBLICO]);
+    const LeitorXML::Filhos<TOTAL> f(n, NOMES, rep.legivel);
+    QString publico = texto(rep.publico, f[PUBLICO], rep.legivel);
     if (!passa(publico))
         return false;
     Produto &p = destino.emplace_back();
     p.id = f.inteiro(ID);
     p.nome = f.texto(NOME);
-    p.descricao = Utilidades::trim(f.texto(DESCRICAO));
-    p.video = texto(rep.video, f[VIDEO]);
+    const std::optional<std::string_view> descricao = LeitorXML::utf8(f[DESCRICAO], rep.legivel);
+    if (descricao && !descricao->empty())
+        p.descricao = rep.adiados.texto(*descricao);
+    else
+        p.descricao = Utilidades::trim(f.texto(DESCRICAO));
+    p.video = texto(rep.video, f[VIDEO], rep.legivel);
     p.bom_id = f.inteiro(BOM);
     p.linha_id = f.inteiro(LINHA);
     const auto ocasiao = [&f] { return Utilidades::trim(f.texto(OCASIAO)); };
-    const std::optional<std::string_view> ocasiaoBruta = LeitorXML::utf8(f[OCASIAO]);
+    const std::optional<std::string_view> ocasiaoBruta = LeitorXML::utf8(f[OCASIAO], rep.legivel);
     p.ocasiao = ocasiaoBruta ? rep.ocasiao.obter(*ocasiaoBruta, ocasiao) : ocasiao();
     const auto numeracao = [&f] { return f.texto(DE) + A + f.texto(ATE); };
-    const std::optional<std::string_view> de = LeitorXML::utf8(f[DE]), ate = LeitorXML::utf8(f[ATE]);
+    const std::optional<std::string_view> de = LeitorXML::utf8(f[DE], rep.legivel),
+                                          ate = LeitorXML::utf8(f[ATE], rep.legivel);
     if (de && ate && de->size() < 64 && ate->size() < 64) {
         // The two sizes, the first one's length ahead so that no two pairs share a key.
         char chave[1 + 63 + 63];
@@ -583,22 +654,22 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
         const QString t = f.texto(PRECO);
         return Preco{Conversao::precoTexto(t), Conversao::precoNumero(t)};
     };
-    const std::optional<std::string_view> precoBruto = LeitorXML::utf8(f[PRECO]);
+    const std::optional<std::string_view> precoBruto = LeitorXML::utf8(f[PRECO], rep.legivel);
     const Preco pr = precoBruto ? rep.preco.obter(*precoBruto, preco) : preco();
     p.preco = pr.texto;
     p.precoNumber = pr.numero;
-    p.pertenceLinhaTRV = texto(rep.trv, f[TRV]);
+    p.pertenceLinhaTRV = texto(rep.trv, f[TRV], rep.legivel);
     p.publico = std::move(publico);
-    p.novidade = texto(rep.novidade, f[NOVIDADE]);
-    p.peso = texto(rep.peso, f[PESO]);
-    p.pisada = texto(rep.pisada, f[PISADA]);
-    p.tecnologias = ids(rep.tecnologias, rep.chave, rep.lote, f[TECNOLOGIAS], "tecnologia_id", relato);
-    p.tags = texto(rep.tags, f[TAGS]);
-    p.fotos = fotos(f[FOTOS], relato);
-    if (!f[DETALHES])
+    p.novidade = texto(rep.novidade, f[NOVIDADE], rep.legivel);
+    p.peso = texto(rep.peso, f[PESO], rep.legivel);
+    p.pisada = texto(rep.pisada, f[PISADA], rep.legivel);
+    p.tecnologias = ids(rep.tecnologias, f[TECNOLOGIAS], "tecnologia_id", relato);
+    p.tags = texto(rep.tags, f[TAGS], rep.legivel);
+    p.fotos = fotos(f[FOTOS], relato, rep.adiados, rep.legivel);
+    if (!LeitorXML::No(f[DETALHES]))
         ++relato.containersAusentes;
     p.detalhes = detalhes(f[DETALHES], rep);
-    p.produtos = ids(rep.produtos, rep.chave, rep.lote, f[PRODUTOS], "produto_id", relato);
+    p.produtos = ids(rep.produtos, f[PRODUTOS], "produto_id", relato);
     return true;
 }
 
@@ -668,7 +739,7 @@ std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &p
                               const std::function<void(Produto &)> &completar)
 {
     std::vector<pugi::xml_node> itens;
-    for (const pugi::xml_node &n : lista.children("produto"))
+    for (const LeitorXML::No n : LeitorXML::Chamados(lista, "produto"))
         itens.push_back(n);
     // A large document is read in consecutive slices on a few threads; nobody writes it.
     const auto ler = [&itens, &passa, &completar](Fatia &fatia) {
@@ -690,11 +761,13 @@ std::vector<Produto> produtos(QByteArray &bytes, const TestePublico &passa, Rela
         const auto ler = [&lotes, &passa, &completar](Fatia &fatia) {
             RepetidosProduto repetidos;
             pugi::xml_document documento;
+            std::vector<char> copia;
             for (std::size_t k = fatia.inicio; k < fatia.fim && !fatia.falhou; ++k) {
-                const pugi::xml_node lote = lotes->abrir(k, documento);
+                const pugi::xml_node lote = lotes->abrir(k, documento, copia);
                 fatia.falhou = !lote;
                 repetidos.lote = lotes->bytes(k);
-                for (const pugi::xml_node &n : lote.children("produto"))
+                repetidos.legivel = std::string_view(copia.data(), copia.size());
+                for (const LeitorXML::No n : LeitorXML::Chamados(lote, "produto"))
                     if (produto(n, passa, fatia.relato, repetidos, fatia.lidos) && completar)
                         completar(fatia.lidos.back());
                 // Room for the slice's shoes at the first batch's rate, so that the records

@@ -76,8 +76,25 @@ QByteArray lerInstalado(const QString &nome)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The shoes of a product file read the plain way, element by element, for the user type
-// `tipo`, with the derived fields; in file order.
+// The character data of an element through the XML library's own calls: CDATA sections
+// as written, plain character data without white space at its two ends, joined.
+QString textoPlano(const pugi::xml_node &elemento)
+{
+    std::string junto;
+    for (const pugi::xml_node &n : elemento.children()) {
+        std::string_view v = n.value();
+        if (n.type() == pugi::node_pcdata) {
+            const std::size_t ini = v.find_first_not_of(" \t\r\n");
+            v = ini == std::string_view::npos ? std::string_view() : v.substr(ini, v.find_last_not_of(" \t\r\n") + 1 - ini);
+        }
+        if (n.type() == pugi::node_cdata || n.type() == pugi::node_pcdata)
+            junto += v;
+    }
+    return QString::fromStdString(junto);
+}
+
+// The shoes of a product file read the plain way, element by element through the XML
+// library's calls, for the user type `tipo`, with the derived fields; in file order.
 std::vector<Produto> referenciaProdutos(const QString &caminho, const QString &tipo)
 {
     QFile f(caminho);
@@ -86,11 +103,11 @@ std::vector<Produto> referenciaProdutos(const QString &caminho, const QString &t
     const QByteArray bytes = f.readAll();
     pugi::xml_document doc;
     doc.load_buffer(bytes.constData(), std::size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8);
-    using LeitorXML::valor;
+    const auto valor = [](const pugi::xml_node &n, const char *nome) { return textoPlano(n.child(nome)); };
     const auto ids = [](const pugi::xml_node &c, const char *filho) {
         QList<std::int32_t> r;
         for (const pugi::xml_node &n : c.children(filho))
-            r.append(Conversao::inteiro(LeitorXML::texto(n)));
+            r.append(Conversao::inteiro(textoPlano(n)));
         return r;
     };
     std::vector<Produto> r;
@@ -116,9 +133,9 @@ std::vector<Produto> referenciaProdutos(const QString &caminho, const QString &t
         p.tecnologias = ids(n.child("tecnologias"), "tecnologia_id");
         p.tags = valor(n, "tags");
         for (const pugi::xml_node &foto : n.child("fotos").children("foto"))
-            p.fotos.append(LeitorXML::texto(foto));
+            p.fotos.append(textoPlano(foto));
         for (const pugi::xml_node &d : n.child("detalhes").children("detalhe"))
-            p.detalhes.append(Detalhe(QString::fromUtf8(d.attribute("titulo").value()), LeitorXML::texto(d)));
+            p.detalhes.append(Detalhe(QString::fromUtf8(d.attribute("titulo").value()), textoPlano(d)));
         p.produtos = ids(n.child("produtos"), "produto_id");
         p.linha = LeitorCatalogo::buscarLinhaById(p.linha_id);
         p.cor = LeitorCatalogo::buscarCorById(p.linha_id);
@@ -793,19 +810,19 @@ private slots:
             QCOMPARE(descrever(lidos[i]), descrever(App::produtos[i]));
     }
 
-    // The shoes' order against sortOn's on ties, prices that are not numbers and line
-    // names that differ only in case or accent.
+    // The shoes' order against sortOn's on ties, prices that are not numbers, zeros of
+    // either sign and infinities, and line names that differ only in case or accent.
     void ordemDosProdutosComoSortOn()
     {
         const QStringList linhas = {QStringLiteral("Corrida"), QStringLiteral("corrida"), QStringLiteral("Órbita"),
                                     QStringLiteral("Orbita"), QString(), QStringLiteral("Z")};
-        const double precos[] = {10, 99.9, qQNaN(), 10, 500, qQNaN(), 0, -1};
+        const double precos[] = {10, 99.9, qQNaN(), 10, 500, qQNaN(), 0, -1, -0.0, qInf(), -qInf()};
         std::vector<Produto> v;
         for (int i = 0; i < 120; ++i) {
             Produto p;
             p.id = i;
             p.linha = linhas[(i * 7) % linhas.size()];
-            p.precoNumber = precos[(i * 5) % 8];
+            p.precoNumber = precos[(i * 5) % std::size(precos)];
             v.push_back(p);
         }
         const Ids esperado = idsDe(VectorUtil::sortOn(v, {{&Produto::linha},

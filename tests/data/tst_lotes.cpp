@@ -39,9 +39,10 @@ std::optional<QStringList> emLotes(const QByteArray &bytes, qsizetype tamanho)
     if (!lotes)
         return std::nullopt;
     QStringList r;
+    std::vector<char> copia;
     for (std::size_t k = 0; k < lotes->tamanho(); ++k) {
         pugi::xml_document documento;
-        const pugi::xml_node lote = lotes->abrir(k, documento);
+        const pugi::xml_node lote = lotes->abrir(k, documento, copia);
         if (!lote)
             return std::nullopt;
         r += descrever(lote, "produto");
@@ -125,8 +126,9 @@ private slots:
         QVERIFY(lotes && lotes->tamanho() > 5);
         QStringList lidos;
         pugi::xml_document documento;
+        std::vector<char> analisado;
         for (std::size_t k = 0; k < lotes->tamanho(); ++k) {
-            const pugi::xml_node lote = lotes->abrir(k, documento);
+            const pugi::xml_node lote = lotes->abrir(k, documento, analisado);
             QVERIFY(lote);
             for (const pugi::xml_node &n : lote.children("produto"))
                 lidos << QString::fromUtf8(n.child_value("Id"));

@@ -1,8 +1,9 @@
 // The per-file catalogue readers: one data file, parsed as the loader parses it; every list
-// element the file holds goes through its reader, so each seed file exercises its own. The
-// product file's batches (LeitorXML::Lotes), cut small, must give the whole document's
-// items whenever they are taken, and the shoes read from them (which share the lists that
-// recur) the shoes read from the whole document.
+// element the file holds goes through its reader, so each seed file exercises its own, and
+// every node of the document reads in line as the XML library gives it. The product file's
+// batches (LeitorXML::Lotes), cut small, must give the whole document's items whenever
+// they are taken, and the shoes read from them (which share the lists that recur) the
+// shoes read from the whole document.
 #include "Fuzz.h"
 
 #include "data/LeitorXML.h"
@@ -34,9 +35,10 @@ void compararLotes(const QByteArray &original, qsizetype porLote)
     if (!lotes)
         return;
     std::vector<std::string> lidos;
+    std::vector<char> analisado;
     for (std::size_t k = 0; k < lotes->tamanho(); ++k) {
         pugi::xml_document documento;
-        const pugi::xml_node lote = lotes->abrir(k, documento);
+        const pugi::xml_node lote = lotes->abrir(k, documento, analisado);
         if (!lote)
             return; // read whole
         for (std::string &item : descrever(lote))

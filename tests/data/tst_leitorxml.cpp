@@ -1,0 +1,106 @@
+#include "Configuracao.h"
+#include "data/LeitorXML.h"
+
+#include <QDir>
+#include <QFile>
+#include <QObject>
+#include <QTest>
+
+#include <pugixml.hpp>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+// The readers' steps through a parsed document find what the library's own calls find.
+class TesteLeitorXML : public QObject {
+    Q_OBJECT
+private slots:
+    void passosComoABiblioteca_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QDir pasta(QString::fromUtf8(Configuracao::FONTE_TESTES) + QStringLiteral("/../arquivos/xml"));
+        const QStringList arquivos = pasta.entryList({QStringLiteral("*.xml")});
+        QVERIFY(arquivos.size() > 10);
+        for (const QString &nome : arquivos) {
+            QFile f(pasta.filePath(nome));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QTest::newRow(qPrintable(nome)) << f.readAll();
+        }
+        QTest::newRow("todos os tipos de nó")
+            << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"v\">]><?p q?><r a=\"1\" b=\"\">"
+                          "<!-- c --><x>t<![CDATA[d]]>&amp;<y/>  </x><![CDATA[]]><z></z>fim</r>");
+        QTest::newRow("aninhado") << QByteArray(200, '<').replace('<', "<a>") + QByteArray(200, '/').replace('/', "</a>");
+        QTest::newRow("cortado") << QByteArray("<r><a>1</a><b>2");
+        QTest::newRow("vazio") << QByteArray();
+    }
+    void passosComoABiblioteca()
+    {
+        QFETCH(QByteArray, bytes);
+        for (const unsigned opcoes : {pugi::parse_default, pugi::parse_full}) {
+            pugi::xml_document documento;
+            documento.load_buffer(bytes.constData(), std::size_t(bytes.size()), opcoes, pugi::encoding_utf8);
+            // The named children as the library lists them, down the first elements.
+            for (pugi::xml_node pai = documento.document_element(); pai.first_child().type() == pugi::node_element;
+                 pai = pai.first_child()) {
+                const char *nome = pai.first_child().name();
+                std::vector<pugi::xml_node> esperados, lidos;
+                for (const pugi::xml_node &n : pai.children(nome))
+                    esperados.push_back(n);
+                for (const LeitorXML::No n : LeitorXML::Chamados(pai, nome))
+                    lidos.push_back(n);
+                QVERIFY(esperados == lidos);
+                QVERIFY(pugi::xml_node(LeitorXML::filho(pai, "nenhum")) == pai.child("nenhum"));
+            }
+        }
+    }
+
+    // In a document parsed in place with slack after it, the children found and the texts
+    // measured a word at a time are those found and measured the usual way, for names and
+    // texts around a word's length and up to the end of the buffer.
+    void filhosEPalavras_data()
+    {
+        QTest::addColumn<QByteArray>("filhos");
+        QTest::newRow("em ordem") << QByteArray("<Id>1</Id><Nome>T</Nome><NomeCompleto>Tênis</NomeCompleto><x/>");
+        QTest::newRow("fora de ordem") << QByteArray("<x>9</x><NomeCompleto>c</NomeCompleto><Id>2</Id><Nome/>");
+        QTest::newRow("prefixos e extensões")
+            << QByteArray("<I>1</I><Nom>a</Nom><Nomes>b</Nomes><NomeCompletoX>c</NomeCompletoX><xx/><Nome>d</Nome>");
+        QTest::newRow("extensões onde se espera o nome")
+            << QByteArray("<Idx>0</Idx><Id>1</Id><Nomes>b</Nomes><Nome>a</Nome><NomeCompleto_>c</NomeCompleto_>");
+        QTest::newRow("repetidos") << QByteArray("<Id>1</Id><Id>2</Id><Nome>a</Nome><Nome>b</Nome>");
+        QTest::newRow("nomes longos")
+            << QByteArray("<abcdefghijklmnopqrstuvw>23</abcdefghijklmnopqrstuvw><abcdefghijklmnopqrstuvwx>24"
+                          "</abcdefghijklmnopqrstuvwx><abcdefghijklmnopqrstuvwxy/><abcdefghijklmnopqrstuv/>");
+        QTest::newRow("textos de várias medidas")
+            << QByteArray("<Id><![CDATA[1234567]]></Id><Nome><![CDATA[12345678]]></Nome><x>  123456789  </x>"
+                          "<NomeCompleto><![CDATA[0123456789abcdef01234567]]></NomeCompleto>");
+        QTest::newRow("vazios") << QByteArray("<Id></Id><Nome><![CDATA[]]></Nome><x> </x>");
+    }
+    void filhosEPalavras()
+    {
+        QFETCH(QByteArray, filhos);
+        static const std::array<const char *, 6> nomes = {"Id", "Nome", "NomeCompleto", "abcdefghijklmnopqrstuvw",
+                                                          "abcdefghijklmnopqrstuvwx", "x"};
+        static const LeitorXML::NomesFilhos<6> procurados(nomes);
+        const QByteArray documento = "<item>" + filhos + "</item>";
+        // The whole buffer and its slack, then the buffer alone (the last names and texts
+        // then lie too near its end to be read a word at a time).
+        for (const std::size_t folga : {std::size_t(32), std::size_t(0)}) {
+            std::vector<char> copia(std::size_t(documento.size()) + 32);
+            std::memcpy(copia.data(), documento.constData(), std::size_t(documento.size()));
+            pugi::xml_document doc;
+            QVERIFY(doc.load_buffer_inplace(copia.data(), std::size_t(documento.size()), pugi::parse_default,
+                                            pugi::encoding_utf8));
+            const pugi::xml_node item = doc.first_child();
+            const std::string_view legivel(copia.data(), std::size_t(documento.size()) + folga);
+            const LeitorXML::Filhos<6> achados(item, procurados, legivel);
+            for (std::size_t i = 0; i < nomes.size(); ++i)
+                QVERIFY2(pugi::xml_node(achados[i]) == item.child(nomes[i]), nomes[i]);
+            for (const pugi::xml_node &f : item.children())
+                QVERIFY(LeitorXML::utf8(f, legivel) == LeitorXML::utf8(f));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteLeitorXML)
+#include "tst_leitorxml.moc"
