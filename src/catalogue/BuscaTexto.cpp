@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <bit>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -95,7 +96,7 @@ template <Primeiras P>
 unsigned olharBloco(const char16_t *t, char16_t a0, char16_t A0, char16_t a1, char16_t A1)
 {
     // (Each unit spread as a 32-bit value: a 16-bit one may go through memory first.)
-    const auto igual = [](__m128i v, char16_t u) { return _mm_cmpeq_epi16(v, _mm_set1_epi32(int(u) * 0x10001)); };
+    const auto igual = [](__m128i v, char16_t u) { return _mm_cmpeq_epi16(v, _mm_set1_epi32(int(std::uint32_t(u) * 0x10001u))); };
     const auto especial = [&igual](__m128i v) {
         return _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xF800))), _mm_set1_epi16(short(0xD800))),
                             igual(v, 0x0130));
