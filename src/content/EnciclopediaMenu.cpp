@@ -106,7 +106,7 @@ void EnciclopediaMenu::iniciar()
     m_scroll->setPos(0, Y_LISTA);
     // 3 and 4.
     const QString tipo = Login::login ? Login::login->tipo : QString();
-    double y = 0;
+    double y = 0, topo = 0, fim = 0;
     QString atual = QStringLiteral("_");
     QList<SlotGrupo *> grupos;
     for (int i = 0; i < objeto.size(); ++i) {
@@ -119,11 +119,21 @@ void EnciclopediaMenu::iniciar()
             y += SlotGrupo::grupoHeight;
             atual = p.categoria;
         }
-        auto *linha = m_holder->adicionar(new EnciclopediaSlot(), QStringLiteral("link%1").arg(i));
+        // Off the stage until it shows: a drag then moves only the rows on show.
+        auto *linha = m_holder->tomar(new EnciclopediaSlot(), QStringLiteral("link%1").arg(i));
         linha->iniciar(i);
         linha->setY(y);
+        if (linhas.isEmpty())
+            topo = y;
+        fim = y + linha->altura();
         y += linha->altura() - 2;
         linhas << linha;
+    }
+    // The rows off the stage are not in the holder's limits: this spans them for the scroller.
+    if (!linhas.isEmpty()) {
+        auto *extensao = m_holder->adicionar(Forma::retangulo(0, topo, 1, fim - topo, Qt::transparent),
+                                             QStringLiteral("_extensao"));
+        Roteador::setMouseEnabled(extensao, false);
     }
     // 5.
     m_over = criarDestaque(m_holder);

@@ -164,6 +164,28 @@ private slots:
         QCOMPARE(visitas().last(), QStringLiteral("ObjetivosControle::verificar ENCICLOPEDIA"));
     }
 
+    // A long list: far rows wait off the stage, the scroll still reaches the last one, and
+    // a row scrolled to shows and opens its page.
+    void listaLonga()
+    {
+        QStringList paginas;
+        for (int i = 0; i < 300; ++i)
+            paginas << pagina(100 + i, QStringLiteral("C%1").arg(i / 10), "VL", "enciclopedia", "");
+        QVERIFY(LocalFiles::salvar(QStringLiteral("arquivos/xml/construtor.json"),
+                                   QLatin1Char('[') + paginas.join(QLatin1Char(',')) + QLatin1Char(']')));
+        m_app->onMenuPrincipalEnciclopediaMenu();
+        EnciclopediaMenu *l = menu();
+        QVERIFY(l && l->linhas.size() == 300);
+        EnciclopediaSlot *ultima = l->linhas.last(), *longe = l->linhas[200];
+        QVERIFY(l->scroll()->alturaConteudo() >= ultima->y() + ultima->altura() - l->linhas.first()->y());
+        QVERIFY(!longe->isVisible() && !longe->parentItem());
+        l->scroll()->setarPosicao(longe->y());
+        QVERIFY(longe->isVisible() && longe->parentItem());
+        m_palco->roteador()->tocar(longe->mapToScene(QPointF(200, 50)));
+        QVERIFY(topo());
+        QCOMPARE(topo()->pagina()->id, QStringLiteral("300"));
+    }
+
     // On a long page the fold's jump puts the bar 200 below the view's top.
     void saltoNaPaginaLonga()
     {
