@@ -13,6 +13,8 @@
 #include "ui/ArteCatalogo.h"
 #include "ui/PecasLinhas.h"
 
+#include <algorithm>
+
 using namespace ConteudoComum;
 using namespace PecasLinhas;
 
@@ -66,17 +68,26 @@ void TecnologiaLista::iniciar()
     m_holder = new ListaLinhas();
     m_holder->setObjectName(QStringLiteral("_holder"));
     m_holder->adicionar(Forma::retangulo(0, 0, w, 1, Qt::transparent), QStringLiteral("_origem"));
-    auto criarLinhas = [this](const std::vector<Tecnologia> &vetor, const QString &setorLinhas, const QString &prefixo) {
+    double fim = 0;
+    auto criarLinhas = [this, &fim](const std::vector<Tecnologia> &vetor, const QString &setorLinhas, const QString &prefixo) {
         for (std::size_t i = 0; i < vetor.size(); ++i) {
-            auto *linha = m_holder->adicionar(new TecnologiaSlot(), prefixo + QString::number(i));
+            // Off the stage until it shows: a drag then moves only the rows on show.
+            auto *linha = m_holder->tomar(new TecnologiaSlot(), prefixo + QString::number(i));
             linha->iniciar(vetor[i], setorLinhas);
             linha->setY(double(i) * (linha->altura() - 2));
+            fim = std::max(fim, linha->y() + linha->altura());
             linha->updateState(0, tamanhoLista);
             tecnologiasLista << linha;
         }
     };
     criarLinhas(App::tecnologias, TecnologiaTelaBase::PRODUTO, LINK);
     criarLinhas(App::tecnologiasVestuario, TecnologiaTelaBase::VESTUARIO, VEST);
+    // The rows off the stage are not in the holder's limits: this spans both tabs' rows, as
+    // they did, for the scroller.
+    if (fim > 0)
+        Roteador::setMouseEnabled(m_holder->adicionar(Forma::retangulo(0, 0, 1, fim, Qt::transparent),
+                                                      QStringLiteral("_extensao")),
+                                  false);
     m_scroll = adicionar(new ScrollVertical(0, topo), QStringLiteral("_scroll"));
     m_scroll->setPos(0, topo);
     m_scroll->criar(w, tamanhoLista, m_holder, true, true, this);

@@ -295,9 +295,9 @@ private slots:
         TecnologiaSlot *longe = t->tecnologiasLista[200];
         // Rows without their pieces still make up the content: the scroll reaches the last.
         QVERIFY(t->scroll()->alturaConteudo() >= t->tecnologiasLista.last()->y() + t->tecnologiasLista.last()->altura());
-        QVERIFY(!longe->isVisible() && !longe->isLogoPedido() && longe->childItems().isEmpty());
+        QVERIFY(!longe->isVisible() && !longe->isLogoPedido() && longe->childItems().isEmpty() && !longe->parentItem());
         t->scroll()->setarPosicao(longe->y());
-        QVERIFY(longe->isVisible() && longe->isLogoPedido());
+        QVERIFY(longe->isVisible() && longe->isLogoPedido() && longe->parentItem());
         QVERIFY(longe->filho<QGraphicsObject>(QStringLiteral("_titulo")));
 
         auto *v = criar<VideosLista>();
