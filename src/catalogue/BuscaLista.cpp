@@ -29,12 +29,7 @@
 using PecasLinhas::filhoDe;
 
 namespace {
-// A broad search names and fills thousands of rows at once: each text in one allocation.
-QString primeiraFoto(QLatin1StringView pasta, const QStringList &fotos)
-{
-    return fotos.isEmpty() ? QString() : pasta % fotos.first();
-}
-
+// A broad search names and fills thousands of rows at once: each name in one allocation.
 QString nomeLinha(int indice)
 {
     char nome[16] = {'l', 'i', 'n', 'k'};
@@ -180,18 +175,18 @@ void BuscaLista::buscar(const QString &agulha)
     const auto daLinha = [](QStringView linhaTrv) { return [linhaTrv](const Produto &p) { return p.pertenceLinhaTRV == linhaTrv; }; };
     const auto calcado = [](bool isTRV) {
         return [isTRV](ItemSlot *l, const Produto &p, SlotGrupo *g) {
-            l->iniciarItem(p.id, ItemSlot::TIPO_CALCADO, p.nome, p.linha, primeiraFoto(QLatin1StringView("arquivos/produto/"), p.fotos),
+            l->iniciarItem(p.id, ItemSlot::TIPO_CALCADO, p.nome, p.linha, QLatin1StringView("arquivos/produto/"), p.fotos,
                            p.preco, p.novidade, g, isTRV);
         };
     };
     grupo(GRUPO_TREVANTA, App::produtos, daLinha(u"N"), calcado(false));
     grupo(GRUPO_TRV, App::produtos, daLinha(u"S"), calcado(true));
     grupo(GRUPO_VESTUARIO, App::vestuarios, todos, [](ItemSlot *l, const Vestuario &v, SlotGrupo *g) {
-        l->iniciarItem(v.id, ItemSlot::TIPO_VESTUARIO, v.nome, v.linha, primeiraFoto(QLatin1StringView("arquivos/vestuario/"), v.fotos),
+        l->iniciarItem(v.id, ItemSlot::TIPO_VESTUARIO, v.nome, v.linha, QLatin1StringView("arquivos/vestuario/"), v.fotos,
                        v.preco, v.novidade, g, false);
     });
     grupo(GRUPO_MOCHILA, App::mochilas, todos, [](ItemSlot *l, const Mochila &m, SlotGrupo *g) {
-        l->iniciarItem(m.id, ItemSlot::TIPO_MOCHILA, m.nome, m.capacidade, primeiraFoto(QLatin1StringView("arquivos/mochila/"), m.fotos),
+        l->iniciarItem(m.id, ItemSlot::TIPO_MOCHILA, m.nome, m.capacidade, QLatin1StringView("arquivos/mochila/"), m.fotos,
                        m.preco, QStringLiteral("N"), g, false);
     });
     m_semResultado->setVisible(produtosLista.isEmpty());

@@ -13,6 +13,8 @@
 #include "ui/LeitorImagem.h"
 #include "ui/SlotGrupo.h"
 
+#include <QStringBuilder>
+
 #include <cmath>
 
 namespace {
@@ -296,13 +298,14 @@ ItemSlot::ItemSlot()
 }
 
 void ItemSlot::iniciarItem(int id_, const QString &tipo_, const QString &_titulo, const QString &_subtitulo,
-                           const QString &_foto, const QString &_preco, const QString &_novidade,
-                           SlotGrupo *grupo, bool isTRV_)
+                           QLatin1StringView pasta, const TextosAdiados &fotos, const QString &_preco,
+                           const QString &_novidade, SlotGrupo *grupo, bool isTRV_)
 {
     SlotBase::iniciar(id_, grupo);
     id = id_;
     grupoSlot = grupo;
-    foto = _foto;
+    m_pasta = pasta;
+    m_fotos = fotos;
     tipo = tipo_;
     isTRV = isTRV_;
     preencher(_titulo, _subtitulo, _preco, _novidade == QLatin1String("S"));
@@ -310,5 +313,5 @@ void ItemSlot::iniciarItem(int id_, const QString &tipo_, const QString &_titulo
 
 QString ItemSlot::caminhoFoto() const
 {
-    return foto.isEmpty() ? QString() : Utilidades::obterCaminhoLocal(foto);
+    return m_fotos.isEmpty() ? QString() : Utilidades::obterCaminhoLocal(m_pasta % m_fotos.first());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TextoAdiado.h"
 #include "ui/LeitorImagem.h"
 #include "ui/SlotBase.h"
 #include "ui/SlotGrupo.h"
@@ -160,12 +161,16 @@ public:
     ItemSlot();
     QString tipo;
     bool isTRV = false;
-    QString foto;
 
+    // `fotos`: the item's photo names, under `pasta`; the first is named only when the row
+    // asks for its photo (a broad search fills thousands of rows at once).
     void iniciarItem(int id, const QString &tipo, const QString &_titulo, const QString &_subtitulo,
-                     const QString &_foto, const QString &_preco, const QString &_novidade,
-                     SlotGrupo *grupoSlot = nullptr, bool isTRV = false);
-
-protected:
+                     QLatin1StringView pasta, const TextosAdiados &fotos, const QString &_preco,
+                     const QString &_novidade, SlotGrupo *grupoSlot = nullptr, bool isTRV = false);
+    // Where the photo it asks for lies (also for tests).
     QString caminhoFoto() const override;
+
+private:
+    QLatin1StringView m_pasta;
+    TextosAdiados m_fotos;
 };

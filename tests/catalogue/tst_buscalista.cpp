@@ -13,6 +13,7 @@
 #include "shell/App.h"
 #include "shell/Main.h"
 #include "shell/MenuPrincipal.h"
+#include "shell/Utilidades.h"
 #include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"
 #include "ui/ListaLinhas.h"
@@ -205,6 +206,7 @@ private slots:
             p.pertenceLinhaTRV = QStringLiteral("N");
             p.linha = QStringLiteral("Asfalto");
             p.preco = QStringLiteral("99.5");
+            p.fotos = QStringList{QStringLiteral("c%1-a.jpg").arg(i), QStringLiteral("c%1-b.jpg").arg(i)};
             App::produtos.push_back(p);
         }
         BuscaLista *b = abrir(QStringLiteral("corrida"));
@@ -236,6 +238,8 @@ private slots:
         b->scroll()->setarPosicao(ultima->y());
         b->updateStateLista();
         QVERIFY(ultima->isVisible());
+        // Its photo is the first of its shoe's, under the shoes' folder.
+        QCOMPARE(ultima->caminhoFoto(), Utilidades::obterCaminhoLocal(QStringLiteral("arquivos/produto/c39-a.jpg")));
         QCOMPARE(ultima->parentItem(), b->holder());
         QCOMPARE(ultima->titulo()->text(), QStringLiteral("Corrida 39"));
         QCOMPARE(ultima->preco()->text(), QStringLiteral("R$ 99,5"));
