@@ -109,9 +109,9 @@ inline std::int32_t inteiro(const pugi::xml_node &elemento)
         const char *v = filho.valor();
         std::int32_t r = 0;
         std::size_t n = 0;
-        for (; n < 10 && v[n] >= '0' && v[n] <= '9'; ++n)
+        for (; n < 9 && v[n] >= '0' && v[n] <= '9'; ++n)
             r = r * 10 + (v[n] - '0');
-        if (n > 0 && n <= 9 && v[n] == 0)
+        if (n > 0 && v[n] == 0) // a tenth digit (or anything else) takes the full reading
             return r;
     }
     return inteiroLento(elemento);

@@ -1,4 +1,5 @@
 #include "Configuracao.h"
+#include "data/Conversao.h"
 #include "data/LeitorXML.h"
 
 #include <QDir>
@@ -99,6 +100,26 @@ private slots:
             for (const pugi::xml_node &f : item.children())
                 QVERIFY(LeitorXML::utf8(f, legivel) == LeitorXML::utf8(f));
         }
+    }
+
+    // An element's integer read in line is the one its text gives, up to nine digits and
+    // beyond (where the in-line reading must hand over before it overflows).
+    void inteiroComoOTexto_data()
+    {
+        QTest::addColumn<QByteArray>("valor");
+        for (const char *v : {"0", "7", "123456789", "999999999", "1234567890", "2147483647", "2147483648",
+                              "9999999999", "99999999999999999999", "-5", " 42 ", "12a", ""})
+            QTest::newRow(v) << QByteArray(v);
+        QTest::newRow("cdata") << QByteArray("<![CDATA[8765]]>");
+    }
+    void inteiroComoOTexto()
+    {
+        QFETCH(QByteArray, valor);
+        const QByteArray xml = "<r><n>" + valor + "</n></r>";
+        pugi::xml_document documento;
+        QVERIFY(documento.load_buffer(xml.constData(), std::size_t(xml.size())));
+        const pugi::xml_node n = documento.child("r").child("n");
+        QCOMPARE(LeitorXML::inteiro(n), Conversao::inteiro(LeitorXML::texto(n)));
     }
 };
 
