@@ -83,8 +83,6 @@ void BuscaLista::iniciar()
                                                          QStringLiteral("ENCICLOPÉDIA TREVANTA")),
                                    QStringLiteral("_enciclopedia"));
     m_banner->setVisible(false);
-    m_extensao = m_holder->adicionar(new Forma(), QStringLiteral("_extensao"));
-    Roteador::setMouseEnabled(m_extensao, false);
     buscar(PopupBusca::textoDigitado.toLower());
     m_over = m_holder->adicionar(new Forma(), QStringLiteral("_over"));
     m_over->setPincel(Tema::DESTAQUE_TOQUE);
@@ -192,12 +190,8 @@ void BuscaLista::buscar(const QString &agulha)
     m_semResultado->setVisible(produtosLista.isEmpty());
     m_banner->setVisible(!produtosLista.isEmpty());
     m_banner->setY(acumulado);
-    // The rows wait off the stage until they show: the spacer spans them for the scroller.
-    const double topo = produtosLista.isEmpty() ? 0 : produtosLista.first()->y();
-    QPainterPath extensao;
-    if (acumulado > topo)
-        extensao.addRect(0, topo, 1, acumulado - topo);
-    m_extensao->setCaminho(extensao);
+    // The rows wait off the stage until they show: the holder spans them for the scroller.
+    m_holder->estender(produtosLista.isEmpty() ? 0 : produtosLista.first()->y(), acumulado);
     updateStateLista();
 }
 

@@ -25,8 +25,8 @@ struct EventoToque;
 // trimmed, accents kept): the matching shoes of the general line, the brand-line shoes,
 // the apparel and the backpacks, in four groups in that order, each under a header of
 // colour 0x000066 shown on its first hit, the rows in catalogue order and stacked at their
-// height less 2, handed to a ListaLinhas holder (on the stage only while they show, a
-// spacer `_extensao` spanning them), then the encyclopedia banner right after the last
+// height less 2, handed to a ListaLinhas holder (on the stage only while they show, the
+// holder's extent spanning them), then the encyclopedia banner right after the last
 // row (or the no-result text when nothing matched). The screen's own search bar stays
 // open for its whole life and searches again in place; its cancel frees it.
 //
@@ -86,7 +86,6 @@ private:
     QPointer<ScrollVerticalGroup> m_scroll;
     QPointer<ListaLinhas> m_holder; // handed to the scroller by `criar`, deleted by limpar/destructor
     QPointer<BotaoEnciclopedia> m_banner;
-    Forma *m_extensao = nullptr; // in the holder
     QPointer<PopupBusca> m_busca;
     Forma *m_tarja = nullptr;
     QGraphicsObject *m_semResultado = nullptr;

@@ -129,12 +129,9 @@ void EnciclopediaMenu::iniciar()
         y += linha->altura() - 2;
         linhas << linha;
     }
-    // The rows off the stage are not in the holder's limits: this spans them for the scroller.
-    if (!linhas.isEmpty()) {
-        auto *extensao = m_holder->adicionar(Forma::retangulo(0, topo, 1, fim - topo, Qt::transparent),
-                                             QStringLiteral("_extensao"));
-        Roteador::setMouseEnabled(extensao, false);
-    }
+    // The rows off the stage are not in the holder's limits: it spans them for the scroller.
+    if (!linhas.isEmpty())
+        m_holder->estender(topo, fim);
     // 5.
     m_over = criarDestaque(m_holder);
     m_scroll->criar(w, m_tamanhoLista, m_holder, true, true);

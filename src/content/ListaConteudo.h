@@ -55,8 +55,7 @@ public:
         // before the container is made, so that its bar is sized to the whole list.
         const double fim = linhas.isEmpty() ? 0 : linhas.last()->y() + linhas.last()->altura();
         // It spans the whole list, top to end: the content's extent is its height.
-        Forma *fimLista = m_holder->adicionar(Forma::retangulo(0, 0, 1, std::max(1.0, fim), Qt::transparent), QStringLiteral("_fim"));
-        Roteador::setMouseEnabled(fimLista, false);
+        m_holder->estender(0, std::max(1.0, fim));
         m_scroll->criar(Main::fullW, tamanhoLista, m_holder, true, true, this);
         aposCriarScroll();
         updateStateLista();

@@ -82,12 +82,9 @@ void TecnologiaLista::iniciar()
     };
     criarLinhas(App::tecnologias, TecnologiaTelaBase::PRODUTO, LINK);
     criarLinhas(App::tecnologiasVestuario, TecnologiaTelaBase::VESTUARIO, VEST);
-    // The rows off the stage are not in the holder's limits: this spans both tabs' rows, as
+    // The rows off the stage are not in the holder's limits: it spans both tabs' rows, as
     // they did, for the scroller.
-    if (fim > 0)
-        Roteador::setMouseEnabled(m_holder->adicionar(Forma::retangulo(0, 0, 1, fim, Qt::transparent),
-                                                      QStringLiteral("_extensao")),
-                                  false);
+    m_holder->estender(0, fim);
     m_scroll = adicionar(new ScrollVertical(0, topo), QStringLiteral("_scroll"));
     m_scroll->setPos(0, topo);
     m_scroll->criar(w, tamanhoLista, m_holder, true, true, this);

@@ -536,8 +536,7 @@ void ConversaTela::posicionarHolder()
 {
     const double altura = alturaTotal();
     m_holder->setY(altura);
-    m_topo->setY(-altura);
-    ArteUi::redimensionar(m_topo, 1, std::max(1.0, altura));
+    m_holder->estender(-altura, -altura + std::max(1.0, altura));
 }
 
 // The built bubbles stacked upwards from the holder's origin, the last one's bottom on it,
@@ -578,9 +577,7 @@ void ConversaTela::criarListagem()
         // The highlight lies beneath the bubbles.
         m_over->setZValue(-1);
         Roteador::setMouseEnabled(m_over, false);
-        m_topo = m_holder->adicionar(Forma::retangulo(0, 0, 1, 1, Qt::transparent), QStringLiteral("_topo"));
-        m_topo->setPincel(Qt::NoBrush);
-        Roteador::setMouseEnabled(m_topo, false);
+        m_holder->estender(0, 1);
     }
     const qsizetype antes = conversasLista.size();
     auto nova = [this](const Mensagem &m, bool enviada) {

@@ -128,7 +128,6 @@ private:
     QPointer<ScrollVertical> m_scroll;
     QPointer<ListaLinhas> m_holder;
     QPointer<Forma> m_over;
-    QPointer<Forma> m_topo; // spans the content, so the scroll's limits span it all
     int m_construidoDe = 0; // the bubbles from this index on are built
     double m_acimaEstimado = 0; // the estimated room of the bubbles above them
     bool m_atualizando = false;

@@ -1,6 +1,8 @@
 #include "ui/ListaLinhas.h"
 
+#include "plataforma/Arte.h"
 #include "plataforma/Exibicao.h"
+#include "plataforma/Roteador.h"
 #include "ui/SlotBase.h"
 
 #include <algorithm>
@@ -36,6 +38,18 @@ void ListaLinhas::receber(SlotBase *linha, const QString &nome)
     linha->m_ordem = std::min(m_entregues++, (1 << 24) - 1);
     linha->setFlag(ItemSendsGeometryChanges);
     m_linhas.push_back(linha); // indexed by the next culling
+}
+
+void ListaLinhas::estender(double topo, double fim)
+{
+    if (!m_extensao) {
+        m_extensao = adicionar(new Forma(), QStringLiteral("_extensao"));
+        Roteador::setMouseEnabled(m_extensao, false);
+    }
+    QPainterPath caminho;
+    if (fim > topo)
+        caminho.addRect(0, topo, 1, fim - topo);
+    m_extensao->setCaminho(caminho);
 }
 
 void ListaLinhas::elevar(SlotBase *linha)

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class Forma;
 class SlotBase;
 
 // The holder of a long list's rows (the catalogue lists, the search results, the
@@ -40,7 +41,7 @@ class SlotBase;
 //   whenever each joined (their z-values lie between 0 and 1, so a press highlight of z
 //   3 stays above them).
 //   A row off the stage is not in the holder's bounds: a list whose scroller measures
-//   its content from them keeps the extent with a spacer of its own. A list that makes
+//   its content from them keeps the extent with `estender`. A list that makes
 //   its rows in another order than it handed them over (the bubbles of a conversation,
 //   made from the bottom up) calls `elevar` on each as it makes it: the row then stacks
 //   above every row handed over or raised before it.
@@ -67,6 +68,10 @@ public:
         return linha;
     }
     void invalidar() { m_sujo = true; }
+    // The content's extent while rows wait off the stage: a child of the holder spanning
+    // y in [topo, fim) (nothing when fim <= topo), which paints nothing and takes no touch;
+    // called again, it spans the new range.
+    void estender(double topo, double fim);
     // A row handed over by `tomar` stacks above all the others so far.
     void elevar(SlotBase *linha);
 
@@ -106,5 +111,6 @@ private:
     std::size_t m_indexadas = 0; // the first rows, in the index (rows handed over since follow)
     bool m_acomodando = false; // a row handed over joins or leaves: it stays a row
     int m_entregues = 0;       // rows handed over or raised so far, for their stacking order
+    Forma *m_extensao = nullptr; // its child, made by the first `estender`
     std::vector<std::size_t> m_mostradas; // indexes into m_ativas
 };
