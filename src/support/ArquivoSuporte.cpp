@@ -169,12 +169,18 @@ std::int32_t ArquivoSuporte::inteiro(const pugi::xml_node &no, const char *nome)
     return ok ? n : 0;
 }
 
-bool ArquivoSuporte::gravarSemBackup(const QString &caminho, const QByteArray &bytes, const char *rotulo)
+bool ArquivoSuporte::gravar(const QString &caminho, const QByteArray &bytes, const char *rotulo)
 {
     QString erro;
     const bool ok = Armazenamento::gravarAtomico(caminho, bytes, &erro);
     if (!ok)
         qCWarning(logSuporte) << rotulo << "não foi possível gravar" << erro;
+    return ok;
+}
+
+bool ArquivoSuporte::gravarSemBackup(const QString &caminho, const QByteArray &bytes, const char *rotulo)
+{
+    const bool ok = gravar(caminho, bytes, rotulo);
     SemBackup::marcar(caminho);
     return ok;
 }

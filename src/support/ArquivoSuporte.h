@@ -84,8 +84,10 @@ std::optional<std::vector<T>> lerLista(const QString &caminho, const char *lista
     return saida;
 }
 
-// Writes a cache or queue file atomically and marks it against device backups; a failure
-// leaves a log line that starts with `rotulo`.
+// Writes a cache or queue file atomically; a failure leaves a log line that starts with
+// `rotulo`. Safe on any thread.
+bool gravar(const QString &caminho, const QByteArray &bytes, const char *rotulo);
+// gravar, and marks the file against device backups (on the app's thread).
 bool gravarSemBackup(const QString &caminho, const QByteArray &bytes, const char *rotulo);
 
 } // namespace ArquivoSuporte

@@ -497,9 +497,7 @@ void ConversaTela::gravarCache()
     // The bytes are made and written on the writer's thread, from a copy of the messages:
     // the list shows without waiting for them (a long conversation's file is large).
     gravacoes().start([caminho = m_cache, lista = mensagens] {
-        QString erro;
-        if (!Armazenamento::gravarAtomico(caminho, xmlMensagens(lista), &erro))
-            qCWarning(logSuporte) << "conversa: cache: não foi possível gravar" << erro;
+        ArquivoSuporte::gravar(caminho, xmlMensagens(lista), "conversa: cache:");
     });
     SemBackup::marcar(m_cache);
     m_temCache = true;
