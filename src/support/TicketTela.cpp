@@ -317,10 +317,8 @@ void TicketTela::criarListagem()
     const double w = Main::fullW;
     m_holder = new ListaLinhas();
     m_holder->setObjectName(QStringLiteral("_holder"));
-    // The whole list's height, for the container's limits.
-    const double altura = conversas.empty() ? 0 : double(conversas.size()) * (TicketSlot::ALTURA - 2) + 2;
-    auto *espaco = m_holder->adicionar(Forma::retangulo(0, 0, w, altura, QColor(0, 0, 0, 0)), QStringLiteral("_espaco"));
-    Roteador::setMouseEnabled(espaco, false);
+    // The whole list's height, for the container's limits (the rows wait off the stage).
+    m_holder->estender(0, conversas.empty() ? 0 : double(conversas.size()) * (TicketSlot::ALTURA - 2) + 2);
     m_linhas.reserve(qsizetype(conversas.size()));
     for (std::size_t i = 0; i < conversas.size(); ++i) {
         // Off the stage until it shows: a drag then moves only the rows on show.
