@@ -5,58 +5,14 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-const QString &textoVazio()
+const QString &LeitorXML::detalhe::textoVazio()
 {
     static const QString vazio = QStringLiteral("");
     return vazio;
 }
 
-} // namespace
-
-// The usual cases below take as few steps as they can (the type of an empty node is
-// node_null).
-
-QString LeitorXML::texto(const pugi::xml_node &elemento)
-{
-    No filho = No(elemento).primeiroFilho();
-    const pugi::xml_node_type tipo = filho.tipo();
-    if (tipo == pugi::node_null)
-        return textoVazio();
-
-    // The usual case: one CDATA section or one run of plain character data.
-    if (!filho.proximo()) {
-        if (tipo == pugi::node_cdata) {
-            const char *v = filho.valor();
-            return *v ? QString::fromUtf8(v) : textoVazio();
-        }
-        if (tipo == pugi::node_pcdata) {
-            const std::string_view v = detalhe::aparado(filho.valor(), {});
-            return v.empty() ? textoVazio() : QString::fromUtf8(v.data(), qsizetype(v.size()));
-        }
-        return textoVazio();
-    }
-
-    std::string junto;
-    for (; filho; filho = filho.proximo()) {
-        if (filho.tipo() == pugi::node_cdata) {
-            junto += filho.valor();
-        } else if (filho.tipo() == pugi::node_pcdata) {
-            junto += detalhe::aparado(filho.valor(), {});
-        }
-    }
-    return QString::fromUtf8(junto.data(), qsizetype(junto.size()));
-}
-
-std::int32_t LeitorXML::inteiroLento(const pugi::xml_node &elemento)
-{
-    const No filho = No(elemento).primeiroFilho();
-    const pugi::xml_node_type tipo = filho.tipo();
-    if ((tipo == pugi::node_cdata || tipo == pugi::node_pcdata) && !filho.proximo())
-        return Conversao::inteiroUtf8(filho.valor());
-    return Conversao::inteiro(texto(elemento));
-}
+std::int32_t LeitorXML::detalhe::inteiro(const char *utf8) { return Conversao::inteiroUtf8(utf8); }
+std::int32_t LeitorXML::detalhe::inteiro(const QString &texto) { return Conversao::inteiro(texto); }
 
 namespace {
 
@@ -171,4 +127,218 @@ pugi::xml_node LeitorXML::abrirLista(QByteArray &bytes, pugi::xml_document &docu
     if (!no && erro)
         *erro = QStringLiteral("sem o elemento %1").arg(QString::fromUtf8(lista));
     return no;
+}
+
+// The strict reader.
+
+const LeitorXML::Estrito LeitorXML::NoEstrito::VAZIO;
+
+namespace {
+
+// The classes of bytes the strict reader tells apart: white space, the first byte of a
+// name, the other bytes of a name (ASCII only; a name beyond it is left to pugixml).
+struct Classes {
+    enum : unsigned char { BRANCO = 1, INICIO = 2, NOME = 4 };
+    unsigned char de[256] = {};
+    constexpr Classes()
+    {
+        de[unsigned(' ')] = de[unsigned('\t')] = de[unsigned('\n')] = de[unsigned('\r')] = BRANCO;
+        for (unsigned c = 'a'; c <= 'z'; ++c)
+            de[c] = de[c - 'a' + 'A'] = INICIO | NOME;
+        de[unsigned('_')] = de[unsigned(':')] = INICIO | NOME;
+        for (unsigned c = '0'; c <= '9'; ++c)
+            de[c] = NOME;
+        de[unsigned('-')] = de[unsigned('.')] = NOME;
+    }
+};
+constexpr Classes CLASSES;
+
+inline bool isBrancoEstrito(char c) { return CLASSES.de[static_cast<unsigned char>(c)] & Classes::BRANCO; }
+inline bool isInicioNome(char c) { return CLASSES.de[static_cast<unsigned char>(c)] & Classes::INICIO; }
+inline bool isNome(char c) { return CLASSES.de[static_cast<unsigned char>(c)] & Classes::NOME; }
+
+inline char *achar(char *de, char *ate, char c)
+{
+    return static_cast<char *>(std::memchr(de, c, std::size_t(ate - de)));
+}
+
+} // namespace
+
+std::uint32_t LeitorXML::Estrito::novo(std::uint32_t pai, pugi::xml_node_type tipo, const char *nome, const char *valor)
+{
+    const std::uint32_t i = m_usados++;
+    if (i == m_nos.size())
+        m_nos.resize(m_nos.size() * 2);
+    Dado &d = m_nos[i];
+    d = Dado{};
+    d.nome = nome;
+    d.valor = valor;
+    d.pai = pai;
+    d.tipo = tipo;
+    Dado &p = m_nos[pai];
+    if (p.ultimo)
+        m_nos[p.ultimo].proximo = i;
+    else
+        p.primeiro = i;
+    p.ultimo = i;
+    return i;
+}
+
+bool LeitorXML::Estrito::analisar(char *bytes, std::size_t tamanho, const char *item)
+{
+    m_base = bytes;
+    m_usados = 2;
+    m_atributos.clear();
+    m_nos[1] = Dado{};
+    m_nos[1].tipo = pugi::node_document;
+    if (!ler(bytes, tamanho))
+        return false;
+    for (NoEstrito n = raiz().primeiroFilho(); n; n = n.proximo())
+        if (n.tipo() != pugi::node_element || std::strcmp(n.nome(), item) != 0)
+            return false;
+    return true;
+}
+
+// What pugixml does with the same bytes, as far as it is taken: an element's name ends
+// where a NUL is written after it, and so does a text's value; white space alone between
+// tags makes no node; plain character data keeps its white space.
+bool LeitorXML::Estrito::ler(char *bytes, std::size_t tamanho)
+{
+    char *const fim = bytes + tamanho;
+    *fim = 0;
+    std::uint32_t atual = 1;
+    char *p = bytes;
+    while (p < fim) {
+        if (*p != '<') {
+            char *q = p;
+            while (isBrancoEstrito(*q))
+                ++q;
+            if (q == fim)
+                break;
+            if (*q != '<') {
+                char *menor = achar(q, fim, '<');
+                if (!menor)
+                    return false; // text that no tag follows
+                // Escapes and line ends would be changed by pugixml; text is only inside
+                // an element.
+                if (atual == 1 || achar(q, menor, '&') || achar(p, menor, '\r'))
+                    return false;
+                novo(atual, pugi::node_pcdata, "", p);
+                *menor = 0;
+                q = menor;
+            }
+            p = q;
+        }
+        ++p; // after "<"
+        if (*p == '/') {
+            if (atual == 1)
+                return false;
+            ++p;
+            for (const char *nome = m_nos[atual].nome; *nome; ++nome, ++p)
+                if (*p != *nome)
+                    return false;
+            if (isNome(*p))
+                return false;
+            while (isBrancoEstrito(*p))
+                ++p;
+            if (*p != '>')
+                return false;
+            ++p;
+            atual = m_nos[atual].pai;
+        } else if (*p == '!') {
+            if (atual == 1 || std::strncmp(p, "![CDATA[", 8) != 0)
+                return false;
+            char *valor = p + 8;
+            char *q = valor;
+            for (;;) {
+                q = achar(q, fim, ']');
+                if (!q || fim - q < 3)
+                    return false;
+                if (q[1] == ']' && q[2] == '>')
+                    break;
+                ++q;
+            }
+            if (achar(valor, q, '\r'))
+                return false;
+            novo(atual, pugi::node_cdata, "", valor);
+            *q = 0;
+            p = q + 3;
+        } else {
+            if (!isInicioNome(*p))
+                return false;
+            char *nome = p;
+            while (isNome(*p))
+                ++p;
+            const std::uint32_t e = novo(atual, pugi::node_element, nome, "");
+            char c = *p;
+            *p = 0;
+            for (;;) {
+                if (isBrancoEstrito(c)) {
+                    do
+                        ++p;
+                    while (isBrancoEstrito(*p));
+                    c = *p;
+                    if (!isInicioNome(c))
+                        continue;
+                    // An attribute: name="value" or name='value', its value free of what
+                    // pugixml would change (escapes, white space other than spaces).
+                    char *atributo = p;
+                    while (isNome(*p))
+                        ++p;
+                    char *fimNome = p;
+                    while (isBrancoEstrito(*p))
+                        ++p;
+                    if (*p != '=')
+                        return false;
+                    ++p;
+                    while (isBrancoEstrito(*p))
+                        ++p;
+                    const char aspa = *p;
+                    if (aspa != '"' && aspa != '\'')
+                        return false;
+                    char *valor = ++p;
+                    char *fimValor = achar(valor, fim, aspa);
+                    if (!fimValor)
+                        return false;
+                    for (const char *v = valor; v < fimValor; ++v)
+                        if (*v == '<' || *v == '&' || *v == '\t' || *v == '\n' || *v == '\r')
+                            return false;
+                    *fimNome = 0;
+                    *fimValor = 0;
+                    Dado &d = m_nos[e];
+                    if (!d.nAtributos)
+                        d.atributos = std::uint32_t(m_atributos.size());
+                    ++d.nAtributos;
+                    m_atributos.push_back({atributo, valor});
+                    p = fimValor + 1;
+                    c = *p;
+                    if (!isBrancoEstrito(c) && c != '/' && c != '>')
+                        return false;
+                } else if (c == '/') {
+                    if (p[1] != '>')
+                        return false;
+                    p += 2;
+                    break;
+                } else if (c == '>') {
+                    ++p;
+                    atual = e;
+                    break;
+                } else {
+                    return false;
+                }
+            }
+        }
+    }
+    return atual == 1;
+}
+
+bool LeitorXML::Lotes::abrir(std::size_t k, Estrito &arvore, std::vector<char> &copia) const
+{
+    const char *ini = m_bytes->constData() + m_cortes[k];
+    const std::size_t tamanho = std::size_t(m_cortes[k + 1] - m_cortes[k]);
+    if (std::memchr(ini, 0, tamanho))
+        return false;
+    copia.resize(tamanho + FOLGA);
+    std::memcpy(copia.data(), ini, tamanho);
+    return arvore.analisar(copia.data(), tamanho, m_item);
 }

@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // Access to the values of the catalogue's XML files.
@@ -31,16 +34,114 @@ public:
     // The name and the value, "" when there is none.
     const char *nome() const { return m_no.name(); }
     const char *valor() const { return m_no.value(); }
+    // The value of the first attribute `nome`, "" when there is none.
+    const char *atributo(const char *nome) const { return m_no.attribute(nome).value(); }
+    // Where the node's name (an element) or value (text) lies in the parsed bytes; -1
+    // when not known.
+    std::ptrdiff_t deslocamento() const { return m_no.offset_debug(); }
 
 private:
     pugi::xml_node m_no;
 };
 
-// The character data of an element: a CDATA section exactly as written, plain character
-// data without the white space at its two ends. A missing element gives the empty text.
-QString texto(const pugi::xml_node &elemento);
+class NoEstrito;
+
+// A batch of items read by a strict reader of the plain XML the product files are made
+// of: elements with simple attributes, character data and CDATA sections, with white
+// space between them. The tree it makes is the one pugixml makes of the same bytes
+// (parse_default, as a fragment), node for node; whatever else the bytes hold (entities,
+// comments, processing instructions, a document type, a carriage return inside a text,
+// names beyond ASCII, anything malformed) it does not take, and pugixml reads them.
+class Estrito {
+public:
+    // Parses the `tamanho` bytes at `bytes` in place (names and values end where a NUL is
+    // written; bytes[tamanho] must be writable): whether they are taken, as a run of
+    // elements named `item` and white space. They must outlive the tree's use.
+    bool analisar(char *bytes, std::size_t tamanho, const char *item);
+    // The node whose children are the items; valid after a batch is taken.
+    NoEstrito raiz() const;
+
+private:
+    friend class NoEstrito;
+    struct Dado {
+        const char *nome = "";
+        const char *valor = "";
+        std::uint32_t primeiro = 0, ultimo = 0, proximo = 0, pai = 0; // 0: none
+        std::uint32_t atributos = 0, nAtributos = 0;
+        pugi::xml_node_type tipo = pugi::node_null;
+    };
+    struct Atributo {
+        const char *nome, *valor;
+    };
+    std::uint32_t novo(std::uint32_t pai, pugi::xml_node_type tipo, const char *nome, const char *valor);
+    bool ler(char *bytes, std::size_t tamanho);
+
+    // Node 0 stands for none (its links lead to itself); node 1 is the root.
+    std::vector<Dado> m_nos = std::vector<Dado>(2);
+    std::uint32_t m_usados = 2;
+    std::vector<Atributo> m_atributos;
+    const char *m_base = nullptr;
+};
+
+// A node of an Estrito tree, with the same steps as No.
+class NoEstrito {
+public:
+    NoEstrito() = default;
+
+    explicit operator bool() const { return m_i != 0; }
+    NoEstrito primeiroFilho() const { return {m_arvore, dado().primeiro}; }
+    NoEstrito proximo() const { return {m_arvore, dado().proximo}; }
+    NoEstrito pai() const { return {m_arvore, dado().pai}; }
+    pugi::xml_node_type tipo() const { return dado().tipo; }
+    const char *nome() const { return dado().nome; }
+    const char *valor() const { return dado().valor; }
+    const char *atributo(const char *nome) const
+    {
+        const Estrito::Dado &d = dado();
+        for (std::uint32_t k = 0; k < d.nAtributos; ++k) {
+            const Estrito::Atributo &a = m_arvore->m_atributos[d.atributos + k];
+            if (std::strcmp(a.nome, nome) == 0)
+                return a.valor;
+        }
+        return "";
+    }
+    std::ptrdiff_t deslocamento() const
+    {
+        const Estrito::Dado &d = dado();
+        switch (d.tipo) {
+        case pugi::node_null:
+            return -1;
+        case pugi::node_document:
+            return 0;
+        case pugi::node_element:
+            return d.nome - m_arvore->m_base;
+        default:
+            return d.valor - m_arvore->m_base;
+        }
+    }
+
+private:
+    friend class Estrito;
+    NoEstrito(const Estrito *arvore, std::uint32_t i) : m_arvore(arvore), m_i(i) {}
+    const Estrito::Dado &dado() const { return m_arvore->m_nos[m_i]; }
+
+    static const Estrito VAZIO;
+    const Estrito *m_arvore = &VAZIO;
+    std::uint32_t m_i = 0;
+};
+
+inline NoEstrito Estrito::raiz() const { return {this, 1}; }
+
+// The node type the readers step with, for a node of either kind.
+inline No no(const pugi::xml_node &n) { return n; }
+inline No no(const No &n) { return n; }
+inline const NoEstrito &no(const NoEstrito &n) { return n; }
 
 namespace detalhe {
+
+const QString &textoVazio();
+std::int32_t inteiro(const char *utf8);     // Conversao::inteiroUtf8
+std::int32_t inteiro(const QString &texto); // Conversao::inteiro
 
 // The length of the text `s`; a word at a time when it lies in `legivel`, which then holds
 // its NUL and the bytes of the word that holds it (a buffer and its slack).
@@ -78,13 +179,48 @@ inline std::string_view aparado(const char *s, std::string_view legivel)
 
 } // namespace detalhe
 
+// The character data of an element: a CDATA section exactly as written, plain character
+// data without the white space at its two ends. A missing element gives the empty text.
+// The usual cases take as few steps as they can (the type of an empty node is node_null).
+template <class E>
+QString texto(const E &elemento)
+{
+    auto filho = no(elemento).primeiroFilho();
+    const pugi::xml_node_type tipo = filho.tipo();
+    if (tipo == pugi::node_null)
+        return detalhe::textoVazio();
+
+    // The usual case: one CDATA section or one run of plain character data.
+    if (!filho.proximo()) {
+        if (tipo == pugi::node_cdata) {
+            const char *v = filho.valor();
+            return *v ? QString::fromUtf8(v) : detalhe::textoVazio();
+        }
+        if (tipo == pugi::node_pcdata) {
+            const std::string_view v = detalhe::aparado(filho.valor(), {});
+            return v.empty() ? detalhe::textoVazio() : QString::fromUtf8(v.data(), qsizetype(v.size()));
+        }
+        return detalhe::textoVazio();
+    }
+
+    std::string junto;
+    for (; filho; filho = filho.proximo()) {
+        if (filho.tipo() == pugi::node_cdata)
+            junto += filho.valor();
+        else if (filho.tipo() == pugi::node_pcdata)
+            junto += detalhe::aparado(filho.valor(), {});
+    }
+    return QString::fromUtf8(junto.data(), qsizetype(junto.size()));
+}
+
 // The same text as UTF-8 bytes in the document, when it is one piece there (a single CDATA
 // section or run of character data, or nothing); none when texto() has to join pieces.
 // `legivel`: where the document lies with some slack after it, when known (the text is
 // then measured a word at a time).
-inline std::optional<std::string_view> utf8(const pugi::xml_node &elemento, std::string_view legivel = {})
+template <class E>
+std::optional<std::string_view> utf8(const E &elemento, std::string_view legivel = {})
 {
-    const No filho = No(elemento).primeiroFilho();
+    const auto filho = no(elemento).primeiroFilho();
     const pugi::xml_node_type tipo = filho.tipo();
     if (tipo == pugi::node_null)
         return std::string_view("");
@@ -100,10 +236,19 @@ inline std::optional<std::string_view> utf8(const pugi::xml_node &elemento, std:
 // texto() read as an integer (Conversao::inteiro), without building a text when the
 // element holds one run of ASCII character data; the usual id, up to nine digits and
 // nothing else, in line.
-std::int32_t inteiroLento(const pugi::xml_node &elemento);
-inline std::int32_t inteiro(const pugi::xml_node &elemento)
+template <class E>
+std::int32_t inteiroLento(const E &elemento)
 {
-    const No filho = No(elemento).primeiroFilho();
+    const auto filho = no(elemento).primeiroFilho();
+    const pugi::xml_node_type tipo = filho.tipo();
+    if ((tipo == pugi::node_cdata || tipo == pugi::node_pcdata) && !filho.proximo())
+        return detalhe::inteiro(filho.valor());
+    return detalhe::inteiro(texto(elemento));
+}
+template <class E>
+std::int32_t inteiro(const E &elemento)
+{
+    const auto filho = no(elemento).primeiroFilho();
     const pugi::xml_node_type tipo = filho.tipo();
     if ((tipo == pugi::node_cdata || tipo == pugi::node_pcdata) && !filho.proximo()) {
         const char *v = filho.valor();
@@ -129,16 +274,18 @@ inline bool mesmoNome(const char *a, const char *b)
 
 // The first child of `no` named `nome` (as pugi::xml_node::child), and the next sibling of
 // `no` of that name (as next_sibling); `nome` is not empty.
-inline No filho(No no, const char *nome)
+template <class E>
+auto filho(const E &e, const char *nome)
 {
-    No f = no.primeiroFilho();
+    auto f = no(e).primeiroFilho();
     while (f && !mesmoNome(f.nome(), nome))
         f = f.proximo();
     return f;
 }
-inline No proximo(No no, const char *nome)
+template <class E>
+auto proximo(const E &e, const char *nome)
 {
-    No f = no.proximo();
+    auto f = no(e).proximo();
     while (f && !mesmoNome(f.nome(), nome))
         f = f.proximo();
     return f;
@@ -146,15 +293,17 @@ inline No proximo(No no, const char *nome)
 
 // The children of `no` named `nome`, in order (as pugi::xml_node::children(nome)); `nome`
 // is not empty.
+template <class N>
 class Chamados {
 public:
-    Chamados(No no, const char *nome) : m_primeiro(filho(no, nome)), m_nome(nome) {}
+    template <class E>
+    Chamados(const E &pai, const char *nome) : m_primeiro(filho(pai, nome)), m_nome(nome) {}
 
     struct Fim {};
     class Passo {
     public:
-        Passo(No no, const char *nome) : m_no(no), m_nome(nome) {}
-        No operator*() const { return m_no; }
+        Passo(N no, const char *nome) : m_no(no), m_nome(nome) {}
+        N operator*() const { return m_no; }
         Passo &operator++()
         {
             m_no = proximo(m_no, m_nome);
@@ -163,19 +312,25 @@ public:
         bool operator!=(Fim) const { return bool(m_no); }
 
     private:
-        No m_no;
+        N m_no;
         const char *m_nome;
     };
     Passo begin() const { return Passo(m_primeiro, m_nome); }
     Fim end() const { return {}; }
 
 private:
-    No m_primeiro;
+    N m_primeiro;
     const char *m_nome;
 };
+template <class E>
+Chamados(const E &, const char *) -> Chamados<std::decay_t<decltype(no(std::declval<const E &>()))>>;
 
 // The value of the child `nome` of `item`.
-inline QString valor(const pugi::xml_node &item, const char *nome) { return texto(filho(item, nome)); }
+template <class E>
+QString valor(const E &item, const char *nome)
+{
+    return texto(filho(item, nome));
+}
 
 // The names Filhos looks for, in the order the files usually have them. A name of up to 23
 // bytes is also kept as three words and the masks of its bytes and closing NUL, so that it
@@ -222,17 +377,17 @@ private:
 // names are listed in the order the files usually have them, which makes the pass cheap.
 // `legivel`: where the document's names lie with room to be read a word at a time (its
 // buffer and some bytes after), when known.
-template <std::size_t N>
+template <std::size_t N, class T = No>
 class Filhos {
 public:
-    Filhos(const pugi::xml_node &item, const NomesFilhos<N> &nomes, std::string_view legivel = {})
+    Filhos(const T &item, const NomesFilhos<N> &nomes, std::string_view legivel = {})
     {
         const auto inicio = reinterpret_cast<std::uintptr_t>(legivel.data());
         const auto fim = inicio + legivel.size();
         std::size_t esperado = 0;
         // The files keep only elements and text under an item (parse_default), and text has
         // an empty name, which matches none.
-        for (No filho = No(item).primeiroFilho(); filho; filho = filho.proximo()) {
+        for (T filho = item.primeiroFilho(); filho; filho = filho.proximo()) {
             const char *nome = filho.nome();
             const auto em = reinterpret_cast<std::uintptr_t>(nome);
             const bool palavras = em >= inicio && em < fim && fim - em >= 24;
@@ -252,12 +407,12 @@ public:
             }
         }
     }
-    No operator[](std::size_t i) const { return m_nos[i]; }
+    T operator[](std::size_t i) const { return m_nos[i]; }
     QString texto(std::size_t i) const { return LeitorXML::texto(m_nos[i]); }
     std::int32_t inteiro(std::size_t i) const { return LeitorXML::inteiro(m_nos[i]); }
 
 private:
-    std::array<No, N> m_nos{};
+    std::array<T, N> m_nos{};
 };
 
 // Parses `bytes` in place as UTF-8, whatever the declaration names (the files declare
@@ -296,6 +451,10 @@ public:
     // document and copy.
     static constexpr std::size_t FOLGA = 32;
     pugi::xml_node abrir(std::size_t k, pugi::xml_document &documento, std::vector<char> &copia) const;
+    // Reads batch `k` with the strict reader instead, in place in `copia` as above: whether
+    // it took the batch (its items are then the children of `arvore.raiz()`); if not, the
+    // batch is to be opened as above.
+    bool abrir(std::size_t k, Estrito &arvore, std::vector<char> &copia) const;
 
 private:
     const QByteArray *m_bytes = nullptr;

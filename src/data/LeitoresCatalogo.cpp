@@ -30,16 +30,17 @@ std::int32_t inteiro(const pugi::xml_node &item, const char *nome)
 }
 
 // A container of an item; one that is missing is counted and read as empty.
-const pugi::xml_node &container(const pugi::xml_node &c, Relato &relato)
+template <class E>
+const E &container(const E &c, Relato &relato)
 {
-    if (!LeitorXML::No(c))
+    if (!LeitorXML::no(c))
         ++relato.containersAusentes;
     return c;
 }
 
 pugi::xml_node container(const pugi::xml_node &item, const char *nome, Relato &relato)
 {
-    return container(LeitorXML::filho(item, nome), relato);
+    return container(pugi::xml_node(LeitorXML::filho(item, nome)), relato);
 }
 
 // An id list: one child per id, each converted to an integer.
@@ -56,10 +57,11 @@ QList<std::int32_t> ids(const pugi::xml_node &item, const char *nome, const char
     return ids(LeitorXML::filho(item, nome), filho, relato);
 }
 
-QStringList fotos(const pugi::xml_node &lista, Relato &relato)
+template <class E>
+QStringList fotos(const E &lista, Relato &relato)
 {
     QVarLengthArray<QString, 8> lidas;
-    for (const LeitorXML::No n : LeitorXML::Chamados(container(lista, relato), "foto"))
+    for (const auto n : LeitorXML::Chamados(container(lista, relato), "foto"))
         lidas.append(LeitorXML::texto(n));
     return QStringList(std::make_move_iterator(lidas.begin()), std::make_move_iterator(lidas.end()));
 }
@@ -509,10 +511,11 @@ struct RepetidosProduto {
 };
 
 // fotos() kept as the names' bytes until they are first read, unless a name is in pieces.
-TextosAdiados fotos(const pugi::xml_node &lista, Relato &relato, DepositoUtf8 &deposito, std::string_view legivel)
+template <class N>
+TextosAdiados fotos(const N &lista, Relato &relato, DepositoUtf8 &deposito, std::string_view legivel)
 {
     QVarLengthArray<std::string_view, 8> nomes;
-    for (const LeitorXML::No n : LeitorXML::Chamados(container(lista, relato), "foto")) {
+    for (const auto n : LeitorXML::Chamados(container(lista, relato), "foto")) {
         const std::optional<std::string_view> nome = LeitorXML::utf8(n, legivel);
         if (!nome) {
             Relato contado; // this list is counted already
@@ -528,17 +531,18 @@ TextosAdiados fotos(const pugi::xml_node &lista, Relato &relato, DepositoUtf8 &d
 // The bytes of `lote` from where the element `e` starts to where the next node after it
 // starts (or the batch ends): they hold the whole element, so that equal spans hold equal
 // elements. None when the element's place in the batch is not known.
-std::optional<std::string_view> bruto(const pugi::xml_node &e, std::string_view lote)
+template <class N>
+std::optional<std::string_view> bruto(const N &e, std::string_view lote)
 {
     if (lote.empty())
         return std::nullopt;
-    const std::ptrdiff_t nome = e.offset_debug(); // just after "<"
+    const std::ptrdiff_t nome = e.deslocamento(); // just after "<"
     if (nome < 1 || std::size_t(nome) > lote.size() || lote[std::size_t(nome) - 1] != '<')
         return std::nullopt;
     std::ptrdiff_t fim = std::ptrdiff_t(lote.size());
-    for (LeitorXML::No n = e; n; n = n.pai()) {
-        if (const LeitorXML::No proximo = n.proximo()) {
-            fim = pugi::xml_node(proximo).offset_debug();
+    for (N n = e; n; n = n.pai()) {
+        if (const N proximo = n.proximo()) {
+            fim = proximo.deslocamento();
             break;
         }
     }
@@ -548,7 +552,8 @@ std::optional<std::string_view> bruto(const pugi::xml_node &e, std::string_view 
 }
 
 // texto() of an element, shared through `r` when it lies in the document as one piece.
-QString texto(Repetidos<QString> &r, const pugi::xml_node &e, std::string_view legivel)
+template <class N>
+QString texto(Repetidos<QString> &r, const N &e, std::string_view legivel)
 {
     const std::optional<std::string_view> v = LeitorXML::utf8(e, legivel);
     if (!v || v->empty())
@@ -565,11 +570,11 @@ void juntar(std::string &chave, std::string_view peca)
 }
 
 // ids() of a list, shared through `r`: keyed by the ids read.
-QList<std::int32_t> ids(Repetidos<QList<std::int32_t>> &r, const pugi::xml_node &lista, const char *filho,
-                        Relato &relato)
+template <class N>
+QList<std::int32_t> ids(Repetidos<QList<std::int32_t>> &r, const N &lista, const char *filho, Relato &relato)
 {
     QVarLengthArray<std::int32_t, 16> lidos;
-    for (const LeitorXML::No n : LeitorXML::Chamados(container(lista, relato), filho))
+    for (const auto n : LeitorXML::Chamados(container(lista, relato), filho))
         lidos.append(LeitorXML::inteiro(n));
     const std::string_view chave(reinterpret_cast<const char *>(lidos.data()),
                                  std::size_t(lidos.size()) * sizeof(std::int32_t));
@@ -579,17 +584,18 @@ QList<std::int32_t> ids(Repetidos<QList<std::int32_t>> &r, const pugi::xml_node 
 // The details of a shoe's <detalhes>, the whole list shared through `rep`: keyed by the
 // list's bytes in the batch, or else, when every text lies in the document as one piece, by
 // the titles and texts after a NUL.
-QList<Detalhe> detalhes(const pugi::xml_node &lista, RepetidosProduto &rep)
+template <class N>
+QList<Detalhe> detalhes(const N &lista, RepetidosProduto &rep)
 {
     const auto fazer = [&lista, &rep] {
         QList<Detalhe> r;
         qsizetype total = 0;
-        for (LeitorXML::No d = LeitorXML::filho(lista, "detalhe"); d; d = LeitorXML::proximo(d, "detalhe"))
+        for (N d = LeitorXML::filho(lista, "detalhe"); d; d = LeitorXML::proximo(d, "detalhe"))
             ++total;
         if (total)
             r.reserve(total);
-        for (const LeitorXML::No d : LeitorXML::Chamados(lista, "detalhe")) {
-            const char *titulo = pugi::xml_node(d).attribute("titulo").value();
+        for (const N d : LeitorXML::Chamados(lista, "detalhe")) {
+            const char *titulo = d.atributo("titulo");
             r.append(Detalhe(rep.titulo.obter(titulo, [titulo] { return QString::fromUtf8(titulo); }),
                              texto(rep.detalhe, d, rep.legivel)));
         }
@@ -598,19 +604,20 @@ QList<Detalhe> detalhes(const pugi::xml_node &lista, RepetidosProduto &rep)
     if (const std::optional<std::string_view> b = bruto(lista, rep.lote))
         return rep.detalhes.obter(*b, fazer);
     rep.chave.assign(1, '\0');
-    for (const LeitorXML::No d : LeitorXML::Chamados(lista, "detalhe")) {
+    for (const N d : LeitorXML::Chamados(lista, "detalhe")) {
         const std::optional<std::string_view> t = LeitorXML::utf8(d, rep.legivel);
         if (!t)
             return fazer();
-        juntar(rep.chave, pugi::xml_node(d).attribute("titulo").value());
+        juntar(rep.chave, d.atributo("titulo"));
         juntar(rep.chave, *t);
     }
     return rep.detalhes.obter(rep.chave, fazer);
 }
 
 // Appends to `destino` the shoe of one <produto> element, unless its audience does not
-// pass; whether it did.
-bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato, RepetidosProduto &rep,
+// pass; whether it did. `N`: the node type of the tree it lies in.
+template <class N>
+bool produto(const N &n, const TestePublico &passa, Relato &relato, RepetidosProduto &rep,
              std::vector<Produto> &destino)
 {
     enum { ID, NOME, DESCRICAO, VIDEO, BOM, LINHA, OCASIAO, DE, ATE, PRECO, TRV, PUBLICO, NOVIDADE,
@@ -620,7 +627,7 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
         "NumeracaoAte", "Preco", "PertenceLinhaTRV", "Publico", "Novidade", "Peso", "Pisada",
         "tecnologias", "tags", "fotos", "detalhes", "produtos"});
     static const QString A = QStringLiteral(" a ");
-    const LeitorXML::Filhos<TOTAL> f(n, NOMES, rep.legivel);
+    const LeitorXML::Filhos<TOTAL, N> f(n, NOMES, rep.legivel);
     QString publico = texto(rep.publico, f[PUBLICO], rep.legivel);
     if (!passa(publico))
         return false;
@@ -666,7 +673,7 @@ bool produto(const pugi::xml_node &n, const TestePublico &passa, Relato &relato,
     p.tecnologias = ids(rep.tecnologias, f[TECNOLOGIAS], "tecnologia_id", relato);
     p.tags = texto(rep.tags, f[TAGS], rep.legivel);
     p.fotos = fotos(f[FOTOS], relato, rep.adiados, rep.legivel);
-    if (!LeitorXML::No(f[DETALHES]))
+    if (!f[DETALHES])
         ++relato.containersAusentes;
     p.detalhes = detalhes(f[DETALHES], rep);
     p.produtos = ids(rep.produtos, f[PRODUTOS], "produto_id", relato);
@@ -746,7 +753,7 @@ std::vector<Produto> produtos(const pugi::xml_node &lista, const TestePublico &p
         RepetidosProduto repetidos;
         fatia.lidos.reserve(fatia.fim - fatia.inicio);
         for (std::size_t i = fatia.inicio; i < fatia.fim; ++i)
-            if (produto(itens[i], passa, fatia.relato, repetidos, fatia.lidos) && completar)
+            if (produto(LeitorXML::No(itens[i]), passa, fatia.relato, repetidos, fatia.lidos) && completar)
                 completar(fatia.lidos.back());
     };
     return std::move(*lerEmFatias(itens.size(), itens.size() / ITENS_POR_FATIA, relato, ler));
@@ -760,16 +767,25 @@ std::vector<Produto> produtos(QByteArray &bytes, const TestePublico &passa, Rela
         lotes && lotes->tamanho() > 1) {
         const auto ler = [&lotes, &passa, &completar](Fatia &fatia) {
             RepetidosProduto repetidos;
+            LeitorXML::Estrito arvore;
             pugi::xml_document documento;
             std::vector<char> copia;
-            for (std::size_t k = fatia.inicio; k < fatia.fim && !fatia.falhou; ++k) {
-                const pugi::xml_node lote = lotes->abrir(k, documento, copia);
-                fatia.falhou = !lote;
-                repetidos.lote = lotes->bytes(k);
+            const auto lerItens = [&](const auto &lote) {
                 repetidos.legivel = std::string_view(copia.data(), copia.size());
-                for (const LeitorXML::No n : LeitorXML::Chamados(lote, "produto"))
+                for (const auto n : LeitorXML::Chamados(lote, "produto"))
                     if (produto(n, passa, fatia.relato, repetidos, fatia.lidos) && completar)
                         completar(fatia.lidos.back());
+            };
+            for (std::size_t k = fatia.inicio; k < fatia.fim && !fatia.falhou; ++k) {
+                repetidos.lote = lotes->bytes(k);
+                // The strict reader takes the usual batch; pugixml reads whatever it does not.
+                if (lotes->abrir(k, arvore, copia)) {
+                    lerItens(arvore.raiz());
+                } else {
+                    const pugi::xml_node lote = lotes->abrir(k, documento, copia);
+                    fatia.falhou = !lote;
+                    lerItens(lote);
+                }
                 // Room for the slice's shoes at the first batch's rate, so that the records
                 // are not moved as the vector grows.
                 if (k == fatia.inicio)

@@ -1,3 +1,4 @@
+#include "ArvoreEstrita.h"
 #include "Configuracao.h"
 #include "data/Conversao.h"
 #include "data/LeitorXML.h"
@@ -99,6 +100,93 @@ private slots:
                 QVERIFY2(pugi::xml_node(achados[i]) == item.child(nomes[i]), nomes[i]);
             for (const pugi::xml_node &f : item.children())
                 QVERIFY(LeitorXML::utf8(f, legivel) == LeitorXML::utf8(f));
+        }
+    }
+
+    // The strict reader of product batches makes pugixml's tree of what it takes, and leaves
+    // to pugixml whatever pugixml would change or refuse.
+    void estritoComoABiblioteca_data()
+    {
+        QTest::addColumn<QByteArray>("lote");
+        QTest::addColumn<bool>("tomado");
+        const auto tomado = [](const char *nome, const QByteArray &lote) { QTest::newRow(nome) << lote << true; };
+        const auto deixado = [](const char *nome, const QByteArray &lote) { QTest::newRow(nome) << lote << false; };
+        tomado("usual", "<produto><Id>1</Id><Nome><![CDATA[Tênis]]></Nome><fotos><foto>a.png</foto></fotos></produto>");
+        tomado("linhas e tabulações", "\r\n\t<produto>\r\n\t\t<Id>  7 </Id>\r\n\t</produto>\r\n<produto/>\n");
+        tomado("atributos", "<produto a=\"1\" b='x y' ><d titulo=\"T\"/><d  titulo = 'U' titulo=\"V\">t</d><e x=\"\"/></produto>");
+        tomado("texto misturado", "<produto><x> a <![CDATA[b]]>c<y/>d </x><![CDATA[]]><z></z><w /></produto>");
+        tomado("cdata com colchetes", "<produto><x><![CDATA[a]b]]c]>]]]]><![CDATA[<b>&amp;</b>]]></x></produto>");
+        tomado("nomes", "<produto><a-b.c_d:e9>1 > 0</a-b.c_d:e9><_x/><A:B/></produto>");
+        tomado("aninhados", "<produto>" + QByteArray(100, '<').replace('<', "<a>") + "x"
+                                + QByteArray(100, '/').replace('/', "</a>") + "</produto>");
+        tomado("vazio", "");
+        tomado("só brancos", " \r\n\t ");
+        deixado("escape", "<produto><x>a &amp; b</x></produto>");
+        deixado("escape em atributo", "<produto><d titulo=\"a&amp;b\"/></produto>");
+        deixado("retorno no texto", "<produto><x>a\r\nb</x></produto>");
+        deixado("retorno antes do texto", "<produto><x>\r\na</x></produto>");
+        deixado("retorno em cdata", "<produto><x><![CDATA[a\r\nb]]></x></produto>");
+        deixado("quebra em atributo", "<produto><d titulo=\"a\nb\"/></produto>");
+        deixado("comentário", "<produto><!-- c --></produto>");
+        deixado("instrução", "<produto><?p q?></produto>");
+        deixado("tipo de documento", "<!DOCTYPE produto><produto/>");
+        deixado("nome além do ASCII", "<produto><ação>1</ação></produto>");
+        deixado("fechamento trocado", "<produto><a>1</b></produto>");
+        deixado("fechamento mais longo", "<produto><a>1</ab></produto>");
+        deixado("aberto", "<produto><a>1</a>");
+        deixado("fechamento a mais", "<produto/></produto>");
+        deixado("texto fora", "<produto/>x");
+        deixado("cdata fora", "<![CDATA[x]]><produto/>");
+        deixado("outro item", "<produto/><outro/>");
+        deixado("atributo sem aspas", "<produto a=1/>");
+        deixado("atributos colados", "<produto a=\"1\"b=\"2\"/>");
+        deixado("cdata aberto", "<produto><x><![CDATA[a]]</x></produto>");
+        deixado("tag cortada", "<produto><x");
+    }
+    void estritoComoABiblioteca()
+    {
+        QFETCH(QByteArray, lote);
+        QFETCH(bool, tomado);
+        std::vector<char> copia(std::size_t(lote.size()) + 1), outra(copia);
+        std::memcpy(copia.data(), lote.constData(), std::size_t(lote.size()));
+        std::memcpy(outra.data(), lote.constData(), std::size_t(lote.size()));
+        LeitorXML::Estrito arvore;
+        QCOMPARE(arvore.analisar(copia.data(), std::size_t(lote.size()), "produto"), tomado);
+        if (!tomado)
+            return;
+        pugi::xml_document documento;
+        QVERIFY(documento.load_buffer_inplace(outra.data(), std::size_t(lote.size()),
+                                              pugi::parse_default | pugi::parse_fragment | pugi::parse_doctype,
+                                              pugi::encoding_utf8));
+        std::string onde;
+        QVERIFY2(ArvoreEstrita::mesmosFilhos(documento, arvore.raiz(), onde), onde.c_str());
+        // A missing node is nowhere, as in pugixml (a missing list's span is then unknown).
+        const LeitorXML::NoEstrito nenhum = LeitorXML::filho(arvore.raiz().primeiroFilho(), "nenhum");
+        QVERIFY(!nenhum);
+        QCOMPARE(nenhum.deslocamento(), LeitorXML::filho(documento.first_child(), "nenhum").deslocamento());
+        QCOMPARE(nenhum.atributo("titulo"), "");
+    }
+
+    // Every batch of the packaged product files is taken by the strict reader, as pugixml
+    // reads it.
+    void estritoNosArquivos()
+    {
+        const QDir pasta(QString::fromUtf8(Configuracao::FONTE_TESTES) + QStringLiteral("/../arquivos/xml"));
+        for (const QString &nome : pasta.entryList({QStringLiteral("produto*.xml")})) {
+            QFile f(pasta.filePath(nome));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            const std::optional<LeitorXML::Lotes> lotes = LeitorXML::Lotes::dividir(bytes, "produtos", "produto", 4096);
+            QVERIFY(lotes && lotes->tamanho() > 1);
+            LeitorXML::Estrito arvore;
+            std::vector<char> copia, outra;
+            for (std::size_t k = 0; k < lotes->tamanho(); ++k) {
+                QVERIFY2(lotes->abrir(k, arvore, copia), qPrintable(nome));
+                pugi::xml_document documento;
+                QVERIFY(lotes->abrir(k, documento, outra));
+                std::string onde;
+                QVERIFY2(ArvoreEstrita::mesmosFilhos(documento, arvore.raiz(), onde), onde.c_str());
+            }
         }
     }
 

@@ -3,7 +3,9 @@
 // every node of the document reads in line as the XML library gives it. The product file's
 // batches (LeitorXML::Lotes), cut small, must give the whole document's items whenever
 // they are taken, and the shoes read from them (which share the lists that recur) the
-// shoes read from the whole document.
+// shoes read from the whole document. A batch the strict reader takes must parse with
+// pugixml into the same tree.
+#include "../comum/ArvoreEstrita.h"
 #include "Fuzz.h"
 
 #include "data/LeitorXML.h"
@@ -35,10 +37,16 @@ void compararLotes(const QByteArray &original, qsizetype porLote)
     if (!lotes)
         return;
     std::vector<std::string> lidos;
-    std::vector<char> analisado;
+    std::vector<char> analisado, estrito;
+    LeitorXML::Estrito arvore;
     for (std::size_t k = 0; k < lotes->tamanho(); ++k) {
         pugi::xml_document documento;
+        const bool tomado = lotes->abrir(k, arvore, estrito);
         const pugi::xml_node lote = lotes->abrir(k, documento, analisado);
+        if (tomado) {
+            std::string onde;
+            FUZZ_VERIFICAR(lote && ArvoreEstrita::mesmosFilhos(lote, arvore.raiz(), onde));
+        }
         if (!lote)
             return; // read whole
         for (std::string &item : descrever(lote))
