@@ -325,8 +325,10 @@ void Atualizacao::atualizar()
             m_marcados.push_back(ControleVersao::tabelaLocal[size_t(i)]);
     m_tabelaWeb = ControleVersao::tabelaWEB.value_or(std::vector<Modulo>{});
     if (m_marcados.empty() || !ControleVersao::tabelaWEB) {
-        entrarEstado(SEM_ATUALIZACAO);
-        mostrarTexto(TEXTO_ATUALIZADO);
+        // The marks this screen showed are gone: a check that ended meanwhile rebuilt them
+        // (a failed one empties them). What is pending is unknown, so it asks again.
+        qCDebug(logDados) << "atualização: nenhum arquivo marcado ao tocar; nova busca";
+        buscar();
         return;
     }
     entrarEstado(ATUALIZANDO);

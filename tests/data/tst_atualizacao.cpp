@@ -229,17 +229,30 @@ private slots:
         }
     }
 
-    // A press after a check that left no mark starts nothing.
+    // A press after a later check left no mark (a failed one empties them) downloads
+    // nothing and claims nothing: the screen searches again and shows that answer.
+    void pressaoSemMarca_data()
+    {
+        QTest::addColumn<bool>("semTabelaWeb");
+        QTest::newRow("marcas apagadas") << false;
+        QTest::newRow("sem tabela do servidor") << true;
+    }
     void pressaoSemMarca()
     {
+        QFETCH(bool, semTabelaWeb);
         Atualizacao *t = abrir();
         QCOMPARE(t->estagioCorrente, Atualizacao::COM_ATUALIZACAO);
         ControleVersao::tabelaAtualizar.clear(); // a failed check ended meanwhile
+        if (semTabelaWeb)
+            ControleVersao::tabelaWEB.reset();
         tocarBotao();
-        QCOMPARE(t->estagioCorrente, Atualizacao::SEM_ATUALIZACAO);
-        QCOMPARE(t->texto(), Atualizacao::TEXTO_ATUALIZADO);
+        QCOMPARE(t->estagioCorrente, Atualizacao::BUSCANDO);
+        QVERIFY(App::isAvisarAtualizacao);
         QTest::qWait(50);
         QVERIFY(m_peer->pedidos().isEmpty());
+        t->avisar(false); // the new check fails too
+        QCOMPARE(t->estagioCorrente, Atualizacao::SEM_ATUALIZACAO);
+        QCOMPARE(t->texto(), Atualizacao::TEXTO_FALHOU);
     }
 
     // ---- step 1 ---------------------------------------------------------------------------
