@@ -23,6 +23,7 @@
 #include "ui/MensagemEvent.h"
 #include "ui/TextosDialogos.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -387,9 +388,9 @@ void ConversaTela::limpar()
     delete m_holder.data();
     mensagens.clear();
     limparLoader();
+    // A send that runs goes on without the screen (see enviarFila).
     if (m_enviador) {
-        m_enviador->limpar();
-        m_enviador->deleteLater();
+        disconnect(m_enviador, nullptr, this, nullptr);
         m_enviador = nullptr;
     }
     removerNovaMensagem();
@@ -417,21 +418,40 @@ void ConversaTela::enviarFila()
     }
     if (!m_novaMensagem)
         colocarLoading(TextosDialogos::ATUALIZANDO_DADOS);
-    auto *envio = new UploaderMensagensNaoEnviadas(this);
+    // A send outlives the screen that started it, so that its messages leave the queue once
+    // the server has taken them; a screen opened meanwhile waits for it instead of sending
+    // them again, and then sends what is left.
+    UploaderMensagensNaoEnviadas *envio = s_envioEmCurso;
+    const bool novo = !envio;
+    if (!novo) {
+        m_enviarDeNovo = true;
+    } else {
+        envio = new UploaderMensagensNaoEnviadas(QCoreApplication::instance());
+        s_envioEmCurso = envio;
+        const std::optional<int> usuario = Login::login ? std::optional<int>(Login::login->id) : std::nullopt;
+        // Connected first: the queue is up to date before any screen hears the outcome.
+        connect(envio, &UploaderMensagensNaoEnviadas::evento, envio, [envio, usuario](const UploaderEvents &e) {
+            if (s_envioEmCurso == envio)
+                s_envioEmCurso = nullptr;
+            envio->deleteLater();
+            const bool mesmoUsuario = Login::login && usuario == Login::login->id;
+            if (e.type == UploaderEvents::UPLOAD_SUCCESS && mesmoUsuario)
+                TicketTela::removerEnviadas(envio->enviadas());
+        });
+    }
     m_enviador = envio;
     connect(envio, &UploaderMensagensNaoEnviadas::evento, this, [this, envio](const UploaderEvents &e) {
         if (m_enviador != envio)
             return;
-        const bool ok = e.type == UploaderEvents::UPLOAD_SUCCESS;
-        if (ok)
-            TicketTela::removerEnviadas(envio->enviadas());
-        envio->deleteLater();
         m_enviador = nullptr;
-        aoEnviar(ok);
+        aoEnviar(e.type == UploaderEvents::UPLOAD_SUCCESS);
     });
-    envio->enviar();
+    if (novo)
+        envio->enviar();
     Uploader::executar();
 }
+
+bool ConversaTela::isEnvioEmCurso() { return !s_envioEmCurso.isNull(); }
 
 void ConversaTela::aoEnviar(bool sucesso)
 {

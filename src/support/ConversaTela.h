@@ -97,6 +97,8 @@ public:
     MolduraExtended *botaoNovaMensagem() const;
     ConversaFotoGrandeTela *fotoGrande() const;
     bool isEnviando() const { return !m_enviador.isNull(); }
+    // Whether a send of the queue runs, started by this screen or by one that has gone.
+    static bool isEnvioEmCurso();
     // Bubbles built so far (the rest, above them, wait with an estimated height).
     int totalConstruidas() const { return int(conversasLista.size()) - m_construidoDe; }
     ListaLinhas *holder() const { return m_holder; }
@@ -122,6 +124,7 @@ private:
     bool m_temCache = false;
     QPointer<PedidoSuporte> m_loader;
     QPointer<UploaderMensagensNaoEnviadas> m_enviador;
+    static inline QPointer<UploaderMensagensNaoEnviadas> s_envioEmCurso;
     bool m_enviarDeNovo = false;
     QPointer<Loading> m_loading;
     QPointer<LoginErro> m_aviso;

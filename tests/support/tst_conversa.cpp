@@ -139,6 +139,8 @@ private slots:
     void cleanup()
     {
         m_palco.reset();
+        // A send outlives its screen: the next test starts with none.
+        QVERIFY(QTest::qWaitFor([] { return !ConversaTela::isEnvioEmCurso(); }, 5000));
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         m_peer.reset();
@@ -386,6 +388,39 @@ private slots:
         QVERIFY(!envios.at(1).campo(QStringLiteral("mensagens")).contains(QStringLiteral("primeira")));
         QVERIFY(TicketTela::mensagensNaoEnviadas.isEmpty());
         QVERIFY(!QFile::exists(Armazenamento::emPrivado(QStringLiteral("101_nao_enviadas.xml"))));
+    }
+
+    // Back while the queue is being sent leaves the screen; the conversation opened again at
+    // once must not send the same messages a second time while the first send runs, and that
+    // send's confirmation still takes them out of the queue.
+    void reabrirDuranteEnvio_data()
+    {
+        QTest::addColumn<QByteArray>("resposta");
+        QTest::addColumn<int>("naFila");
+        QTest::newRow("aceita") << QByteArray("done=success") << 0;
+        QTest::newRow("recusada") << QByteArray("done=fail") << 1;
+    }
+    void reabrirDuranteEnvio()
+    {
+        QFETCH(QByteArray, resposta);
+        QFETCH(int, naFila);
+        TicketTela::mensagensNaoEnviadas = {naoEnviada(3, QStringLiteral("primeira"))};
+        TicketTela::gravaNaoEnviadaXML();
+        m_peer->responder(CADASTRAR, RespostaRoteiro(200, resposta, {}, 300));
+        m_peer->responder(OBTER, 200, "[]");
+        ConversaTela *t = abrir();
+        QVERIFY(t->isEnviando());
+        QVERIFY(m_peer->esperarPedidos(1));
+        t->pausar();
+        t->limpar();
+        delete t;
+        ConversaTela *t2 = abrir();
+        QVERIFY(t2->loading());
+        QVERIFY(esperar(t2));
+        QCOMPARE(m_peer->pedidos(CADASTRAR).size(), 1);
+        QCOMPARE(TicketTela::mensagensNaoEnviadas.size(), naFila);
+        QCOMPARE(QFile::exists(Armazenamento::emPrivado(QStringLiteral("101_nao_enviadas.xml"))), naFila > 0);
+        QCOMPARE(m_peer->pedidos().last().caminho, OBTER);
     }
 
     void fechar_data()
