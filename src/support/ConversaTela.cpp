@@ -155,6 +155,8 @@ std::optional<std::vector<Mensagem>> ConversaTela::lerResposta(const QByteArray 
     std::vector<Mensagem> lista;
     lista.reserve(std::size_t(a.size()));
     for (const QJsonValue &v : a) {
+        if (!v.isObject())
+            return std::nullopt;
         // Each key of the object is read once (a look-up per field costs more in a long
         // reply); a field whose key is missing reads as a missing key's value.
         std::array<QJsonValue, std::size(CAMPOS)> campos;

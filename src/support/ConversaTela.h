@@ -77,7 +77,7 @@ public:
     // The cache file's bytes for these messages, and its reading (none when unreadable).
     static QByteArray xmlMensagens(const std::vector<Mensagem> &lista);
     static std::optional<std::vector<Mensagem>> lerXmlMensagens(const QString &caminho);
-    // The messages of a fetch reply, or none when it is not a JSON array.
+    // The messages of a fetch reply, or none when it is not a JSON array of objects.
     static std::optional<std::vector<Mensagem>> lerResposta(const QByteArray &corpo);
     // Appends the messages whose id is not held yet, in reply order.
     static void juntar(std::vector<Mensagem> &mensagens, const std::vector<Mensagem> &novas);

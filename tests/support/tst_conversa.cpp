@@ -189,6 +189,10 @@ private slots:
         QCOMPARE(r->at(0).Foto1, QStringLiteral("null"));
         QCOMPARE(r->at(0).Foto2, QStringLiteral("f.png"));
         QVERIFY(!ConversaTela::lerResposta("{}"));
+        // An element that is not a message makes the reply a failed fetch: it would
+        // otherwise become a blank message of id 0, kept in the cache for good.
+        QVERIFY(!ConversaTela::lerResposta(R"([{"Id":1,"Texto":"um"},2])"));
+        QVERIFY(!ConversaTela::lerResposta("[null]"));
     }
 
     // A fetch that repeats held ids adds no bubble; the cache holds each id once; an empty
