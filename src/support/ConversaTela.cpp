@@ -458,7 +458,10 @@ bool ConversaTela::isEnvioEmCurso() { return !s_envioEmCurso.isNull(); }
 void ConversaTela::aoEnviar(bool sucesso)
 {
     removerLoading();
-    removerNovaMensagem();
+    // Only the composer whose message went closes: one opened after a Cancel while the
+    // send ran holds a draft not yet queued.
+    if (m_novaMensagem && m_novaMensagem->estagioCorrente != 0)
+        removerNovaMensagem();
     if (m_enviarDeNovo && sucesso && !TicketTela::mensagensNaoEnviadas.isEmpty()) {
         m_enviarDeNovo = false;
         enviarFila();
@@ -472,7 +475,9 @@ void ConversaTela::buscarMensagens()
 {
     if (m_loader)
         return;
-    colocarLoading(TextosDialogos::BUSCANDO_MENSAGENS);
+    // Under an open composer (a draft begun while a send ran) the fetch goes unseen.
+    if (!m_novaMensagem)
+        colocarLoading(TextosDialogos::BUSCANDO_MENSAGENS);
     auto *pedido = new PedidoSuporte(this);
     pedido->rotulo = QStringLiteral("ticket_obter_mensagem");
     m_loader = pedido;

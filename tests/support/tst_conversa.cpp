@@ -556,6 +556,41 @@ private slots:
         QVERIFY(TicketTela::mensagensNaoEnviadas.isEmpty());
     }
 
+    // A composer opened after Cancel while the send runs is a new draft: the end of that
+    // send does not close it, its text stays, and the mask stays under it.
+    void rascunhoDuranteEnvio_data()
+    {
+        QTest::addColumn<QByteArray>("resposta");
+        QTest::newRow("aceita") << QByteArray("done=success");
+        QTest::newRow("recusada") << QByteArray("done=fail");
+    }
+    void rascunhoDuranteEnvio()
+    {
+        QFETCH(QByteArray, resposta);
+        m_peer->responder(OBTER, 200, R"([{"Id":1,"TicketConversaId":3,"Texto":"um"}])");
+        ConversaTela *t = abrir();
+        QVERIFY(esperar(t));
+        m_peer->responder(CADASTRAR, RespostaRoteiro(200, resposta, {}, 300));
+        t->abrirNovaMensagem();
+        t->composer()->nome()->setText(QStringLiteral("primeira"));
+        t->composer()->onOk();
+        QVERIFY(t->isEnviando());
+        t->composer()->onCancelar();
+        QVERIFY(!t->composer());
+        t->abrirNovaMensagem();
+        QPointer<NovaMensagemWindow> rascunho = t->composer();
+        rascunho->nome()->setText(QStringLiteral("rascunho"));
+        QVERIFY(QTest::qWaitFor([t] { return !t->isEnviando(); }, 5000));
+        QVERIFY(!t->loading()); // the fetch that follows goes on under the draft
+        QVERIFY(esperar(t));
+        QCOMPARE(m_peer->pedidos(OBTER).size(), 2);
+        QVERIFY(rascunho);
+        QVERIFY(t->composer() == rascunho);
+        QCOMPARE(rascunho->nome()->text(), QStringLiteral("rascunho"));
+        QCOMPARE(rascunho->estagioCorrente, 0);
+        QVERIFY(t->filhoPorNome(QStringLiteral("_mascara"))->isVisible());
+    }
+
     // ---- Bubbles -----------------------------------------------------------------------------
 
     void bolhas_data()
