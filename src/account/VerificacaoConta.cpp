@@ -66,13 +66,22 @@ void VerificacaoConta::pedir(const QString &operacao, std::function<void(std::op
     });
 }
 
+bool VerificacaoConta::isDoUsuario(std::int32_t usuario)
+{
+    if (!Login::login || Login::login->id == usuario)
+        return true;
+    qCDebug(logConta) << "verificação de conta de outro usuário descartada";
+    return false;
+}
+
 void VerificacaoConta::verificarStatus()
 {
     if (!Login::login)
         return;
-    pedir(QStringLiteral("dados_usuario/") + Resposta::segmento(Login::login->nome), [this](std::optional<QByteArray> r) {
-        if (r)
-            completedAlterar(*r);
+    const std::int32_t usuario = Login::login->id;
+    pedir(QStringLiteral("dados_usuario/") + Resposta::segmento(Login::login->nome), [this, usuario](std::optional<QByteArray> r) {
+        if (r && isDoUsuario(usuario))
+            completedAlterar(*r, usuario);
     });
 }
 
@@ -89,7 +98,7 @@ std::optional<VerificacaoConta::Conta> VerificacaoConta::lerConta(const QByteArr
     return c;
 }
 
-void VerificacaoConta::completedAlterar(const QByteArray &resposta)
+void VerificacaoConta::completedAlterar(const QByteArray &resposta, std::int32_t usuario)
 {
     const auto c = lerConta(resposta);
     if (!c)
@@ -114,13 +123,13 @@ void VerificacaoConta::completedAlterar(const QByteArray &resposta)
     }
     Login::login->tipo = c->tipo;
     Login::salvarLogin();
-    verificarTermoDeUso();
+    verificarTermoDeUso(usuario);
 }
 
-void VerificacaoConta::verificarTermoDeUso()
+void VerificacaoConta::verificarTermoDeUso(std::int32_t usuario)
 {
-    pedir(QStringLiteral("get_termouso/") + QString::number(termoUsoCorrente), [this](std::optional<QByteArray> r) {
-        if (r)
+    pedir(QStringLiteral("get_termouso/") + QString::number(termoUsoCorrente), [this, usuario](std::optional<QByteArray> r) {
+        if (r && isDoUsuario(usuario))
             completedTermoUso(*r);
     });
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -56,8 +57,11 @@ public:
 private:
     void pedir(const QString &operacao, std::function<void(std::optional<QByteArray>)> aoTerminar,
                const QByteArray &corpo = {}, bool post = false);
-    void completedAlterar(const QByteArray &resposta);
-    void verificarTermoDeUso();
+    // Whether a reply about user `usuario` (the one logged in when its request went out)
+    // may act: not once another user has logged in.
+    static bool isDoUsuario(std::int32_t usuario);
+    void completedAlterar(const QByteArray &resposta, std::int32_t usuario);
+    void verificarTermoDeUso(std::int32_t usuario);
     void completedTermoUso(const QByteArray &resposta);
     void onTermoUsoAceito();
     void onTermoUsoNegado();

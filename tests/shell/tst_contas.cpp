@@ -221,6 +221,54 @@ private slots:
         }
     }
 
+    // A reply about the user who was logged in when the check started is about nobody else:
+    // when another user has logged in meanwhile, it neither logs that user out, nor asks
+    // for terms, nor asks for an address; the new user's own check still runs in full.
+    void respostaDeOutroUsuario_data()
+    {
+        QTest::addColumn<QByteArray>("resposta");
+        QTest::addColumn<QByteArray>("termos");
+        QTest::newRow("tipo do anterior") << respostaStatus("1", "VL", 3, true) << QByteArray("{}");
+        QTest::newRow("anterior desativado") << respostaStatus("0", "VL", 3, true) << QByteArray("{}");
+        QTest::newRow("termos do anterior") << respostaStatus("1", "FV", 3, false) << TERMO_NOVO;
+    }
+    void respostaDeOutroUsuario()
+    {
+        QFETCH(QByteArray, resposta);
+        QFETCH(QByteArray, termos);
+        const bool soTermos = termos == TERMO_NOVO;
+        const QString outro = QStringLiteral("/index2.php/servicos/dados_usuario/outra.fv");
+        // The first user's status (or, in the last row, terms) reply is slow; the second
+        // user logs in while it is out.
+        m_peer->responder(STATUS, {200, resposta, {}, soTermos ? 0 : 400});
+        m_peer->responder(termo(3), {200, termos, {}, soTermos ? 400 : 0});
+        m_peer->responder(outro, 200, respostaStatus("1", "FV", 7, true));
+        m_peer->responder(termo(7), 200, "{}");
+        if (soTermos) // the first user is of type FV on both sides in this row
+            Login::login->tipo = "FV";
+        m_app->verificarAtualizacao();
+        QVERIFY(m_peer->esperarPedidos(soTermos ? 3 : 2));
+        LoginObject b;
+        b.id = 202;
+        b.nome = "outra.fv";
+        b.tipo = "FV";
+        Login::login = b;
+        Login::salvarLogin();
+        QTest::qWait(700);
+        QVERIFY(Login::login);
+        QCOMPARE(Login::login->id, 202);
+        QCOMPARE(Login::login->tipo, QStringLiteral("FV"));
+        QVERIFY(QFile::exists(Armazenamento::emPrivado("login.xml")));
+        QVERIFY(m_app->login.isNull());
+        QVERIFY(!m_app->termoUso);
+        // The second user's own check: its status, then the terms of its own version.
+        m_app->verificarAtualizacao();
+        QTRY_COMPARE(m_peer->pedidos(termo(7)).size(), 1);
+        QTest::qWait(100);
+        QVERIFY(Login::login);
+        QVERIFY(!m_app->termoUso);
+    }
+
     // The account check asks for its own deadline, not the service's: with the service
     // deadline at 200 ms, a status reply that trickles a byte every 50 ms for a second still
     // counts (here it disables the account).
