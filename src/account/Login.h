@@ -315,7 +315,8 @@ private:
     int versaoTermo = 0;
     QString textoAvisoCadastro;
     QStringList textosAvisosUsuarios;
-    // The shared request object while a postal-code lookup is awaited, and the listener.
+    // The shared request object while a postal-code lookup is awaited, and the listener
+    // on that lookup's own request.
     QPointer<QObject> servico;
     QMetaObject::Connection m_ouvinteCep;
 

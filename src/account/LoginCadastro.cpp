@@ -695,8 +695,13 @@ void Login::onCepFocusOut()
     Servico *s = Servico::getInstance();
     s->executar(Enderecos::cep() + QStringLiteral("ws/") + codigo + QStringLiteral("/json/"), OPERACAO_CEP,
                 Servico::Mensagem(QString()), false, false);
+    // Only this lookup's own outcome is taken: a reply to an earlier code, still out under
+    // the same tag, would fill the address of a code no longer in the field.
+    RequisicaoCustom *pedido = s->loader.data();
+    if (!pedido)
+        return;
     servico = s;
-    m_ouvinteCep = connect(s, &Servico::evento, m_contexto, [this](const ServicoEvent &e) {
+    m_ouvinteCep = connect(pedido, &RequisicaoCustom::encerrada, m_contexto, [this](const ServicoEvent &e) {
         if (e.type == ServicoEvent::OK)
             onOK(e);
         else if (e.type == ServicoEvent::NAO_ENCONTRADO)

@@ -540,8 +540,9 @@ private slots:
         m_tela->voltar();
     }
 
-    // Two lookups before the first answered: the first reply to arrive fills the form and
-    // the later one is ignored; a reply after the stage was left changes nothing.
+    // Two lookups before the first answered: the later lookup's reply fills the form and
+    // the earlier one's, arriving after it, is ignored; a reply after the stage was left
+    // changes nothing.
     void cepDuasConsultasESaida()
     {
         abrir(false);
@@ -563,6 +564,22 @@ private slots:
         QVERIFY(!m_tela->formulario());
         abrir(false);
         QCOMPARE(m_tela->formulario()->estado->text(), QString());
+    }
+
+    // The code typed last decides the address: a reply to an earlier lookup that arrives
+    // while the later one is out fills nothing, and the later one's reply fills the form.
+    void cepRespostaDaConsultaAnterior()
+    {
+        abrir(false);
+        LoginCampos *f = m_tela->formulario();
+        m_peer->responder(cepCaminho("01310100"), 200, respostaCep("SP", "São Paulo"), 200);
+        m_peer->responder(cepCaminho("20040020"), 200, respostaCep("RJ", "Rio de Janeiro"), 700);
+        focarESair(f->cep, QStringLiteral("01310-100"));
+        focarESair(f->cep, QStringLiteral("20040-020"));
+        QVERIFY(m_peer->esperarPedidos(2));
+        QTRY_COMPARE_WITH_TIMEOUT(f->estado->text(), QStringLiteral("RJ"), 5000);
+        QCOMPARE(f->cidade->text(), QStringLiteral("Rio de Janeiro"));
+        QCOMPARE(f->cep->text(), QStringLiteral("20040-020"));
     }
 
 private:
