@@ -53,12 +53,7 @@ private slots:
         m_peer = std::make_unique<PeerRede>();
         m_peer->responder("/index2.php/servicos/xml_update_data", 200, "[]");
         Enderecos::definirServico(m_peer->base());
-        LoginObject l;
-        l.id = 101;
-        l.nome = "demo.vl";
-        l.tipo = "VL";
-        Login::login = l;
-        Login::salvarLogin();
+        entrar(101, "demo.vl", "VL");
         Rastro::limpar();
         App::fabricas = FabricasTelas::registradas();
         App::telas.clear();
@@ -248,12 +243,7 @@ private slots:
             Login::login->tipo = "FV";
         m_app->verificarAtualizacao();
         QVERIFY(m_peer->esperarPedidos(soTermos ? 3 : 2));
-        LoginObject b;
-        b.id = 202;
-        b.nome = "outra.fv";
-        b.tipo = "FV";
-        Login::login = b;
-        Login::salvarLogin();
+        entrar(202, "outra.fv", "FV");
         QTest::qWait(700);
         QVERIFY(Login::login);
         QCOMPARE(Login::login->id, 202);
@@ -286,6 +276,17 @@ private slots:
     }
 
 private:
+    // The stored login of a user, as a successful login leaves it.
+    static void entrar(std::int32_t id, const QString &nome, const QString &tipo)
+    {
+        LoginObject l;
+        l.id = id;
+        l.nome = nome;
+        l.tipo = tipo;
+        Login::login = l;
+        Login::salvarLogin();
+    }
+
     std::unique_ptr<AmbienteTemporario> m_ambiente;
     std::unique_ptr<Palco> m_palco;
     std::unique_ptr<PeerRede> m_peer;
