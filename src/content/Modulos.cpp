@@ -15,6 +15,8 @@
 #include "ui/TermoUso.h"
 
 #include <QFontMetricsF>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using PecasLinhas::retangulo;
 
@@ -193,8 +195,7 @@ ButtonExtended::ButtonExtended(int id_, const QString &tipo_)
 
 void ButtonExtended::setText(const QString &texto)
 {
-    m_titulo->setLarguraTexto(-1);
-    m_titulo->setHtmlText(texto);
+    m_texto = texto;
     updateSize(m_largura);
 }
 void ButtonExtended::setIcon(int quem) { m_icone->irParaQuadro(quem); }
@@ -217,14 +218,25 @@ void ButtonExtended::updateSize(double largura)
     m_botao->setCaminho(retangulo(0, 0, largura, h));
     m_icone->setPos((largura - 44) / 2, 4);
     m_icone->setVisible(!isFull);
-    // One line, 0.9 of the width, centred; cut when longer.
-    const double w = m_titulo->boundingRect().width();
+    // One line, 0.9 of the width, centred; a longer title is cut there and ends in "…".
+    m_titulo->setLarguraTexto(-1);
+    m_titulo->setHtmlText(m_texto);
+    QTextDocument *d = m_titulo->document();
+    QTextOption linha = d->defaultTextOption();
+    linha.setWrapMode(QTextOption::NoWrap);
+    d->setDefaultTextOption(linha);
     const double limite = 0.9 * largura;
-    if (w > limite) {
-        m_titulo->setLarguraTexto(limite);
-        m_titulo->setAlinhamento(Qt::AlignHCenter);
+    if (!d->isEmpty() && m_titulo->boundingRect().width() > limite) {
+        QTextCursor c(d);
+        c.movePosition(QTextCursor::End);
+        c.insertText(QStringLiteral("…"));
+        // Drop the characters before the ellipsis until the line fits.
+        for (int antes = c.position() - 1; antes > 0 && m_titulo->boundingRect().width() > limite; --antes) {
+            c.setPosition(antes);
+            c.deletePreviousChar();
+        }
     }
-    const double wt = std::min(w, limite);
+    const double wt = std::min(m_titulo->boundingRect().width(), limite);
     const double ht = QFontMetricsF(m_titulo->font()).height() + 2 * m_titulo->document()->documentMargin();
     m_titulo->setPos((largura - wt) / 2, isFull ? (h - ht) / 2 : h - ht - 2);
 }

@@ -134,6 +134,7 @@ private:
     MolduraExtended *m_icone;
     Forma *m_botao;
     double m_largura = 0;
+    QString m_texto; // the title as given, before any cut
 };
 
 // The module page: one page's modules laid out as a column inside a host's scrolling

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -256,6 +257,39 @@ private slots:
         // The row after a pair starts one button height and 20 below it.
         if (QTest::currentDataTag() == QByteArray("V PDF V"))
             QCOMPARE(topos[2], topos[0] + 96 + 20);
+    }
+
+    // A link button's title stands on one line within 0.9 of the button's width, centred;
+    // a title too long for it is cut there rather than wrapped below the button.
+    void tituloDoBotaoDeLink_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("titulo");
+        const QString longo = QStringLiteral("Roteiro completo de atendimento ao cliente na loja, passo a passo");
+        QTest::newRow("PDF curto") << QStringLiteral("PDF") << QStringLiteral("Ficha técnica");
+        QTest::newRow("PDF longo") << QStringLiteral("PDF") << longo;
+        QTest::newRow("WWW longo") << QStringLiteral("WWW") << longo + QStringLiteral(", com exemplos <b>e fotos</b>");
+    }
+    void tituloDoBotaoDeLink()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, titulo);
+        const QJsonArray modulos{QJsonObject{{"tipo", tipo}, {"titulo", titulo}, {"link", "https://a.example/x"}}};
+        Modulos *m = pagina(QJsonDocument(modulos).toJson(QJsonDocument::Compact));
+        auto *b = qobject_cast<ButtonExtended *>(m->componentes.value(0));
+        QVERIFY(b);
+        Texto *t = b->titulo();
+        const double margem = 2 * t->document()->documentMargin();
+        QVERIFY(t->boundingRect().height() < 1.5 * QFontMetricsF(t->font()).height() + margem); // one line
+        const QRectF r = t->mapRectToParent(t->boundingRect());
+        QVERIFY2(r.top() >= 0 && r.bottom() <= b->altura() + 0.5, qPrintable(QStringLiteral("%1..%2").arg(r.top()).arg(r.bottom())));
+        QVERIFY(t->document()->idealWidth() - margem <= 0.9 * b->largura() + 0.5);
+        QVERIFY(qAbs(r.center().x() - b->largura() / 2) < 1);
+        QVERIFY(t->toPlainText().startsWith(titulo.left(8)));
+        if (titulo.size() < 20)
+            QCOMPARE(t->toPlainText(), titulo);
+        else
+            QVERIFY2(t->toPlainText().endsWith(QStringLiteral("…")), qPrintable(t->toPlainText()));
     }
 
     // Photo sizing: a banner to the full width whatever its size; otherwise reduced to 0.9 of
