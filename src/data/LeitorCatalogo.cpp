@@ -359,9 +359,17 @@ void LeitorCatalogo::iniciarSequenciaLeituraXML()
     }
     m_recargaPorLogin = m_isCarregado;
     if (m_recargaPorLogin) {
-        // A later login: rebuild everything for the user type now logged in.
+        // A later login: rebuild everything for the user type now logged in, except the
+        // favourites, whose lists in memory are the current state (a mark whose file could
+        // not be written is only there).
         emit antesDaRecargaPorLogin();
+        QList<std::int32_t> favoritos = std::move(App::favoritos);
+        QList<std::int32_t> favoritosVestuario = std::move(App::favoritosVestuario);
+        QList<std::int32_t> favoritosMochila = std::move(App::favoritosMochila);
         esvaziarCatalogo();
+        App::favoritos = std::move(favoritos);
+        App::favoritosVestuario = std::move(favoritosVestuario);
+        App::favoritosMochila = std::move(favoritosMochila);
     }
     comecar();
 }
@@ -475,6 +483,8 @@ void LeitorCatalogo::lerFavoritos(const QString &nome, QList<std::int32_t> &dest
 void LeitorCatalogo::processar(int passo, const QString &nome)
 {
     if (passo >= 3 && passo <= 5) {
+        if (m_recargaPorLogin)
+            return; // kept from before the login
         lerFavoritos(nome, passo == 3 ? App::favoritos
                            : passo == 4 ? App::favoritosVestuario
                                         : App::favoritosMochila);

@@ -73,7 +73,8 @@ public:
     // The loader's entry. The first call of the run reads every file. Every later call (a
     // later login) reads every file again, as the reload after a content update does: the
     // screens that hold indices are destroyed (antesDaRecargaPorLogin), the vectors are
-    // emptied, and all of them are rebuilt for the user type now logged in. A call while
+    // emptied, and all of them are rebuilt for the user type now logged in; the favourite
+    // lists in memory are kept and the favourites files are not read again. A call while
     // a reading runs, or while nobody is logged in, is logged and does nothing.
     void iniciarSequenciaLeituraXML();
 

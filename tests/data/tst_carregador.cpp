@@ -562,6 +562,31 @@ private slots:
         QCOMPARE(App::tags.palavras(), tags);
     }
 
+    // A later login keeps the favourites in memory, marks whose file could not be written
+    // included, and the records show them again.
+    void loginPosteriorMantemFavoritosDaMemoria()
+    {
+        QCOMPARE(lerComo(QStringLiteral("VL")), LeitorCatalogo::Fim::PrimeiraLeitura);
+        QVERIFY(!App::vestuarios.empty() && !App::mochilas.empty());
+        const std::int32_t vestuario = App::vestuarios.front().id, mochila = App::mochilas.front().id;
+        // A folder where each favourites file goes: every write fails, the loader cannot read it.
+        for (const QString &nome : {XMLS::FAVORITOS, XMLS::FAVORITOS_VESTUARIO, XMLS::FAVORITOS_MOCHILA})
+            QVERIFY(QDir().mkpath(Armazenamento::emDocumentos(QStringLiteral("vurivo/xml/") + nome)));
+        App::updateFavoritos(102);
+        App::updateFavoritosVestuario(vestuario);
+        App::updateFavoritosMochila(mochila);
+        CatalogoTeste::entrarComo(QStringLiteral("VL"));
+        m_leitor->iniciarSequenciaLeituraXML();
+        QCOMPARE(CatalogoTeste::esperarFim(*m_leitor), LeitorCatalogo::Fim::RecargaAposLogin);
+        QCOMPARE(App::favoritos, (QList<std::int32_t>{102}));
+        QCOMPARE(App::favoritosVestuario, (QList<std::int32_t>{vestuario}));
+        QCOMPARE(App::favoritosMochila, (QList<std::int32_t>{mochila}));
+        QVERIFY(produtoPorId(102).favorito);
+        QVERIFY(!produtoPorId(101).favorito);
+        QVERIFY(App::vestuarios.front().favorito);
+        QVERIFY(App::mochilas.front().favorito);
+    }
+
     // The reload after a content update reads everything again, favourites from the
     // device's files, and ends in its own way once; a later login then reloads as above.
     void recargaAposAtualizacao()
