@@ -254,9 +254,14 @@ void App::iniciarSequenciaLeituraXML()
 
 void App::onLeituraTerminada(int fim)
 {
+    // A logout while the read ran (the version lock, an account check) left the login
+    // screen open: nothing shows over it; the next login's read brings the menu.
+    const bool saiu = bool(login);
     switch (LeitorCatalogo::Fim(fim)) {
     case LeitorCatalogo::Fim::PrimeiraLeitura:
         verificarAtualizacao();
+        if (saiu)
+            break;
         criarMenuPrincipal();
         if (isAbrirMensagem)
             onMenuPrincipalTicket();
@@ -266,6 +271,8 @@ void App::onLeituraTerminada(int fim)
             menuPrincipal->reiniciarBanner();
         break;
     case LeitorCatalogo::Fim::RecargaAposLogin:
+        if (saiu)
+            break;
         criarMenuPrincipal();
         if (menuPrincipal)
             menuPrincipal->reiniciarBanner();

@@ -8,6 +8,7 @@
 
 #include "account/Login.h"
 #include "data/ControleVersao.h"
+#include "data/LeitorCatalogo.h"
 #include "data/XMLS.h"
 #include "plataforma/AbridorUrl.h"
 #include "plataforma/Analytics.h"
@@ -535,6 +536,46 @@ private slots:
         CicloVida::instancia().ativar();
         QTest::qWait(50);
         QVERIFY(m_peer->pedidos(ACESSO).isEmpty());
+    }
+
+    // The start-up's report goes out before the catalogue read; a lock in its reply that
+    // lands while the read runs leaves the login screen and the notice on their own: the
+    // end of the read shows no main menu (nor the conversations a push asked for) over
+    // them. The next login's read brings the menu.
+    void travaDuranteAPrimeiraLeitura()
+    {
+        m_peer->responder(ACESSO, 200, R"({"done":"success","travas":[{"Versao":63,"Texto":"Atualize"}]})");
+        App::isAbrirMensagem = true;
+        prepararArmazenamento();
+        guardarLogin(0);
+        m_palco = std::make_unique<Palco>(QSize(450, 800));
+        m_main = new Main(m_palco.get());
+        QTRY_VERIFY(app() && app()->leitor());
+        QSignalSpy fim(app()->leitor(), &LeitorCatalogo::leituraTerminada);
+        bool travouLendo = false;
+        // The read goes on from the event loop only once this slot has returned, so the
+        // reply is taken here, between two files.
+        auto conexao = std::make_shared<QMetaObject::Connection>();
+        *conexao = connect(app()->leitor(), &LeitorCatalogo::arquivoLido, this, [this, &travouLendo, conexao] {
+            disconnect(*conexao);
+            travouLendo = QTest::qWaitFor([this] { return bool(app()->termoUso); }, 5000) && app()->leitor()->isLendo();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(fim.size(), 1, 15000);
+        QVERIFY(travouLendo);
+        QTest::qWait(50);
+        QVERIFY(!Login::login);
+        QVERIFY(app()->login);
+        QVERIFY(app()->termoUso);
+        QVERIFY(!app()->menuPrincipal || !app()->menuPrincipal->isVisible());
+        QVERIFY(!app()->tela("ticket"));
+
+        // The next login reads the catalogue again and shows the menu.
+        m_peer->responder(ACESSO, 200, R"({"done":"success"})");
+        guardarLogin(1);
+        Login::getLogin();
+        emit app()->login->evento(LoginEvent(LoginEvent::LOGIN_OK));
+        QTRY_VERIFY_WITH_TIMEOUT(app()->menuPrincipal && app()->menuPrincipal->isVisible(), 15000);
+        QVERIFY(!app()->login);
     }
 
     // ---- content-version check ----------------------------------------------------------
