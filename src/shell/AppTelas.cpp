@@ -974,6 +974,7 @@ void App::onMenuPrincipalLogin()
     // personal data, also those that lie hidden, go before the login screen opens.
     descartarTelasDoUsuario();
     ObjetivosControle::trocarUsuario();
+    VerificadorMensagens::trocarUsuario();
     esconderMenu();
     if (barraNavegacao)
         barraNavegacao->setVisible(false);

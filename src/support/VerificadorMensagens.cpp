@@ -56,3 +56,11 @@ void VerificadorMensagens::buscarConversas()
     pedido->get(Enderecos::operacao(QStringLiteral("ticket_buscar_conversas/")
                                     + Resposta::segmento(QString::number(Login::login->id))));
 }
+
+void VerificadorMensagens::trocarUsuario()
+{
+    delete loader.data();
+    isNovaMensagem = false;
+    if (App::_instance && App::_instance->menuPrincipal)
+        App::_instance->menuPrincipal->setTicketNovaMensagem(false);
+}

@@ -18,6 +18,9 @@ public:
     static inline bool isNovaMensagem = false;
 
     static void buscarConversas();
+    // Forgets the sign of the user who logged out: the check in flight is dropped (its
+    // reply would be about that user) and the main menu's sign goes off.
+    static void trocarUsuario();
     // Whether a reply (a JSON array of conversations) reports unread messages; none when
     // the reply is not such an array.
     static std::optional<bool> temNaoLidas(const QByteArray &resposta);

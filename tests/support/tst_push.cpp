@@ -135,6 +135,35 @@ private slots:
         QVERIFY(!menu()->sinal);
     }
 
+    // The sign is the user's own: a logout turns it off, and a check still running for the
+    // user who left neither keeps the next user's check from going out nor sets that
+    // user's sign when its reply comes late.
+    void verificacaoDeOutroUsuario()
+    {
+        novaApp(true);
+        const QString outra = QStringLiteral("/index2.php/servicos/ticket_buscar_conversas/202");
+        m_peer->responder(LISTA, RespostaRoteiro(200, R"([{"TemMensagemParaLer":"1"}])", {}, 300));
+        m_peer->responder(outra, 200, R"([{"TemMensagemParaLer":"0"}])");
+        VerificadorMensagens::isNovaMensagem = true;
+        m_app->menuPrincipal->setTicketNovaMensagem(true);
+        VerificadorMensagens::buscarConversas();
+        QVERIFY(m_peer->esperarPedidos(1));
+        App::esquecerLogin();
+        m_app->onMenuPrincipalLogin();
+        QVERIFY(!VerificadorMensagens::isNovaMensagem);
+        QCOMPARE(menu()->sinal, std::optional<bool>(false));
+
+        LoginObject b;
+        b.id = 202;
+        Login::login = b;
+        VerificadorMensagens::buscarConversas();
+        QTRY_COMPARE(m_peer->pedidos(outra).size(), 1);
+        QTest::qWait(400); // past the first user's reply
+        QVERIFY(!VerificadorMensagens::loader);
+        QVERIFY(!VerificadorMensagens::isNovaMensagem);
+        QCOMPARE(menu()->sinal, std::optional<bool>(false));
+    }
+
     // ---- Selected notifications ------------------------------------------------------------
 
     void notificacao_data()
