@@ -46,10 +46,9 @@ QByteArray Uploader::xmlArquivos(const QList<ArquivoEnviar> &lista)
     return x + fechamento(RAIZ, LISTA);
 }
 
-bool Uploader::lerFila()
+bool Uploader::lerFila(const QString &caminho)
 {
     arquivos.clear();
-    const QString caminho = caminhoFila();
     if (caminho.isEmpty())
         return false;
     pugi::xml_document doc;
@@ -75,9 +74,8 @@ bool Uploader::lerFila()
     return true;
 }
 
-bool Uploader::gravarFila()
+bool Uploader::gravarFila(const QString &caminho)
 {
-    const QString caminho = caminhoFila();
     if (caminho.isEmpty())
         return false;
     QString erro;
@@ -90,7 +88,8 @@ bool Uploader::gravarFila()
 
 void Uploader::gravarNoXML(const QString &imagem, int thumb)
 {
-    if (!Login::login || !lerFila()) {
+    const QString fila = caminhoFila();
+    if (!Login::login || !lerFila(fila)) {
         qCWarning(logSuporte) << "fila de fotos: ninguém entrou, nada gravado";
         return;
     }
@@ -99,17 +98,17 @@ void Uploader::gravarNoXML(const QString &imagem, int thumb)
     a.nome = imagem;
     a.thumb = thumb;
     arquivos.append(a);
-    gravarFila();
+    gravarFila(fila);
 }
 
-void Uploader::removerPrimeiro(const QString &nome)
+void Uploader::removerPrimeiro(const QString &nome, const QString &fila)
 {
-    if (!lerFila())
+    if (!lerFila(fila))
         return;
     for (qsizetype i = 0; i < arquivos.size(); ++i) {
         if (arquivos[i].nome == nome) {
             arquivos.removeAt(i);
-            gravarFila();
+            gravarFila(fila);
             return;
         }
     }
@@ -137,7 +136,10 @@ void Uploader::executar(bool isSalvarDados)
         return;
     if (isSalvarDados)
         gravarTrava();
-    if (!lerFila())
+    // The queue of the user logged in now; the upload's end removes its entry from this
+    // same file, whoever is logged in by then.
+    const QString fila = caminhoFila();
+    if (!lerFila(fila))
         return;
     const QString pasta = pastaFotos();
     const ArquivoEnviar *escolhido = nullptr;
@@ -180,17 +182,17 @@ void Uploader::executar(bool isSalvarDados)
     QNetworkRequest requisicao = pedido->requisicao(Enderecos::operacao(QStringLiteral("upload_ticket_mensagem_foto")));
     requisicao.setRawHeader("enctype", "multipart/form-data");
     s_pedido = pedido;
-    QObject::connect(pedido, &PedidoSuporte::terminado, pedido, [pedido, nome](const std::optional<QByteArray> &r) {
+    QObject::connect(pedido, &PedidoSuporte::terminado, pedido, [pedido, nome, fila](const std::optional<QByteArray> &r) {
         pedido->deleteLater();
         if (s_pedido != pedido)
             return;
         s_pedido = nullptr;
-        aoTerminar(nome, r);
+        aoTerminar(nome, fila, r);
     });
     pedido->postar(requisicao, corpo);
 }
 
-void Uploader::aoTerminar(const QString &nome, const std::optional<QByteArray> &corpo)
+void Uploader::aoTerminar(const QString &nome, const QString &fila, const std::optional<QByteArray> &corpo)
 {
     enviando = false;
     arquivoCorrente = QStringLiteral("");
@@ -198,7 +200,7 @@ void Uploader::aoTerminar(const QString &nome, const std::optional<QByteArray> &
         qCDebug(logSuporte) << "fila de fotos: envio não confirmado; a foto fica na fila";
         return;
     }
-    removerPrimeiro(nome);
+    removerPrimeiro(nome, fila);
     executar();
 }
 
@@ -211,7 +213,7 @@ void Uploader::cancelarEnvio(const QString &nomeFoto)
         s_pedido = nullptr;
         delete p;
     }
-    removerPrimeiro(nomeFoto);
+    removerPrimeiro(nomeFoto, caminhoFila());
     enviando = false;
     arquivoCorrente = QStringLiteral("");
 }

@@ -53,11 +53,11 @@ public:
     static PedidoSuporte *pedido() { return s_pedido; }
 
 private:
-    static bool lerFila();
-    static bool gravarFila();
-    static void removerPrimeiro(const QString &nome);
+    static bool lerFila(const QString &caminho);
+    static bool gravarFila(const QString &caminho);
+    static void removerPrimeiro(const QString &nome, const QString &fila);
     static void gravarTrava();
-    static void aoTerminar(const QString &nome, const std::optional<QByteArray> &corpo);
+    static void aoTerminar(const QString &nome, const QString &fila, const std::optional<QByteArray> &corpo);
 
     static inline QPointer<PedidoSuporte> s_pedido;
 };

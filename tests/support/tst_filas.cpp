@@ -431,6 +431,31 @@ private slots:
         QCOMPARE(m_peer->pedidos(UPLOAD).size(), 1);
     }
 
+    // An upload confirmed after its user logged out and another logged in leaves the queue
+    // of the user who queued it, so it is not uploaded again at that user's next login;
+    // the queue of the user now logged in goes on with its own photo.
+    void envioConfirmadoDepoisDeTrocarDeUsuario()
+    {
+        m_peer->responder(UPLOAD, RespostaRoteiro(200, "done=success", {}, 300));
+        gravarFoto(QStringLiteral("101_a.jpg"));
+        Uploader::gravarNoXML(QStringLiteral("101_a.jpg"), 0);
+        Uploader::executar();
+        QVERIFY(m_peer->esperarPedidos(1));
+        entrar(202);
+        gravarFoto(QStringLiteral("202_b.jpg"));
+        Uploader::gravarNoXML(QStringLiteral("202_b.jpg"), 0);
+        Uploader::executar(); // one upload at a time
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer->pedidos(UPLOAD).size(), 2, 3000);
+        QCOMPARE(m_peer->ultimo().partes.at(0).nomeArquivo, QByteArray("202_b.jpg"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Uploader::enviando, 3000);
+        QCOMPARE(nomesNaFila(), QStringList());
+        entrar(101);
+        QCOMPARE(nomesNaFila(), QStringList());
+        Uploader::executar();
+        QTest::qWait(100);
+        QCOMPARE(m_peer->pedidos(UPLOAD).size(), 2);
+    }
+
     void ignorarOnResumeEsemLogin()
     {
         m_peer->responder(UPLOAD, 200, "done=success");
