@@ -82,6 +82,9 @@ QPointF centroDaTela(const QGraphicsItem *item)
             std::trunc((Main::fullH - Exibicao::altura(item)) / 2)};
 }
 
+// The user whose activations the report in flight counts (one report at a time).
+std::int32_t usuarioDoRelatorio = 0;
+
 // Today's local date as day/month/year without leading zeros.
 QString dataSemZeros()
 {
@@ -389,6 +392,7 @@ void App::onResume(bool isEvento)
             Login::salvarLogin();
         }
         Variaveis v;
+        usuarioDoRelatorio = Login::login->id;
         v.adicionar(QStringLiteral("AppUsuarioId"), qint64(Login::login->id));
         v.adicionar(QStringLiteral("Contador"), qint64(Login::login->contador));
         v.adicionar(QStringLiteral("UltimoAcesso"), dataSemZeros());
@@ -448,7 +452,9 @@ void App::completedCadastro(const QByteArray &resposta)
     const QJsonObject o = doc.object();
     if (Resposta::texto(o, QStringLiteral("done")) != QLatin1String("success"))
         return;
-    if (Login::login) {
+    // The count belongs to the user it was sent for: another user logged in meanwhile
+    // keeps the activations not yet reported.
+    if (Login::login && Login::login->id == usuarioDoRelatorio) {
         Login::login->contador = 0;
         Login::salvarLogin();
     }

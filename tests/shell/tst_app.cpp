@@ -444,6 +444,37 @@ private slots:
         Main::prazoServico = prazo;
     }
 
+    // A report taken after its user logged out and another logged in counted that user's
+    // activations, not the next user's: the next user's counter is not reset by it, and
+    // that user's next report carries the login's own access too.
+    void relatorioDeOutroUsuario()
+    {
+        partirComMenu();
+        m_peer->responder(ACESSO, {200, R"({"done":"success"})", {}, 400});
+        const int antes = m_peer->pedidos(ACESSO).size();
+        CicloVida::instancia().ativar();
+        QTRY_COMPARE(m_peer->pedidos(ACESSO).size(), antes + 1);
+        QVERIFY(app()->isEnviandoLogin());
+        App::esquecerLogin();
+        app()->onMenuPrincipalLogin();
+        LoginObject b; // as the login screen stores it
+        b.id = 77;
+        b.nome = QStringLiteral("bia");
+        b.tipo = QStringLiteral("VL");
+        b.contador = 1;
+        Login::login = b;
+        Login::salvarLogin();
+        m_peer->responder(ACESSO, 200, R"({"done":"success"})");
+        emit app()->login->evento(LoginEvent(LoginEvent::LOGIN_OK));
+        QTRY_VERIFY_WITH_TIMEOUT(!app()->isEnviandoLogin(), 3000);
+        QCOMPARE(contadorGuardado(), 1);
+        QCOMPARE(Login::login->id, 77);
+        CicloVida::instancia().ativar();
+        QTRY_COMPARE(m_peer->pedidos(ACESSO).size(), antes + 2);
+        QCOMPARE(m_peer->pedidos(ACESSO).last().campo(QStringLiteral("AppUsuarioId")), QStringLiteral("77"));
+        QCOMPARE(m_peer->pedidos(ACESSO).last().campo(QStringLiteral("Contador")), QStringLiteral("2"));
+    }
+
     void checagensDeFundoEmOrdem()
     {
         partirComMenu();
