@@ -437,8 +437,12 @@ void ConversaTela::enviarFila()
                 s_envioEmCurso = nullptr;
             envio->deleteLater();
             const bool mesmoUsuario = Login::login && usuario == Login::login->id;
-            if (e.type == UploaderEvents::UPLOAD_SUCCESS && mesmoUsuario)
+            if (e.type != UploaderEvents::UPLOAD_SUCCESS || !usuario)
+                return;
+            if (mesmoUsuario)
                 TicketTela::removerEnviadas(envio->enviadas());
+            else
+                TicketTela::removerEnviadasDe(*usuario, envio->enviadas());
         });
     }
     m_enviador = envio;

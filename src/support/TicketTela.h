@@ -55,6 +55,9 @@ public:
     // After a confirmed send: only the messages that send carried leave the queue (those
     // composed meanwhile stay, and so does the file while any remain).
     static void removerEnviadas(const QList<Mensagem> &enviadas);
+    // The same on the queue file of user `usuario`, for a send confirmed after that user
+    // logged out (the queue in memory is another user's by then).
+    static void removerEnviadasDe(int usuario, const QList<Mensagem> &enviadas);
     // The queue file's bytes for these messages.
     static QByteArray xmlNaoEnviadas(const QList<Mensagem> &mensagens);
     // The cache file's bytes for these conversations, and its reading.

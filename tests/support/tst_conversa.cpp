@@ -427,6 +427,33 @@ private slots:
         QCOMPARE(m_peer->pedidos().last().caminho, OBTER);
     }
 
+    // A send confirmed after its user logged out and another logged in takes what it
+    // carried out of the queue of the user who sent it, so those messages are not sent a
+    // second time at that user's next login; the queue of the user now logged in stays.
+    void envioConfirmadoDepoisDeTrocarDeUsuario()
+    {
+        TicketTela::mensagensNaoEnviadas = {naoEnviada(3, QStringLiteral("primeira"))};
+        TicketTela::gravaNaoEnviadaXML();
+        m_peer->responder(CADASTRAR, RespostaRoteiro(200, "done=success", {}, 300));
+        m_peer->responder(OBTER, 200, "[]");
+        ConversaTela *t = abrir();
+        QVERIFY(m_peer->esperarPedidos(1));
+        t->pausar();
+        t->limpar();
+        delete t;
+        LoginObject b;
+        b.id = 202;
+        Login::login = b;
+        TicketTela::mensagensNaoEnviadas = {naoEnviada(4, QStringLiteral("segunda"))};
+        TicketTela::gravaNaoEnviadaXML();
+        QVERIFY(QTest::qWaitFor([] { return !ConversaTela::isEnvioEmCurso(); }, 5000));
+        QVERIFY(!QFile::exists(Armazenamento::emPrivado(QStringLiteral("101_nao_enviadas.xml"))));
+        QCOMPARE(TicketTela::mensagensNaoEnviadas.size(), 1);
+        TicketTela::lerMensagensNaoEnviadas();
+        QCOMPARE(TicketTela::mensagensNaoEnviadas.size(), 1);
+        QCOMPARE(TicketTela::mensagensNaoEnviadas.first().texto, QStringLiteral("segunda"));
+    }
+
     void fechar_data()
     {
         QTest::addColumn<int>("status");
