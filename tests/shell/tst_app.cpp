@@ -609,6 +609,28 @@ private slots:
         QVERIFY(!app()->login);
     }
 
+    // The same for the read of a later login: the user logged out while it ran (an account
+    // check) finds the login screen alone when it ends.
+    void saidaDuranteARecargaDoLogin()
+    {
+        partirComMenu();
+        App::esquecerLogin();
+        app()->onMenuPrincipalLogin();
+        guardarLogin(1);
+        Login::getLogin();
+        QSignalSpy fim(app()->leitor(), &LeitorCatalogo::leituraTerminada);
+        auto conexao = std::make_shared<QMetaObject::Connection>();
+        *conexao = connect(app()->leitor(), &LeitorCatalogo::arquivoLido, this, [this, conexao] {
+            disconnect(*conexao);
+            App::esquecerLogin();
+            app()->onMenuPrincipalLogin();
+        });
+        emit app()->login->evento(LoginEvent(LoginEvent::LOGIN_OK));
+        QTRY_COMPARE_WITH_TIMEOUT(fim.size(), 1, 15000);
+        QVERIFY(app()->login);
+        QVERIFY(!app()->menuPrincipal->isVisible());
+    }
+
     // ---- content-version check ----------------------------------------------------------
 
     void sinalEPopupUmaVezPorExecucao()
