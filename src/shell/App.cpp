@@ -258,8 +258,9 @@ void App::iniciarSequenciaLeituraXML()
 void App::onLeituraTerminada(int fim)
 {
     // A logout while the read ran (the version lock, an account check) left the login
-    // screen open: nothing shows over it; the next login's read brings the menu.
-    const bool saiu = bool(login);
+    // screen open: nothing shows over it; the next login's read brings the menu. (A login
+    // screen opened for the user's own data leaves the user logged in.)
+    const bool saiu = !Login::login;
     switch (LeitorCatalogo::Fim(fim)) {
     case LeitorCatalogo::Fim::PrimeiraLeitura:
         verificarAtualizacao();

@@ -631,6 +631,27 @@ private slots:
         QVERIFY(!app()->menuPrincipal->isVisible());
     }
 
+    // A login screen opened for the user's own data while the first read runs (the address
+    // request leads there) logs nobody out: the end of the read still makes the menu.
+    void cadastroDuranteAPrimeiraLeitura()
+    {
+        prepararArmazenamento();
+        guardarLogin(0);
+        m_palco = std::make_unique<Palco>(QSize(450, 800));
+        m_main = new Main(m_palco.get());
+        QTRY_VERIFY(app() && app()->leitor());
+        QSignalSpy fim(app()->leitor(), &LeitorCatalogo::leituraTerminada);
+        auto conexao = std::make_shared<QMetaObject::Connection>();
+        *conexao = connect(app()->leitor(), &LeitorCatalogo::arquivoLido, this, [this, conexao] {
+            disconnect(*conexao);
+            app()->onMenuPrincipalMeuCadastro();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(fim.size(), 1, 15000);
+        QVERIFY(Login::login);
+        QVERIFY(app()->login);
+        QVERIFY(app()->menuPrincipal);
+    }
+
     // ---- content-version check ----------------------------------------------------------
 
     void sinalEPopupUmaVezPorExecucao()
