@@ -111,6 +111,17 @@ class TesteApp : public QObject {
         QVERIFY(app());
     }
 
+    // A start on a stored login, left as soon as its catalogue read exists (before the read
+    // has gone far: it goes on file by file from the event loop).
+    void partirLendo()
+    {
+        prepararArmazenamento();
+        guardarLogin(0);
+        m_palco = std::make_unique<Palco>(QSize(450, 800));
+        m_main = new Main(m_palco.get());
+        QTRY_VERIFY(app() && app()->leitor());
+    }
+
     // Storage as a completed earlier start left it: every data file and a current marker.
     void prepararArmazenamento()
     {
@@ -577,11 +588,8 @@ private slots:
     {
         m_peer->responder(ACESSO, 200, R"({"done":"success","travas":[{"Versao":63,"Texto":"Atualize"}]})");
         App::isAbrirMensagem = true;
-        prepararArmazenamento();
-        guardarLogin(0);
-        m_palco = std::make_unique<Palco>(QSize(450, 800));
-        m_main = new Main(m_palco.get());
-        QTRY_VERIFY(app() && app()->leitor());
+        partirLendo();
+        QVERIFY(app() && app()->leitor());
         QSignalSpy fim(app()->leitor(), &LeitorCatalogo::leituraTerminada);
         bool travouLendo = false;
         // The read goes on from the event loop only once this slot has returned, so the
@@ -635,11 +643,8 @@ private slots:
     // request leads there) logs nobody out: the end of the read still makes the menu.
     void cadastroDuranteAPrimeiraLeitura()
     {
-        prepararArmazenamento();
-        guardarLogin(0);
-        m_palco = std::make_unique<Palco>(QSize(450, 800));
-        m_main = new Main(m_palco.get());
-        QTRY_VERIFY(app() && app()->leitor());
+        partirLendo();
+        QVERIFY(app() && app()->leitor());
         QSignalSpy fim(app()->leitor(), &LeitorCatalogo::leituraTerminada);
         auto conexao = std::make_shared<QMetaObject::Connection>();
         *conexao = connect(app()->leitor(), &LeitorCatalogo::arquivoLido, this, [this, conexao] {
