@@ -83,19 +83,27 @@ std::optional<LeitorXML::Lotes> LeitorXML::Lotes::dividir(const QByteArray &byte
     return r;
 }
 
-pugi::xml_node LeitorXML::Lotes::abrir(std::size_t k, pugi::xml_document &documento, std::vector<char> &copia) const
+std::optional<std::size_t> LeitorXML::Lotes::copiar(std::size_t k, std::vector<char> &copia) const
 {
     const char *ini = m_bytes->constData() + m_cortes[k];
     const std::size_t tamanho = std::size_t(m_cortes[k + 1] - m_cortes[k]);
     // A parse ends at a NUL byte: the whole file, whose list would then be left open, does
     // not parse, while a batch could end early unnoticed. Such a file is read whole.
     if (std::memchr(ini, 0, tamanho))
+        return std::nullopt;
+    copia.resize(tamanho + FOLGA);
+    std::memcpy(copia.data(), ini, tamanho);
+    return tamanho;
+}
+
+pugi::xml_node LeitorXML::Lotes::abrir(std::size_t k, pugi::xml_document &documento, std::vector<char> &copia) const
+{
+    const std::optional<std::size_t> tamanho = copiar(k, copia);
+    if (!tamanho)
         return {};
     // A document type shows up as a node, so that it is refused like any other non-item:
     // the whole file would not allow one inside the list.
-    copia.resize(tamanho + FOLGA);
-    std::memcpy(copia.data(), ini, tamanho);
-    if (!documento.load_buffer_inplace(copia.data(), tamanho,
+    if (!documento.load_buffer_inplace(copia.data(), *tamanho,
                                        pugi::parse_default | pugi::parse_fragment | pugi::parse_doctype,
                                        pugi::encoding_utf8))
         return {};
@@ -135,14 +143,13 @@ const LeitorXML::Estrito LeitorXML::NoEstrito::VAZIO;
 
 namespace {
 
-// The classes of bytes the strict reader tells apart: white space, the first byte of a
-// name, the other bytes of a name (ASCII only; a name beyond it is left to pugixml).
+// The classes of bytes of a name the strict reader tells apart: its first byte, its other
+// bytes (ASCII only; a name beyond it is left to pugixml).
 struct Classes {
-    enum : unsigned char { BRANCO = 1, INICIO = 2, NOME = 4 };
+    enum : unsigned char { INICIO = 1, NOME = 2 };
     unsigned char de[256] = {};
     constexpr Classes()
     {
-        de[unsigned(' ')] = de[unsigned('\t')] = de[unsigned('\n')] = de[unsigned('\r')] = BRANCO;
         for (unsigned c = 'a'; c <= 'z'; ++c)
             de[c] = de[c - 'a' + 'A'] = INICIO | NOME;
         de[unsigned('_')] = de[unsigned(':')] = INICIO | NOME;
@@ -153,7 +160,6 @@ struct Classes {
 };
 constexpr Classes CLASSES;
 
-inline bool isBrancoEstrito(char c) { return CLASSES.de[static_cast<unsigned char>(c)] & Classes::BRANCO; }
 inline bool isInicioNome(char c) { return CLASSES.de[static_cast<unsigned char>(c)] & Classes::INICIO; }
 inline bool isNome(char c) { return CLASSES.de[static_cast<unsigned char>(c)] & Classes::NOME; }
 
@@ -211,7 +217,7 @@ bool LeitorXML::Estrito::ler(char *bytes, std::size_t tamanho)
     while (p < fim) {
         if (*p != '<') {
             char *q = p;
-            while (isBrancoEstrito(*q))
+            while (detalhe::isBranco(*q))
                 ++q;
             if (q == fim)
                 break;
@@ -239,7 +245,7 @@ bool LeitorXML::Estrito::ler(char *bytes, std::size_t tamanho)
                     return false;
             if (isNome(*p))
                 return false;
-            while (isBrancoEstrito(*p))
+            while (detalhe::isBranco(*p))
                 ++p;
             if (*p != '>')
                 return false;
@@ -273,10 +279,10 @@ bool LeitorXML::Estrito::ler(char *bytes, std::size_t tamanho)
             char c = *p;
             *p = 0;
             for (;;) {
-                if (isBrancoEstrito(c)) {
+                if (detalhe::isBranco(c)) {
                     do
                         ++p;
-                    while (isBrancoEstrito(*p));
+                    while (detalhe::isBranco(*p));
                     c = *p;
                     if (!isInicioNome(c))
                         continue;
@@ -286,12 +292,12 @@ bool LeitorXML::Estrito::ler(char *bytes, std::size_t tamanho)
                     while (isNome(*p))
                         ++p;
                     char *fimNome = p;
-                    while (isBrancoEstrito(*p))
+                    while (detalhe::isBranco(*p))
                         ++p;
                     if (*p != '=')
                         return false;
                     ++p;
-                    while (isBrancoEstrito(*p))
+                    while (detalhe::isBranco(*p))
                         ++p;
                     const char aspa = *p;
                     if (aspa != '"' && aspa != '\'')
@@ -312,7 +318,7 @@ bool LeitorXML::Estrito::ler(char *bytes, std::size_t tamanho)
                     m_atributos.push_back({atributo, valor});
                     p = fimValor + 1;
                     c = *p;
-                    if (!isBrancoEstrito(c) && c != '/' && c != '>')
+                    if (!detalhe::isBranco(c) && c != '/' && c != '>')
                         return false;
                 } else if (c == '/') {
                     if (p[1] != '>')
@@ -334,11 +340,6 @@ bool LeitorXML::Estrito::ler(char *bytes, std::size_t tamanho)
 
 bool LeitorXML::Lotes::abrir(std::size_t k, Estrito &arvore, std::vector<char> &copia) const
 {
-    const char *ini = m_bytes->constData() + m_cortes[k];
-    const std::size_t tamanho = std::size_t(m_cortes[k + 1] - m_cortes[k]);
-    if (std::memchr(ini, 0, tamanho))
-        return false;
-    copia.resize(tamanho + FOLGA);
-    std::memcpy(copia.data(), ini, tamanho);
-    return arvore.analisar(copia.data(), tamanho, m_item);
+    const std::optional<std::size_t> tamanho = copiar(k, copia);
+    return tamanho && arvore.analisar(copia.data(), *tamanho, m_item);
 }

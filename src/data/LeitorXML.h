@@ -164,7 +164,13 @@ inline std::size_t comprimento(const char *s, std::string_view legivel)
     return std::strlen(s);
 }
 
-inline bool isBranco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// XML's white space: a space, a tab, a carriage return, a line feed (one test of a bit).
+inline bool isBranco(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    constexpr std::uint64_t BRANCOS = 1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n';
+    return u <= ' ' && (BRANCOS >> u & 1);
+}
 
 // `s` without the white space at its two ends.
 inline std::string_view aparado(const char *s, std::string_view legivel)
@@ -274,21 +280,25 @@ inline bool mesmoNome(const char *a, const char *b)
 
 // The first child of `no` named `nome` (as pugi::xml_node::child), and the next sibling of
 // `no` of that name (as next_sibling); `nome` is not empty.
-template <class E>
-auto filho(const E &e, const char *nome)
+namespace detalhe {
+// `f`, or the first sibling after it, named `nome`.
+template <class N>
+N chamado(N f, const char *nome)
 {
-    auto f = no(e).primeiroFilho();
     while (f && !mesmoNome(f.nome(), nome))
         f = f.proximo();
     return f;
 }
+} // namespace detalhe
+template <class E>
+auto filho(const E &e, const char *nome)
+{
+    return detalhe::chamado(no(e).primeiroFilho(), nome);
+}
 template <class E>
 auto proximo(const E &e, const char *nome)
 {
-    auto f = no(e).proximo();
-    while (f && !mesmoNome(f.nome(), nome))
-        f = f.proximo();
-    return f;
+    return detalhe::chamado(no(e).proximo(), nome);
 }
 
 // The children of `no` named `nome`, in order (as pugi::xml_node::children(nome)); `nome`
@@ -457,6 +467,10 @@ public:
     bool abrir(std::size_t k, Estrito &arvore, std::vector<char> &copia) const;
 
 private:
+    // Batch `k` copied into `copia` with FOLGA bytes after it: its size, or none when it
+    // holds a NUL byte (the file is then to be read whole).
+    std::optional<std::size_t> copiar(std::size_t k, std::vector<char> &copia) const;
+
     const QByteArray *m_bytes = nullptr;
     const char *m_item = nullptr;
     std::vector<qsizetype> m_cortes; // batch k is [m_cortes[k], m_cortes[k + 1])
