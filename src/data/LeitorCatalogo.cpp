@@ -324,7 +324,7 @@ bool LeitorCatalogo::passaPublico(const QString &publico)
     return tipo && publico.contains(*tipo);
 }
 
-void LeitorCatalogo::esvaziarCatalogo()
+void LeitorCatalogo::esvaziarCatalogo(ListasFavoritas favoritos)
 {
     App::produtos = {};
     App::vestuarios = {};
@@ -333,9 +333,11 @@ void LeitorCatalogo::esvaziarCatalogo()
     App::tecnologiasVestuario = {};
     App::historias = {};
     App::patrocinados = {};
-    App::favoritos = {};
-    App::favoritosVestuario = {};
-    App::favoritosMochila = {};
+    if (favoritos == ListasFavoritas::Esvaziar) {
+        App::favoritos = {};
+        App::favoritosVestuario = {};
+        App::favoritosMochila = {};
+    }
     App::linhas = {};
     App::bons = {};
     App::banners = {};
@@ -363,13 +365,7 @@ void LeitorCatalogo::iniciarSequenciaLeituraXML()
         // favourites, whose lists in memory are the current state (a mark whose file could
         // not be written is only there).
         emit antesDaRecargaPorLogin();
-        QList<std::int32_t> favoritos = std::move(App::favoritos);
-        QList<std::int32_t> favoritosVestuario = std::move(App::favoritosVestuario);
-        QList<std::int32_t> favoritosMochila = std::move(App::favoritosMochila);
-        esvaziarCatalogo();
-        App::favoritos = std::move(favoritos);
-        App::favoritosVestuario = std::move(favoritosVestuario);
-        App::favoritosMochila = std::move(favoritosMochila);
+        esvaziarCatalogo(ListasFavoritas::Manter);
     }
     comecar();
 }

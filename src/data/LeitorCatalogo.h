@@ -82,8 +82,10 @@ public:
     // mode and reads everything again; it ends with RecargaAposAtualizacao.
     void recarregarAposAtualizacao();
 
-    // Replaces every catalogue vector and favourite list of App by a new empty one.
-    static void esvaziarCatalogo();
+    // Replaces every catalogue vector of App, and its favourite lists unless they are kept,
+    // by a new empty one.
+    enum class ListasFavoritas { Esvaziar, Manter };
+    static void esvaziarCatalogo(ListasFavoritas favoritos = ListasFavoritas::Esvaziar);
 
     bool isCarregado() const { return m_isCarregado; }
     bool isAtualizacaoMenuPrincipal() const { return m_isAtualizacaoMenuPrincipal; }

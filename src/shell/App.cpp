@@ -82,9 +82,6 @@ QPointF centroDaTela(const QGraphicsItem *item)
             std::trunc((Main::fullH - Exibicao::altura(item)) / 2)};
 }
 
-// The user whose activations the report in flight counts (one report at a time).
-std::int32_t usuarioDoRelatorio = 0;
-
 // Today's local date as day/month/year without leading zeros.
 QString dataSemZeros()
 {
@@ -393,7 +390,6 @@ void App::onResume(bool isEvento)
             Login::salvarLogin();
         }
         Variaveis v;
-        usuarioDoRelatorio = Login::login->id;
         v.adicionar(QStringLiteral("AppUsuarioId"), qint64(Login::login->id));
         v.adicionar(QStringLiteral("Contador"), qint64(Login::login->contador));
         v.adicionar(QStringLiteral("UltimoAcesso"), dataSemZeros());
@@ -408,7 +404,8 @@ void App::onResume(bool isEvento)
             pedido.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
             QNetworkReply *resposta = Rede::gerenciador()->post(pedido, v.codificar());
             m_relatorio = resposta;
-            connect(resposta, &QNetworkReply::finished, this, [this, resposta] {
+            const std::int32_t usuario = Login::login->id;
+            connect(resposta, &QNetworkReply::finished, this, [this, resposta, usuario] {
                 resposta->deleteLater();
                 if (m_relatorio == resposta)
                     m_relatorio = nullptr;
@@ -420,7 +417,7 @@ void App::onResume(bool isEvento)
                     notFoundCadastro();
                     return;
                 }
-                completedCadastro(resposta->readAll());
+                completedCadastro(resposta->readAll(), usuario);
             });
         }
     }
@@ -442,7 +439,7 @@ void App::onResume(bool isEvento)
 
 void App::notFoundCadastro() { m_isEnviandoLogin = false; }
 
-void App::completedCadastro(const QByteArray &resposta)
+void App::completedCadastro(const QByteArray &resposta, std::int32_t usuario)
 {
     m_isEnviandoLogin = false;
     const QJsonDocument doc = QJsonDocument::fromJson(resposta);
@@ -455,7 +452,7 @@ void App::completedCadastro(const QByteArray &resposta)
         return;
     // The count belongs to the user it was sent for: another user logged in meanwhile
     // keeps the activations not yet reported.
-    if (Login::login && Login::login->id == usuarioDoRelatorio) {
+    if (Login::login && Login::login->id == usuario) {
         Login::login->contador = 0;
         Login::salvarLogin();
     }

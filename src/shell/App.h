@@ -345,7 +345,8 @@ private:
     void onLoginCadastroOK();
     void onLoginCadastroErro();
     void onResume(bool isEvento);
-    void completedCadastro(const QByteArray &resposta);
+    // The access report's answer for the activations of `usuario`, the user it was sent for.
+    void completedCadastro(const QByteArray &resposta, std::int32_t usuario);
     void notFoundCadastro();
     void onLeituraTerminada(int fim);
     void fecharPopup();
